@@ -1,0 +1,105 @@
+#pragma once
+// Component: a behaviour on a game object, called by the engine at fixed moments.
+//
+// Lifecycle, in order: Awake (once, when its object is first active), OnEnable, Start (once,
+// before its first Update), then each frame FixedUpdate (zero or more times), Update,
+// LateUpdate; OnDisable when it or its object goes inactive; OnDestroy when destroyed.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Routines (see Routine.h). Stopped when the object is deactivated or destroyed.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+    /// A real-time UI flow: survives deactivation, stopped only when this component is destroyed.
+    Coroutine StartAsync(Routine routine);
+
+    // Delayed calls in game time. Cancelled when the object is deactivated or destroyed.
+    void Invoke(std::function<void()> call, float delaySeconds);
+    void InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatRate);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    // Engine call-backs.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    /// A named message sent to every component of the object (animation events use this).
+    virtual void OnMessage(std::string_view message) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scheduler;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    int _routineCount = 0;         // routines and delayed calls owned, to skip scans when none
+};
+
+/// A named single-instance pattern for managers: the first copy becomes `Instance` (and may be
+/// kept across scene loads), a second copy destroys its own object.
+///   class SaveManager : public Component {
+///   public:
+///       static inline Ref<SaveManager> Instance;
+///       void Awake() override { if (!ClaimInstance(Instance, this, true)) return; ... }
+///   };
+template <class T>
+bool ClaimInstance(Ref<T>& instance, T* self, bool keepAcrossLoads);
+
+}  // namespace engine

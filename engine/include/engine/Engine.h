@@ -1,0 +1,200 @@
+#pragma once
+// The engine: scenes, the frame loop, routines, delayed calls, and the subsystems (physics,
+// animation, tweens, rendering, audio) that hook into fixed points of a frame.
+//
+// One frame:
+//   posted completions, platform events (BeginFrame) -> pending Starts -> fixed steps (each:
+//   FixedUpdate, FixedStep systems such as physics and trigger call-backs, routines waiting for
+//   the fixed step) -> pending Starts -> Update -> routines and delayed calls due -> Animate
+//   systems (animators, tweens) -> LateUpdate -> Render systems -> deferred destroys and scene
+//   switches (EndOfFrame).
+//
+// Tests and the simulator drive it with a virtual clock: Step(frames, seconds per frame).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+/// A subsystem hooked into the frame. Override the phases it needs.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(float dt) {}
+    virtual void Animate(float dt, float unscaledDt) {}
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+    /// Order among systems of the same phase (lower first).
+    virtual int order() const { return 0; }
+};
+
+class Scheduler;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine of this thread (one at a time; tests make a fresh one per test).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    /// Runs one frame whose real duration is realDelta seconds.
+    void Tick(float realDelta);
+    /// Runs frames with a virtual clock.
+    void Step(int frames, float secondsPerFrame = 1.f / 60.f);
+    /// Runs frames until the condition holds or maxFrames ran; returns whether it held.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames, float secondsPerFrame = 1.f / 60.f);
+    /// Runs at the wall clock until Application::Quit (sleeping to the target frame rate).
+    void RunRealtime();
+
+    // Subsystems.
+    template <class T>
+    T& System() {
+        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSystem(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() {
+        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Scenes.
+    Scene& activeScene() { return *_active; }
+    Scene& persistentScene() { return *_persistent; }
+    void AddScene(const std::string& name, SceneManager::Builder builder);
+    bool HasScene(const std::string& name) const;
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    void LoadScene(const std::string& name);
+    Signal<Scene&>& sceneLoaded() { return _sceneLoaded; }
+    /// Every object of the loaded scenes, in creation order.
+    template <class F>
+    void ForEachObject(F&& fn) {
+        for (size_t i = 0; i < _objects.size(); ++i) fn(*_objects[i]);
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        ForEachObject([&](GameObject& o) {
+            if (found || o.destroyPending() || (!includeInactive && !o.activeInHierarchy())) return;
+            found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        ForEachObject([&](GameObject& o) {
+            if (o.destroyPending() || (!includeInactive && !o.activeInHierarchy())) return;
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+
+    // Application events from the platform (the window).
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    Scheduler& scheduler() { return *_scheduler; }
+    /// Routines running now (all components).
+    size_t routineCount() const;
+
+    // Used by the object model.
+    void QueueStart(Component* c);
+    void RequestDestroy(GameObject* o, float delaySeconds);
+    void RequestDestroy(Component* c);
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void Activate(GameObject& root);        // after building: Awake/OnEnable for the tree
+    void OnActiveChanged(GameObject& o, bool nowActive);
+    void OnComponentEnabledChanged(Component& c, bool nowEnabled);
+    void MoveToScene(GameObject& root, Scene& target);
+    int buildDepth() const { return _buildDepth; }
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild();
+
+    struct TimeState {
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1,
+              maximumDeltaTime = 1.f / 3.f;
+        double time = 0, unscaledTime = 0, realtime = 0, fixedAccumulator = 0;
+        int frameCount = 0, targetFrameRate = -1, sleepTimeout = SleepTimeout::SystemSetting;
+        bool inFixedStep = false, focused = true, quitRequested = false, fullScreen = false;
+        int screenWidth = 1280, screenHeight = 720;
+    };
+    TimeState& time() { return _time; }
+
+private:
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void FlushStarts();
+    template <class F>
+    void ForEachLiveComponent(F&& fn);
+    void ProcessDestroys();
+    void CompactObjects();
+    void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    void SwitchScene(const std::string& name);
+    void ShutDownScene(Scene& scene);
+    void CallOnEnable(Component& c);
+    void CallOnDisable(Component& c);
+    void DeactivateTree(GameObject& o);
+    void ActivateTree(GameObject& o);
+
+    TimeState _time;
+    std::unique_ptr<Scheduler> _scheduler;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::unordered_map<std::type_index, EngineSystem*> _systemIndex;
+    std::vector<std::unique_ptr<GameObject>> _objects;  // every object, in creation order
+    std::unique_ptr<Scene> _persistent;
+    std::unique_ptr<Scene> _active;
+    struct SceneEntry {
+        std::string name;
+        SceneManager::Builder builder;
+    };
+    std::vector<SceneEntry> _sceneRegistry;
+    std::vector<std::shared_ptr<AsyncOperation>> _loads;
+    std::string _pendingSwitch;
+    Signal<Scene&> _sceneLoaded;
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<TimedDestroy> _timedDestroys;
+    std::vector<Ref<GameObject>> _pendingActivation;
+    int _buildDepth = 0;
+    Engine* _previous = nullptr;
+};
+
+/// The active scene's objects and components, by type.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Transform: position, rotation (Euler degrees) and scale relative to a parent, and the children.
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    // Local values.
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+
+    // World values.
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+    void Rotate(Vector3 euler) { _localRotation = _localRotation * Quaternion::Euler(euler); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+    // Hierarchy.
+    Transform* parent() const { return _parent; }
+    /// Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    /// A child by name, or a path of names "Body/Arm". Null when absent.
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale{1, 1, 1};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace engine

@@ -1,0 +1,479 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "Scheduler.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
+
+namespace engine {
+namespace {
+thread_local Engine* g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Debug::LogError("no engine is running on this thread");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Engine::Engine() : _scheduler(std::make_unique<Scheduler>()) {
+    _previous = g_current;
+    g_current = this;
+    ResetLayerNames();
+    MainThread::Clear();
+    _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    _persistent->_loaded = true;
+    _active = std::make_unique<Scene>("Untitled", -1);
+    _active->_loaded = true;
+    _objects.reserve(4096);
+    _startQueue.reserve(1024);
+    _destroyQueue.reserve(256);
+}
+
+Engine::~Engine() {
+    // Objects first (their OnDisable/OnDestroy may still talk to the systems), then routines,
+    // then the systems.
+    ShutDownScene(*_active);
+    ShutDownScene(*_persistent);
+    ProcessDestroys();
+    _scheduler->Clear();
+    _systems.clear();
+    _systemIndex.clear();
+    g_current = _previous;
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    _systemIndex[type] = system.get();
+    _systems.push_back(std::move(system));
+    std::stable_sort(_systems.begin(), _systems.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+// ---- the frame ----
+
+void Engine::Tick(float realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    TimeState& t = _time;
+    t.frameCount++;
+    t.unscaledDeltaTime = realDelta;
+    t.realtime += realDelta;
+    t.unscaledTime += realDelta;
+    t.deltaTime = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+
+    MainThread::Drain();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->BeginFrame();
+    FlushStarts();
+
+    // Fixed steps follow the accumulated game time.
+    t.fixedAccumulator += t.deltaTime;
+    const double step = t.fixedDeltaTime;
+    while (t.fixedAccumulator + 1e-7 >= step) {
+        t.fixedAccumulator -= step;
+        t.inFixedStep = true;
+        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(t.fixedDeltaTime);
+        _scheduler->NoteFixedStep();
+        _scheduler->RunFixedStep();
+        t.inFixedStep = false;
+    }
+    if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+
+    FlushStarts();
+    ForEachLiveComponent([](Component& c) { c.Update(); });
+    _scheduler->RunFrame();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Animate(t.deltaTime, t.unscaledDeltaTime);
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+
+    // End of frame: timed and deferred destroys, then scene switches.
+    if (!_timedDestroys.empty()) {
+        for (size_t i = 0; i < _timedDestroys.size();) {
+            if (_timedDestroys[i].at <= t.time) {
+                if (GameObject* o = _timedDestroys[i].object.get()) RequestDestroy(o, 0);
+                _timedDestroys.erase(_timedDestroys.begin() + static_cast<long>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    ProcessDestroys();
+    for (size_t i = 0; i < _loads.size();) {
+        AsyncOperation& op = *_loads[i];
+        if (op._progress < 0.9f) op._progress = std::min(0.9f, op._progress + 0.1f);
+        if (op._progress >= 0.9f - 1e-6f && op._allowActivation) {
+            auto done = _loads[i];
+            _loads.erase(_loads.begin() + static_cast<long>(i));
+            SwitchScene(done->_scene);
+            done->_progress = 1.f;
+            done->_done = true;
+            done->completed.Invoke();
+            continue;
+        }
+        ++i;
+    }
+    if (!_pendingSwitch.empty()) {
+        std::string name = std::move(_pendingSwitch);
+        _pendingSwitch.clear();
+        SwitchScene(name);
+    }
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndOfFrame();
+}
+
+void Engine::Step(int frames, float secondsPerFrame) {
+    for (int i = 0; i < frames; ++i) Tick(secondsPerFrame);
+}
+
+bool Engine::StepUntil(const std::function<bool()>& condition, int maxFrames, float secondsPerFrame) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Tick(secondsPerFrame);
+    }
+    return condition();
+}
+
+void Engine::RunRealtime() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!_time.quitRequested) {
+        auto frameStart = Clock::now();
+        float delta = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        Tick(delta);
+        if (_time.targetFrameRate > 0) {
+            auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / _time.targetFrameRate));
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+template <class F>
+void Engine::ForEachLiveComponent(F&& fn) {
+    const size_t n = _objects.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject& o = *_objects[i];
+        if (o.destroyPending() || !o.activeInHierarchy()) continue;
+        const size_t m = o._components.size();
+        for (size_t j = 1; j < m; ++j) {  // 0 is the transform
+            Component& c = *o._components[j];
+            if (!c._enabled || !c._started || c.destroyPending()) continue;
+            if (!o.activeInHierarchy() || o.destroyPending()) break;
+            fn(c);
+        }
+    }
+}
+
+void Engine::FlushStarts() {
+    if (_startQueue.empty()) return;
+    // Starts queued while flushing run in the same flush; components not yet active wait.
+    size_t keep = 0;
+    for (size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* c = _startQueue[i].get();
+        if (!c || c->_started) continue;
+        if (c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject().destroyPending()) {
+            c->_started = true;
+            c->_startQueued = false;
+            c->Start();
+        } else {
+            _startQueue[keep++] = _startQueue[i];
+        }
+    }
+    _startQueue.resize(keep);
+}
+
+// ---- lifecycle ----
+
+void Engine::QueueStart(Component* c) {
+    if (c->_started || c->_startQueued) return;
+    c->_startQueued = true;
+    _startQueue.emplace_back(c);
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* o = owned.get();
+    o->_scene = parent ? parent->gameObject().scene() : _active.get();
+    o->Attach(std::make_unique<Transform>());
+    _objects.push_back(std::move(owned));
+    if (parent) {
+        o->_transform->_parent = parent;
+        parent->_children.push_back(o->_transform);
+    }
+    if (_buildDepth > 0) _pendingActivation.emplace_back(o);
+    return o;
+}
+
+void Engine::Activate(GameObject& o) {
+    if (_buildDepth > 0) {
+        _pendingActivation.emplace_back(&o);
+        return;
+    }
+    if (o.activeInHierarchy() && !o.destroyPending()) ActivateTree(o);
+}
+
+void Engine::EndBuild() {
+    if (--_buildDepth > 0) return;
+    // Awake and OnEnable for what was built, parents before children, in creation order.
+    std::vector<Ref<GameObject>> pending;
+    pending.swap(_pendingActivation);
+    for (auto& ref : pending) {
+        GameObject* o = ref.get();
+        if (o && o->activeInHierarchy() && !o->destroyPending()) ActivateTree(*o);
+    }
+}
+
+void Engine::ActivateTree(GameObject& o) {
+    for (size_t j = 1; j < o._components.size(); ++j) {
+        Component& c = *o._components[j];
+        if (!o.activeInHierarchy() || o.destroyPending()) return;
+        if (c.destroyPending()) continue;
+        if (!c._awoken) {
+            c._awoken = true;
+            c.Awake();
+        }
+        if (c._enabled && !c._onEnableCalled && o.activeInHierarchy() && !c.destroyPending()) CallOnEnable(c);
+    }
+    // A copy: OnEnable of a child may re-parent things.
+    const std::vector<Transform*> children = o._transform->children();
+    for (Transform* child : children) {
+        GameObject& g = child->gameObject();
+        if (g._activeSelf && o.activeInHierarchy()) ActivateTree(g);
+    }
+}
+
+void Engine::DeactivateTree(GameObject& o) {
+    for (size_t j = 1; j < o._components.size(); ++j) {
+        Component& c = *o._components[j];
+        if (c._onEnableCalled) CallOnDisable(c);
+        _scheduler->StopAll(&c, false);
+    }
+    const std::vector<Transform*> children = o._transform->children();
+    for (Transform* child : children) {
+        GameObject& g = child->gameObject();
+        if (g._activeSelf) DeactivateTree(g);
+    }
+}
+
+void Engine::OnActiveChanged(GameObject& o, bool nowActive) {
+    if (nowActive) Activate(o);
+    else DeactivateTree(o);
+}
+
+void Engine::OnComponentEnabledChanged(Component& c, bool nowEnabled) {
+    GameObject& o = c.gameObject();
+    if (!o.activeInHierarchy() || !c._awoken || c.destroyPending()) return;
+    if (nowEnabled && !c._onEnableCalled) CallOnEnable(c);
+    else if (!nowEnabled && c._onEnableCalled) CallOnDisable(c);
+}
+
+void Engine::CallOnEnable(Component& c) {
+    c._onEnableCalled = true;
+    c.OnEnable();
+    QueueStart(&c);
+}
+
+void Engine::CallOnDisable(Component& c) {
+    c._onEnableCalled = false;
+    c.OnDisable();
+}
+
+void Engine::MoveToScene(GameObject& root, Scene& target) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->_scene = &target;
+        for (Transform* c : o->_transform->children()) stack.push_back(&c->gameObject());
+    }
+}
+
+// ---- destruction ----
+
+void Engine::RequestDestroy(GameObject* o, float delaySeconds) {
+    if (!o || o->destroyPending()) return;
+    if (delaySeconds > 0) {
+        _timedDestroys.push_back({Ref<GameObject>(o), _time.time + static_cast<double>(delaySeconds)});
+        return;
+    }
+    // The whole tree stops receiving call-backs now; it is removed at the end of the frame.
+    std::vector<GameObject*> stack{o};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->_destroyPending = true;
+        for (auto& c : g->_components) c->_destroyPending = true;
+        for (Transform* child : g->_transform->children()) stack.push_back(&child->gameObject());
+    }
+    _destroyQueue.emplace_back(o);
+}
+
+void Engine::RequestDestroy(Component* c) {
+    if (!c || c->destroyPending()) return;
+    c->_destroyPending = true;
+    _componentDestroyQueue.emplace_back(c);
+}
+
+void Engine::ProcessDestroys() {
+    bool any = false;
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        any = true;
+        std::vector<Ref<Component>> comps;
+        comps.swap(_componentDestroyQueue);
+        for (auto& ref : comps)
+            if (Component* c = ref.get()) DestroyComponentNow(*c);
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(_destroyQueue);
+        for (auto& ref : objs)
+            if (GameObject* o = ref.get()) DestroyNow(*o);
+        if (_destroyQueue.capacity() == 0) _destroyQueue.reserve(256);
+    }
+    if (any) CompactObjects();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    GameObject& o = c.gameObject();
+    if (c._onEnableCalled) CallOnDisable(c);
+    if (c._awoken) c.OnDestroy();
+    _scheduler->StopAll(&c, true);
+    _scheduler->CancelInvokes(&c);
+    auto& list = o._components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject& root) {
+    // Every object of the tree, parents first.
+    std::vector<GameObject*> tree{&root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* child : tree[i]->_transform->children()) tree.push_back(&child->gameObject());
+    for (GameObject* o : tree) {
+        o->_destroyPending = true;
+        for (size_t j = 1; j < o->_components.size(); ++j) {
+            Component& c = *o->_components[j];
+            c._destroyPending = true;
+            if (c._onEnableCalled) CallOnDisable(c);
+        }
+    }
+    for (GameObject* o : tree)
+        for (size_t j = 1; j < o->_components.size(); ++j) {
+            Component& c = *o->_components[j];
+            if (c._awoken) c.OnDestroy();
+            _scheduler->StopAll(&c, true);
+            _scheduler->CancelInvokes(&c);
+        }
+    if (Transform* p = root._transform->parent()) {
+        auto& s = p->_children;
+        s.erase(std::remove(s.begin(), s.end(), root._transform), s.end());
+        root._transform->_parent = nullptr;
+    }
+    // Marked for removal; the owning pointers are released in CompactObjects.
+    for (GameObject* o : tree) o->_scene = nullptr;
+}
+
+void Engine::CompactObjects() {
+    // Objects whose scene was cleared by DestroyNow are deleted here, children included.
+    std::vector<std::unique_ptr<GameObject>> dead;
+    size_t w = 0;
+    for (size_t r = 0; r < _objects.size(); ++r) {
+        if (_objects[r]->_scene == nullptr) dead.push_back(std::move(_objects[r]));
+        else _objects[w++] = std::move(_objects[r]);
+    }
+    _objects.resize(w);
+    for (auto& o : dead) {
+        o->_transform->_parent = nullptr;
+        o->_transform->_children.clear();
+    }
+    dead.clear();
+}
+
+// ---- scenes ----
+
+void Engine::AddScene(const std::string& name, SceneManager::Builder builder) {
+    for (auto& s : _sceneRegistry)
+        if (s.name == name) {
+            s.builder = std::move(builder);
+            return;
+        }
+    _sceneRegistry.push_back({name, std::move(builder)});
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    return std::any_of(_sceneRegistry.begin(), _sceneRegistry.end(), [&](const auto& s) { return s.name == name; });
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->_scene = name;
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '{}' couldn't be loaded because it has not been added to the build settings", name);
+        op->_done = true;
+        return op;
+    }
+    _loads.push_back(op);
+    return op;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '{}' couldn't be loaded because it has not been added to the build settings", name);
+        return;
+    }
+    _pendingSwitch = name;
+}
+
+void Engine::ShutDownScene(Scene& scene) {
+    for (auto& o : _objects)
+        if (o->_scene == &scene && !o->_transform->parent() && !o->destroyPending()) RequestDestroy(o.get(), 0);
+    ProcessDestroys();
+    scene._loaded = false;
+}
+
+void Engine::SwitchScene(const std::string& name) {
+    auto it = std::find_if(_sceneRegistry.begin(), _sceneRegistry.end(), [&](const auto& s) { return s.name == name; });
+    if (it == _sceneRegistry.end()) return;
+    ShutDownScene(*_active);
+    _active = std::make_unique<Scene>(name, static_cast<int>(it - _sceneRegistry.begin()));
+    {
+        BuildScope scope;
+        if (it->builder) it->builder(*_active);
+    }
+    _active->_loaded = true;
+    _sceneLoaded.Invoke(*_active);
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    _time.focused = focused;
+    ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+size_t Engine::routineCount() const { return _scheduler->routineCount(); }
+
+// ---- SceneManager façade ----
+
+void SceneManager::AddScene(const std::string& name, Builder builder) { Engine::Current().AddScene(name, std::move(builder)); }
+bool SceneManager::HasScene(const std::string& name) { return Engine::Current().HasScene(name); }
+Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    return Engine::Current().LoadSceneAsync(name);
+}
+void SceneManager::LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
+Signal<Scene&>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
+
+}  // namespace engine

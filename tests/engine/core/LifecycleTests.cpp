@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// Records every call-back it receives as "<tag>.<call>".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const char* what) {
+        if (g_log) g_log->push_back(_tag + "." + what);
+    }
+    std::string _tag;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    std::vector<std::string> Take() {
+        auto out = log;
+        log.clear();
+        return out;
+    }
+    std::vector<std::string> log;
+    Engine engine;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, CallbacksRunInEngineOrder) {
+    GameObject* o = GameObject::Create("a");
+    o->AddComponent<Recorder>("a");
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+    engine.Tick(0.02f);  // exactly one fixed step
+    EXPECT_EQ(Take(), (Calls{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    o->SetActive(false);
+    EXPECT_EQ(Take(), (Calls{"a.OnDisable"}));
+    engine.Tick(0.02f);
+    EXPECT_TRUE(Take().empty());
+    Destroy(o);
+    engine.Tick(0.f);
+    EXPECT_EQ(Take(), (Calls{"a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationAndDisabledComponentStartsWhenEnabled) {
+    GameObject* o = GameObject::Create("a");
+    o->SetActive(false);
+    auto* r = o->AddComponent<Recorder>("a");
+    engine.Tick(0.01f);
+    EXPECT_TRUE(Take().empty());
+    r->SetEnabled(false);
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"a.Awake"}));  // awake even though disabled, no OnEnable
+    engine.Tick(0.01f);
+    EXPECT_TRUE(Take().empty());
+    r->SetEnabled(true);
+    EXPECT_EQ(Take(), (Calls{"a.OnEnable"}));
+    engine.Tick(0.01f);
+    EXPECT_EQ(Take(), (Calls{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectInstantiatedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+    auto prefab = MakePrefab("spawned", [] {
+        GameObject* g = GameObject::Create("b");
+        g->AddComponent<Recorder>("b");
+        return g;
+    });
+    GameObject* a = GameObject::Create("a");
+    auto* r = a->AddComponent<Recorder>("a");
+    bool spawned = false;
+    r->onUpdate = [&] {
+        if (!spawned) {
+            spawned = true;
+            Instantiate(prefab, Vector3{1, 2, 0}, Quaternion::identity());
+        }
+    };
+    engine.Tick(0.f);
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
+    engine.Tick(0.f);
+    EXPECT_EQ(Take(), (Calls{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PrefabTreeIsWiredBeforeAnyAwake) {
+    struct Holder : Component {
+        Ref<GameObject> child;
+        bool sawChildInAwake = false;
+        void Awake() override { sawChildInAwake = static_cast<bool>(child); }
+    };
+    auto prefab = MakePrefab("tree", [] {
+        GameObject* root = GameObject::Create("root");
+        auto* h = root->AddComponent<Holder>();
+        GameObject* child = GameObject::Create("child", &root->transform());
+        h->child = child;
+        return root;
+    });
+    GameObject* a = Instantiate(prefab, Vector3{3, 0, 0}, Quaternion::identity());
+    auto* h = a->GetComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->sawChildInAwake);
+    EXPECT_EQ(a->transform().Find("child")->position(), (Vector3{3, 0, 0}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectGetsNoCallbacksAndItsHandleEmptiesAtEndOfFrame) {
+    GameObject* a = GameObject::Create("a");
+    auto* ra = a->AddComponent<Recorder>("a");
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>("b");
+    GameObject* child = GameObject::Create("c", &b->transform());
+    child->AddComponent<Recorder>("c");
+    engine.Tick(0.f);
+    Take();
+    Ref<GameObject> bRef = b;
+    Ref<Recorder> cRef = child->GetComponent<Recorder>();
+    ra->onUpdate = [&] {
+        if (bRef) Destroy(bRef.get());
+    };
+    engine.Tick(0.f);
+    EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate", "b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"}));
+    EXPECT_FALSE(bRef);
+    EXPECT_FALSE(cRef);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+    GameObject* a = GameObject::Create("a");
+    Ref<GameObject> ref = a;
+    Destroy(a, 0.5f);
+    engine.Step(20, 0.02f);
+    EXPECT_TRUE(ref);
+    engine.Step(6, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowAccumulatedGameTime) {
+    struct Counter : Component {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* c = GameObject::Create("a")->AddComponent<Counter>();
+    struct Case {
+        float frame;
+        float scale;
+        int frames;
+        int expected;
+    };
+    for (Case k : {Case{0.01f, 1, 10, 5}, Case{0.05f, 1, 4, 10}, Case{0.02f, 0, 10, 0}, Case{0.02f, 2, 10, 20},
+                   Case{1.0f, 1, 1, 16} /* a long frame counts as 1/3 s */}) {
+        c->fixed = 0;
+        Time::SetTimeScale(k.scale);
+        engine.time().fixedAccumulator = 0;
+        engine.Step(k.frames, k.frame);
+        EXPECT_EQ(c->fixed, k.expected) << "frame " << k.frame << " scale " << k.scale;
+    }
+}
+
+TEST_F(LifecycleTest, TimeScaleAndDeltaCap) {
+    Time::SetTimeScale(2);
+    engine.Tick(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.2f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    Time::SetTimeScale(1);
+    engine.Tick(2.f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.f / 3.f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.f);
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
+TEST_F(LifecycleTest, HierarchyPoseAndActivity) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetLocalScale({2, 2, 1});
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    child->transform().SetLocalPosition({1, 0, 0});
+    Vector3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    child->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform().localPosition().x, 0, 1e-4);
+    EXPECT_NEAR(child->transform().localPosition().y, 5, 1e-4);
+    EXPECT_NEAR(child->transform().eulerAngles().z, 90, 1e-3);
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(GameObject::Find("c"), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(GameObject::Find("c"), child);
+    child->transform().SetParent(nullptr);
+    EXPECT_NEAR(child->transform().position().x, 0, 1e-4);
+    EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+TEST_F(LifecycleTest, FindsComponentsByTypeAndInterface) {
+    struct IDamageable {
+        virtual ~IDamageable() = default;
+        virtual int hp() const = 0;
+    };
+    struct Unit : Component, IDamageable {
+        int hp() const override { return 7; }
+    };
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    child->AddComponent<Unit>();
+    EXPECT_EQ(root->GetComponent<IDamageable>(), nullptr);
+    ASSERT_NE(root->GetComponentInChildren<IDamageable>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<IDamageable>()->hp(), 7);
+    Ref<IDamageable> ref = child->GetComponent<IDamageable>();
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(FindObjectsOfType<Unit>().size(), 1u);
+    Destroy(child);
+    engine.Tick(0.f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(FindObjectOfType<Unit>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// Whole-file reads and crash-safe replacement. A replaced file is written to a temporary file in
+// the same folder, flushed, synced and renamed over the old one, and the folder is synced, so a
+// crash or power cut leaves either the old or the new contents, never a torn file. The copies
+// being replaced are kept as rotating backups NAME.bak1 (newest) .. NAME.bakN.
+#include "platform/Result.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// Reads the whole file.
+Result<std::string> ReadFile(const std::filesystem::path& path);
+
+struct ReplaceOptions {
+    /// How many previous copies to keep (0: none).
+    int backups = 3;
+};
+
+/// Replaces the file's contents atomically (creating the folder when needed).
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                           ReplaceOptions options = {});
+
+/// Appends one line (a line break is added) in a single write, creating the file and its folder.
+Status AppendLine(const std::filesystem::path& path, std::string_view line);
+
+/// The path of backup number n (1 = newest) of a file.
+std::filesystem::path BackupPath(const std::filesystem::path& path, int n);
+
+/// Moves a file that could not be used out of the way, to NAME.corrupt-YYYYMMDD-HHMMSS (with a
+/// counter when that exists). Returns the new path.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+
+/// Builds a file's replacement piece by piece (downloads), then puts it in place atomically.
+/// Destroyed without Commit(), it removes its temporary file and leaves the target untouched.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    Status Open(const std::filesystem::path& target, ReplaceOptions options = {});
+    Status Write(std::string_view data);
+    /// Flushes, syncs, keeps backups, renames over the target and syncs the folder.
+    Status Commit();
+    /// Drops the temporary file.
+    void Abort();
+
+    bool isOpen() const { return _fd >= 0; }
+    const std::filesystem::path& temporaryPath() const { return _temporary; }
+    size_t bytesWritten() const { return _written; }
+
+private:
+    std::filesystem::path _target;
+    std::filesystem::path _temporary;
+    ReplaceOptions _options;
+    int _fd = -1;
+    size_t _written = 0;
+};
+
+/// Points in an atomic replacement where a test can simulate a crash.
+enum class ReplaceStage {
+    TemporaryWritten,  // the new contents are synced in the temporary file; nothing renamed yet
+    BackupsRotated,    // the previous copies are kept; the target is not yet replaced
+};
+
+namespace testing_hooks {
+/// While set, the hook is asked at each stage; returning true stops the replacement there as a
+/// crash would (the temporary file stays, the target is untouched) and the call fails.
+/// Pass nullptr to remove it. Not for production code.
+void SetReplaceFault(std::function<bool(ReplaceStage, const std::filesystem::path& target)> hook);
+}  // namespace testing_hooks
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// JSON documents kept in files (preferences, schedules, ids): loaded forgivingly, saved atomically.
+#include "platform/Files.h"
+#include "platform/Result.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace platform {
+
+enum class JsonSource { Missing, File, Backup };
+
+struct LoadedJson {
+    nlohmann::json value;  // null when nothing usable was found
+    JsonSource source = JsonSource::Missing;
+};
+
+/// Loads a JSON document; a missing file gives null. A file that does not parse (or is not of
+/// the wanted kind, tested by `accept`) is moved aside with a warning naming the file and the
+/// problem, and the newest backup that parses is used instead, if any. `what` names the document
+/// in log lines ("preferences").
+LoadedJson LoadJsonDocument(const std::filesystem::path& path, std::string_view what,
+                            bool (*accept)(const nlohmann::json&) = nullptr);
+
+/// Writes the document atomically, followed by a line break.
+Status SaveJsonDocument(const std::filesystem::path& path, const nlohmann::json& document,
+                        ReplaceOptions options = {});
+
+/// Parses text, returning the parser's message on failure.
+Result<nlohmann::json> ParseJson(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/Files.h"
+#include "platform/JsonFile.h"
+
+#include "engine/Log.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+// Simulates a crash at one stage of every replacement while it lives.
+struct CrashAt {
+    explicit CrashAt(platform::ReplaceStage stage) {
+        platform::testing_hooks::SetReplaceFault([stage](platform::ReplaceStage s, const fs::path&) { return s == stage; });
+    }
+    ~CrashAt() { platform::testing_hooks::SetReplaceFault(nullptr); }
+};
+
+TEST(Files, ReplacesContentsAndKeepsRotatingBackups) {
+    TempDir dir;
+    fs::path file = dir / "sub/Save.json";
+    for (const char* text : {"one", "two", "three", "four", "five"})
+        ASSERT_TRUE(platform::WriteFileAtomically(file, text, {.backups = 3}).ok());
+
+    EXPECT_EQ(platform::ReadFile(file).value(), "five");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak1"), "four");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak2"), "three");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak3"), "two");
+    EXPECT_FALSE(fs::exists(platform::BackupPath(file, 4)));
+    EXPECT_FALSE(fs::exists(dir / "sub/Save.json.tmp"));
+}
+
+TEST(Files, CrashAtEitherStageLeavesTheOldFileWhole) {
+    for (auto stage : {platform::ReplaceStage::TemporaryWritten, platform::ReplaceStage::BackupsRotated}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        TempDir dir;
+        fs::path file = dir / "Save.json";
+        ASSERT_TRUE(platform::WriteFileAtomically(file, "old").ok());
+        {
+            CrashAt crash(stage);
+            platform::Status s = platform::WriteFileAtomically(file, "new");
+            EXPECT_FALSE(s.ok());
+            EXPECT_NE(s.error().find(file.string()), std::string::npos) << s.error();
+        }
+        EXPECT_EQ(platform::ReadFile(file).value(), "old");
+        // The next save after the "restart" succeeds over the left-over temporary file.
+        ASSERT_TRUE(platform::WriteFileAtomically(file, "newer").ok());
+        EXPECT_EQ(platform::ReadFile(file).value(), "newer");
+        EXPECT_FALSE(fs::exists(dir / "Save.json.tmp"));
+    }
+}
+
+TEST(Files, ErrorsNameThePath) {
+    TempDir dir;
+    auto missing = platform::ReadFile(dir / "nope.json");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find((dir / "nope.json").string()), std::string::npos);
+
+    dir.Write("blocker", "a file, not a folder");
+    platform::Status s = platform::WriteFileAtomically(dir / "blocker/x.json", "x");
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().find("blocker"), std::string::npos) << s.error();
+}
+
+TEST(Files, AbortedWriterLeavesNothingBehind) {
+    TempDir dir;
+    fs::path file = dir / "LevelData.json";
+    {
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(file).ok());
+        ASSERT_TRUE(writer.Write("partial").ok());
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(Files, AppendLineAddsWholeLines) {
+    TempDir dir;
+    ASSERT_TRUE(platform::AppendLine(dir / "log/events.jsonl", "{\"a\":1}").ok());
+    ASSERT_TRUE(platform::AppendLine(dir / "log/events.jsonl", "{\"b\":2}").ok());
+    EXPECT_EQ(dir.Read("log/events.jsonl"), "{\"a\":1}\n{\"b\":2}\n");
+}
+
+TEST(JsonDocument, CorruptFileIsMovedAsideAndTheNewestGoodBackupUsed) {
+    TempDir dir;
+    fs::path file = dir / "doc.json";
+    dir.Write("doc.json.bak1", "{broken");
+    dir.Write("doc.json.bak2", "{\"from\": \"bak2\"}");
+    dir.Write("doc.json", "{\"truncated\": ");
+    engine::LogCapture log;
+
+    platform::LoadedJson loaded = platform::LoadJsonDocument(file, "test");
+
+    EXPECT_EQ(loaded.source, platform::JsonSource::Backup);
+    EXPECT_EQ(loaded.value["from"], "bak2");
+    EXPECT_FALSE(fs::exists(file));
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().starts_with("doc.json.corrupt-")) {
+            ++aside;
+            EXPECT_EQ(platform::ReadFile(entry.path()).value(), "{\"truncated\": ");
+        }
+    EXPECT_EQ(aside, 1);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
+}
+
+TEST(JsonDocument, MissingFileIsNotRestoredFromBackups) {
+    // A file removed on purpose (a reset by hand) starts afresh.
+    TempDir dir;
+    dir.Write("doc.json.bak1", "{\"old\": 1}");
+    platform::LoadedJson loaded = platform::LoadJsonDocument(dir / "doc.json", "test");
+    EXPECT_EQ(loaded.source, platform::JsonSource::Missing);
+    EXPECT_TRUE(loaded.value.is_null());
+}
+
+}  // namespace

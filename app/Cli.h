@@ -1,9 +1,41 @@
 #pragma once
 // The fortline command line: the game and the designers' tools behind one parser.
+//
+//   fortline [--data-dir DIR] [--set KEY=VALUE ...] [play]      the game (the default)
+//   fortline ... sim ...        headless battles with a bot
+//   fortline ... levels ...     check a level file
+//   fortline ... tables ...     print balance tables
+//   fortline ... shot ...       render a scene to a PNG
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace app {
+
+/// Options shared by every subcommand (given before the subcommand's name).
+struct GlobalOptions {
+    /// Moves every persistent folder (data, config, state, cache) under this folder.
+    std::string dataDir;
+    /// Settings overrides, "key=value" (see assets/settings.json for the keys).
+    std::vector<std::string> settings;
+    /// The intent text of the notification that opened the app.
+    std::string notificationIntent;
+    bool verbose = false;
+};
+
 /// Parses the arguments and runs the chosen subcommand; returns the process exit status.
 int RunCommandLine(int argc, char** argv);
+
+// Each subcommand registers itself on the parser; the callback it sets stores the exit status.
+void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddLevelsCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddTablesCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+
 }  // namespace app

@@ -242,10 +242,11 @@ void Engine::ActivateTree(GameObject& o) {
         }
         if (c._enabled && !c._onEnableCalled && o.activeInHierarchy() && !c.destroyPending()) CallOnEnable(c);
     }
-    // A copy: OnEnable of a child may re-parent things.
-    const std::vector<Transform*> children = o._transform->children();
-    for (Transform* child : children) {
-        GameObject& g = child->gameObject();
+    // By index, without a copy (no allocation when pooled units come back); a child that
+    // OnEnable moves elsewhere is simply not visited here.
+    auto& children = o._transform->_children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& g = children[i]->gameObject();
         if (g._activeSelf && o.activeInHierarchy()) ActivateTree(g);
     }
 }
@@ -256,9 +257,9 @@ void Engine::DeactivateTree(GameObject& o) {
         if (c._onEnableCalled) CallOnDisable(c);
         _scheduler->StopAll(&c, false);
     }
-    const std::vector<Transform*> children = o._transform->children();
-    for (Transform* child : children) {
-        GameObject& g = child->gameObject();
+    auto& children = o._transform->_children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& g = children[i]->gameObject();
         if (g._activeSelf) DeactivateTree(g);
     }
 }

@@ -43,6 +43,7 @@ public:
     /// Made once and kept in the data folder.
     const std::string& instanceId() const { return _instanceId; }
     size_t pendingUpload() const { return _pending.size(); }
+    bool uploading() const { return _inFlight > 0; }
     std::filesystem::path logFile() const;
 
 private:

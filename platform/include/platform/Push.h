@@ -20,13 +20,13 @@
 namespace platform {
 
 struct PushMessage {
-    std::string from;
-    std::string messageId;
-    std::string channelId;
-    std::string link;
-    std::string title;
-    std::string body;
-    std::map<std::string, std::string> data;
+    std::string from{};
+    std::string messageId{};
+    std::string channelId{};
+    std::string link{};
+    std::string title{};
+    std::string body{};
+    std::map<std::string, std::string> data{};
 };
 
 class PushMessaging {
@@ -58,13 +58,13 @@ private:
 
 /// A message for one device.
 struct PushNotification {
-    std::string to;  // the device's registration token
-    std::optional<std::string> title;
-    std::optional<std::string> body;
-    std::optional<std::string> sound;
-    std::optional<std::string> icon;
-    std::optional<std::map<std::string, std::string>> data;
-    std::optional<std::chrono::system_clock::time_point> scheduledTime;
+    std::string to{};  // the device's registration token
+    std::optional<std::string> title{};
+    std::optional<std::string> body{};
+    std::optional<std::string> sound{};
+    std::optional<std::string> icon{};
+    std::optional<std::map<std::string, std::string>> data{};
+    std::optional<std::chrono::system_clock::time_point> scheduledTime{};
 };
 
 /// The request body: {"to", "notification": {"title", "body", "sound", "icon"}, "data"}; values

@@ -1,0 +1,127 @@
+#pragma once
+// Animator: plays an AnimatorController on its object, in the Animate phase of the frame (after
+// Update and routines, before LateUpdate), in game time times `speed` (or unscaled time).
+//
+// Per update: a pending Play or the default state is entered first (its behaviours'
+// OnStateEnter run then, so a state entered by Play or after Rebind is announced on the next
+// update); the current state's time advances; the animation events passed in [previous, now)
+// are sent to the object, once per loop even when one frame spans several loops; then at most
+// one transition is taken, which enters the destination at once.
+//
+// While the object is inactive or the component disabled nothing advances. Re-enabling resets
+// the animator to its default state and parameter defaults (pooled units start clean), unless
+// SetKeepStateOnDisable(true).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/animation/AnimatorController.h"
+
+namespace engine {
+
+class Animator;
+
+/// What an animator is playing.
+struct AnimatorStateInfo {
+    std::string_view name;
+    std::string_view clip;
+    int stateIndex = -1;
+    /// Loops played plus the fraction of the current one (keeps growing past 1 when not looping).
+    float normalizedTime = 0;
+    float length = 0;  // seconds at speed 1
+    float speed = 1;
+    bool loop = false;
+    bool IsName(std::string_view n) const { return stateIndex >= 0 && name == n; }
+};
+
+/// Hooks attached to a state of a controller. Each animator owns its own copies.
+class StateMachineBehaviour {
+public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state) {}
+    virtual void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) {}
+    virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state) {}
+};
+
+enum class AnimatorUpdateMode : uint8_t { Normal, UnscaledTime };
+
+class Animator final : public Component {
+public:
+    Animator() = default;
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    ~Animator() override;
+
+    /// Sets the controller and rebinds. Not from inside a state hook or an animation event.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return _controller.get(); }
+
+    // Parameters. Unknown names log a warning and change nothing (reads give the zero value).
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    void SetFloat(std::string_view name, float value);
+    void SetInteger(std::string_view name, int value);
+    bool GetBool(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+    int parameterCount() const;
+    const AnimatorControllerParameter* GetParameter(int index) const;
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    /// Length in seconds of a clip of the controller by name (0 when it has none of that name).
+    float GetClipLength(std::string_view clip) const;
+
+    float speed() const { return _speed; }
+    void SetSpeed(float s) { _speed = s; }
+    AnimatorUpdateMode updateMode() const { return _updateMode; }
+    void SetUpdateMode(AnimatorUpdateMode m) { _updateMode = m; }
+    bool keepStateOnDisable() const { return _keepStateOnDisable; }
+    void SetKeepStateOnDisable(bool keep) { _keepStateOnDisable = keep; }
+
+    /// Switches to the state on the next update, at this normalized time.
+    void Play(std::string_view stateName, float normalizedTime = 0);
+    /// Back to the default state (entered on the next update) with every parameter at its default.
+    void Rebind();
+
+    /// Advances by dt seconds (already scaled by the frame's time scale); the animation
+    /// system calls it each frame.
+    void Advance(float dt);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class AnimationSystem;
+    struct Value {
+        float f = 0;
+        int i = 0;
+        bool b = false;
+    };
+    int Param(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
+    void Enter(int state, float normalizedTime);
+    void FireEvents(double from, double to);
+    const AnimatorTransition* FindTransition(double previousNormalized, double normalized) const;
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool StillRunning() const;
+    AnimatorStateInfo Info(int state) const;
+
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<Value> _values;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
+    int _state = -1;
+    double _time = 0;  // seconds into the current state (unwrapped)
+    int _pendingState = -1;
+    float _pendingNormalized = 0;
+    float _speed = 1;
+    AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
+    bool _keepStateOnDisable = false;
+    bool _wasDisabled = false;
+    int _systemIndex = -1;
+    int _callbackDepth = 0;  // inside behaviours or animation events
+};
+
+}  // namespace engine

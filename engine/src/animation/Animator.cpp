@@ -1,0 +1,263 @@
+#include "engine/animation/Animator.h"
+
+#include <cmath>
+
+#include "LoopTime.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/animation/AnimationSystem.h"
+
+namespace engine {
+namespace {
+double Normalized(double time, float length) {
+    if (length > 0) return time / static_cast<double>(length);
+    return time > 0 ? 1.0 : 0.0;
+}
+
+bool ExitTimeReached(float exitTime, double previous, double now, bool loop) {
+    if (exitTime <= 0) return true;
+    if (loop && exitTime < 1) {
+        // Once per loop: the transition may only leave as the state passes exitTime + k.
+        const double k = std::floor(now - static_cast<double>(exitTime));
+        return k >= 0 && static_cast<double>(exitTime) + k > previous;
+    }
+    return now >= static_cast<double>(exitTime);
+}
+}  // namespace
+
+Animator::~Animator() {
+    if (_systemIndex >= 0 && Engine::HasCurrent())
+        if (auto* system = Engine::Current().FindSystem<AnimationSystem>()) system->Remove(this);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (_callbackDepth > 0) {
+        // The behaviour running now would be destroyed under its own feet.
+        Debug::LogError("Animator: the controller cannot be replaced from a state hook or an animation event");
+        return;
+    }
+    _controller = std::move(controller);
+    _behaviours.clear();
+    if (_controller) {
+        _behaviours.resize(static_cast<size_t>(_controller->stateCount()));
+        for (int s = 0; s < _controller->stateCount(); ++s)
+            for (const auto& make : _controller->state(s).behaviourFactories)
+                _behaviours[static_cast<size_t>(s)].push_back(make());
+    }
+    Rebind();
+}
+
+void Animator::Rebind() {
+    _values.clear();
+    _state = -1;
+    _time = 0;
+    _pendingState = -1;
+    _pendingNormalized = 0;
+    if (!_controller) return;
+    for (const auto& p : _controller->parameters()) _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    _pendingState = _controller->defaultState();
+}
+
+void Animator::OnEnable() {
+    if (_wasDisabled && !_keepStateOnDisable) Rebind();
+    Engine::Current().System<AnimationSystem>().Add(this);
+}
+
+void Animator::OnDisable() {
+    _wasDisabled = true;
+    if (auto* system = Engine::Current().FindSystem<AnimationSystem>()) system->Remove(this);
+}
+
+void Animator::OnDestroy() { OnDisable(); }
+
+// ---- parameters ----
+
+int Animator::Param(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const {
+    const int i = _controller ? _controller->FindParameter(name) : -1;
+    if (i < 0) {
+        Debug::LogWarning("Parameter '{}' does not exist.", name);
+        return -1;
+    }
+    const auto type = _controller->parameters()[static_cast<size_t>(i)].type;
+    if (type != a && type != b) {
+        Debug::LogWarning("Parameter '{}' has another type.", name);
+        return -1;
+    }
+    return i;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    int i = Param(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
+    if (i >= 0) _values[static_cast<size_t>(i)].b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    int i = Param(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
+    if (i >= 0) _values[static_cast<size_t>(i)].b = false;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    int i = Param(name, AnimatorParameterType::Bool, AnimatorParameterType::Trigger);
+    if (i >= 0) _values[static_cast<size_t>(i)].b = value;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    int i = Param(name, AnimatorParameterType::Float, AnimatorParameterType::Float);
+    if (i >= 0) _values[static_cast<size_t>(i)].f = value;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    int i = Param(name, AnimatorParameterType::Int, AnimatorParameterType::Int);
+    if (i >= 0) _values[static_cast<size_t>(i)].i = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    int i = Param(name, AnimatorParameterType::Bool, AnimatorParameterType::Trigger);
+    return i >= 0 && _values[static_cast<size_t>(i)].b;
+}
+float Animator::GetFloat(std::string_view name) const {
+    int i = Param(name, AnimatorParameterType::Float, AnimatorParameterType::Float);
+    return i >= 0 ? _values[static_cast<size_t>(i)].f : 0.f;
+}
+int Animator::GetInteger(std::string_view name) const {
+    int i = Param(name, AnimatorParameterType::Int, AnimatorParameterType::Int);
+    return i >= 0 ? _values[static_cast<size_t>(i)].i : 0;
+}
+bool Animator::HasParameter(std::string_view name) const { return _controller && _controller->FindParameter(name) >= 0; }
+int Animator::parameterCount() const { return _controller ? static_cast<int>(_controller->parameters().size()) : 0; }
+const AnimatorControllerParameter* Animator::GetParameter(int index) const {
+    if (index < 0 || index >= parameterCount()) return nullptr;
+    return &_controller->parameters()[static_cast<size_t>(index)];
+}
+
+// ---- state ----
+
+AnimatorStateInfo Animator::Info(int state) const {
+    AnimatorStateInfo info;
+    if (!_controller || state < 0) return info;
+    const AnimatorStateData& s = _controller->state(state);
+    info.name = s.name;
+    info.clip = s.clip;
+    info.stateIndex = state;
+    info.length = s.length;
+    info.speed = s.speed;
+    info.loop = s.loop;
+    info.normalizedTime = state == _state ? static_cast<float>(Normalized(_time, s.length)) : _pendingNormalized;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const { return Info(_state >= 0 ? _state : _pendingState); }
+
+float Animator::GetClipLength(std::string_view clip) const { return _controller ? _controller->ClipLength(clip) : 0.f; }
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    const int s = _controller ? _controller->FindState(stateName) : -1;
+    if (s < 0) {
+        Debug::LogWarning("Animator.Play: state '{}' could not be found.", stateName);
+        return;
+    }
+    _pendingState = s;
+    _pendingNormalized = normalizedTime;
+}
+
+bool Animator::StillRunning() const {
+    return isActiveAndEnabled() && !destroyPending() && !gameObject().destroyPending();
+}
+
+void Animator::Enter(int state, float normalizedTime) {
+    if (_state >= 0) {
+        const AnimatorStateInfo old = Info(_state);
+        auto& exits = _behaviours[static_cast<size_t>(_state)];
+        ++_callbackDepth;
+        for (size_t i = 0; i < exits.size() && StillRunning(); ++i) exits[i]->OnStateExit(*this, old);
+        --_callbackDepth;
+    }
+    _state = state;
+    _time = static_cast<double>(normalizedTime) * _controller->state(state).length;
+    const AnimatorStateInfo info = Info(state);
+    auto& enters = _behaviours[static_cast<size_t>(state)];
+    ++_callbackDepth;
+    for (size_t i = 0; i < enters.size() && StillRunning(); ++i) enters[i]->OnStateEnter(*this, info);
+    --_callbackDepth;
+}
+
+void Animator::FireEvents(double from, double to) {
+    const AnimatorStateData& s = _controller->state(_state);
+    if (s.events.empty()) return;
+    const int state = _state;
+    bool stop = false;
+    detail::ForEachLoopIn(from, to, s.length, s.loop, [&](double loopStart) {
+        for (const AnimationEvent& e : s.events) {
+            if (stop) return;
+            const double at = loopStart + static_cast<double>(e.time);
+            if (at < from || at >= to) continue;
+            ++_callbackDepth;
+            gameObject().SendMessage(e.function);
+            --_callbackDepth;
+            stop = !StillRunning() || _state != state;
+        }
+    });
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        if (c.parameter < 0) return false;
+        const Value& v = _values[static_cast<size_t>(c.parameter)];
+        const bool isInt = _controller->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
+        const float number = isInt ? static_cast<float>(v.i) : v.f;
+        bool holds = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: holds = v.b; break;
+            case AnimatorConditionMode::IfNot: holds = !v.b; break;
+            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
+            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
+            case AnimatorConditionMode::Equals: holds = isInt && v.i == static_cast<int>(c.threshold); break;
+            case AnimatorConditionMode::NotEqual: holds = isInt && v.i != static_cast<int>(c.threshold); break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+const AnimatorTransition* Animator::FindTransition(double previousNormalized, double normalized) const {
+    const bool loop = _controller->state(_state).loop;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int from = pass == 0 ? AnimatorTransition::kAnyState : _state;
+        for (const AnimatorTransition& t : _controller->transitions()) {
+            if (t.from != from || t.to < 0) continue;
+            if (pass == 0 && !t.canTransitionToSelf && t.to == _state) continue;
+            if (t.hasExitTime && !ExitTimeReached(t.exitTime, previousNormalized, normalized, loop)) continue;
+            if (ConditionsHold(t)) return &t;
+        }
+    }
+    return nullptr;
+}
+
+void Animator::Advance(float dt) {
+    if (!_controller || _controller->stateCount() == 0) return;
+    if (_pendingState >= 0) {
+        const int s = _pendingState;
+        _pendingState = -1;
+        Enter(s, _pendingNormalized);
+        _pendingNormalized = 0;
+        if (!StillRunning()) return;
+    }
+    if (_state < 0) return;
+    const int state = _state;
+    const AnimatorStateData& s = _controller->state(state);
+    const double previous = _time;
+    _time += static_cast<double>(dt) * static_cast<double>(_speed) * static_cast<double>(s.speed);
+    FireEvents(previous, _time);
+    if (!StillRunning() || _state != state) return;
+    const AnimatorStateInfo info = Info(state);
+    auto& behaviours = _behaviours[static_cast<size_t>(state)];
+    ++_callbackDepth;
+    for (size_t i = 0; i < behaviours.size() && StillRunning(); ++i) behaviours[i]->OnStateUpdate(*this, info);
+    --_callbackDepth;
+    if (!StillRunning() || _state != state) return;
+
+    const AnimatorTransition* t = FindTransition(Normalized(previous, s.length), Normalized(_time, s.length));
+    if (!t) return;
+    for (const AnimatorCondition& c : t->conditions)
+        if (_controller->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            _values[static_cast<size_t>(c.parameter)].b = false;
+    Enter(t->to, t->offset);
+}
+
+}  // namespace engine

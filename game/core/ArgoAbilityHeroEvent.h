@@ -1,0 +1,18 @@
+#pragma once
+// An enemy is taunted towards a target, and later released.
+#include <utility>
+
+#include "game/core/IEvent.h"
+#include "engine/GameObject.h"
+
+namespace game {
+
+struct ArgoAbilityHeroEvent : IEvent {
+    ArgoAbilityHeroEvent(engine::Ref<engine::GameObject> target, engine::Ref<engine::GameObject> enemyAgring)
+        : Target(std::move(target)), EnemyAgring(std::move(enemyAgring)) {}
+
+    engine::Ref<engine::GameObject> Target;
+    engine::Ref<engine::GameObject> EnemyAgring;
+};
+
+}  // namespace game

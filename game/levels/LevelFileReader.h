@@ -1,0 +1,51 @@
+#pragma once
+// Reads and checks a level file completely before anyone uses it.
+//
+// Format: one JSON object with a member "GameLevels", an object whose members "0", "1", ... (no
+// gaps) are levels: {"StartWait": number, "Waves": [wave, ...]}, each wave
+// {"Wait": number, "EnemyID": int, "NumberSpawn": int, "LevelEnemy": int, "Rate": number,
+// "IsBoss": int}. Member names are matched without regard to letter case, a missing number is 0,
+// other members are ignored. A level must have "Waves". The file is read line by line and the
+// lines are joined without separators before parsing.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/levels/LevelData.h"
+
+namespace game {
+
+/// One thing wrong with a level file, located as closely as it can be.
+struct LevelFileProblem {
+    std::string file;
+    std::optional<std::string> level;  // the level's key in "GameLevels"
+    std::optional<int> wave;           // index in the level's "Waves"
+    std::optional<std::string> member;
+    std::string message;
+
+    /// `file: level "2", wave 0, "Rate": expected a number, found a string`
+    std::string Describe() const;
+};
+
+struct LevelFileReport {
+    std::string file;
+    /// The parsed levels; present only when there is no problem.
+    std::optional<LevelData> data;
+    std::vector<LevelFileProblem> problems;
+
+    bool ok() const { return data.has_value(); }
+    /// The first problem, and how many more there are (for a log line).
+    std::string Summary() const;
+};
+
+class LevelFileReader {
+public:
+    /// Reads the file at `path` and checks it.
+    static LevelFileReport ReadFile(const std::filesystem::path& path);
+    /// Checks level-file text; `file` names it in the problems.
+    static LevelFileReport Parse(std::string_view text, std::string_view file);
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// The mixer: channels (one per audio source) each with a volume, a mute and a pause, playing a
+// main voice (set clip, optionally looping: music) and any number of one-shots over each other
+// (effects). A muted channel keeps playing silently, so unmuting resumes in place.
+//
+// out = clamp(master x sum over channels (muted ? 0 : volume) x sum over voices (scale x sample))
+//
+// Thread-safe: the audio device's thread mixes while the main thread plays and stops.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class Mixer {
+public:
+    using ChannelId = uint32_t;
+    static constexpr int kSampleRate = AudioClip::kFrequency;
+
+    Mixer();
+    ChannelId CreateChannel();
+    void DestroyChannel(ChannelId id);
+
+    void SetVolume(ChannelId id, float volume);
+    void SetMute(ChannelId id, bool mute);
+    void SetPaused(ChannelId id, bool paused);
+    /// Starts the channel's main voice from the beginning (replacing the one playing).
+    void Play(ChannelId id, AudioClipPtr clip, bool loop);
+    void SetLoop(ChannelId id, bool loop);
+    /// Stops every voice of the channel.
+    void Stop(ChannelId id);
+    /// Adds a voice that plays once over whatever the channel plays.
+    void PlayOneShot(ChannelId id, AudioClipPtr clip, float volumeScale);
+    bool IsPlaying(ChannelId id) const;
+    /// Seconds into the main voice (0 when none plays).
+    float MainTime(ChannelId id) const;
+    int voiceCount(ChannelId id) const;
+
+    float masterVolume() const;
+    void SetMasterVolume(float v);
+
+    /// Writes `frames` mono samples (overwriting `out`) and advances every voice.
+    void Mix(float* out, int frames);
+
+private:
+    struct Voice {
+        AudioClipPtr clip;
+        size_t position = 0;
+        float scale = 1;
+        bool loop = false;
+        bool main = false;
+    };
+    struct Channel {
+        ChannelId id = 0;
+        float volume = 1;
+        bool mute = false, paused = false, used = false;
+        std::vector<Voice> voices;
+    };
+    Channel* Find(ChannelId id);
+    const Channel* Find(ChannelId id) const;
+
+    mutable std::mutex _mutex;
+    std::vector<Channel> _channels;
+    ChannelId _nextId = 1;
+    float _master = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Renderer: the base of everything drawn in the world. The render system draws enabled
+// renderers of active objects in sorting order (then far to near, then creation order), and
+// tests each against every camera: when an enabled renderer leaves the view of every camera the
+// components of its object get OnBecameInvisible, when it comes into the view of one,
+// OnBecameVisible. A renderer that is disabled or deactivated simply stops being visible,
+// without a call-back (its object may be inactive by then).
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class RenderTarget;
+class Camera;
+
+/// How one camera maps the world to the screen for a draw call.
+struct ViewTransform {
+    Vector2 worldCenter;
+    float pixelsPerUnit = 72;
+    int screenWidth = 1280, screenHeight = 720;
+    Vector2 ToScreen(Vector2 world) const {
+        return {(world.x - worldCenter.x) * pixelsPerUnit + static_cast<float>(screenWidth) * 0.5f,
+                (world.y - worldCenter.y) * pixelsPerUnit + static_cast<float>(screenHeight) * 0.5f};
+    }
+};
+
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    /// Seen by at least one camera in the last rendered frame.
+    bool isVisible() const { return _visible; }
+    /// World-space axis-aligned bounds of what this renderer draws (empty extents: nothing).
+    virtual Bounds bounds() const = 0;
+    virtual void Draw(RenderTarget& target, const ViewTransform& view) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+    int _sortingOrder = 0;
+    bool _visible = false;
+    bool _registered = false;
+    uint64_t _serial = 0;
+};
+
+}  // namespace engine

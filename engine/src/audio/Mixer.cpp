@@ -1,0 +1,141 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Mixer::Mixer() { _channels.reserve(16); }
+
+Mixer::Channel* Mixer::Find(ChannelId id) {
+    for (auto& c : _channels)
+        if (c.used && c.id == id) return &c;
+    return nullptr;
+}
+
+const Mixer::Channel* Mixer::Find(ChannelId id) const { return const_cast<Mixer*>(this)->Find(id); }
+
+Mixer::ChannelId Mixer::CreateChannel() {
+    std::lock_guard lock(_mutex);
+    Channel* slot = nullptr;
+    for (auto& c : _channels)
+        if (!c.used) {
+            slot = &c;
+            break;
+        }
+    if (!slot) slot = &_channels.emplace_back();
+    slot->id = _nextId++;
+    slot->volume = 1;
+    slot->mute = slot->paused = false;
+    slot->used = true;
+    slot->voices.clear();
+    slot->voices.reserve(16);
+    return slot->id;
+}
+
+void Mixer::DestroyChannel(ChannelId id) {
+    std::lock_guard lock(_mutex);
+    if (Channel* c = Find(id)) {
+        c->used = false;
+        c->voices.clear();
+    }
+}
+
+void Mixer::SetVolume(ChannelId id, float volume) {
+    std::lock_guard lock(_mutex);
+    if (Channel* c = Find(id)) c->volume = std::clamp(volume, 0.f, 1.f);
+}
+
+void Mixer::SetMute(ChannelId id, bool mute) {
+    std::lock_guard lock(_mutex);
+    if (Channel* c = Find(id)) c->mute = mute;
+}
+
+void Mixer::SetPaused(ChannelId id, bool paused) {
+    std::lock_guard lock(_mutex);
+    if (Channel* c = Find(id)) c->paused = paused;
+}
+
+void Mixer::Play(ChannelId id, AudioClipPtr clip, bool loop) {
+    std::lock_guard lock(_mutex);
+    Channel* c = Find(id);
+    if (!c) return;
+    std::erase_if(c->voices, [](const Voice& v) { return v.main; });
+    c->paused = false;
+    if (clip && clip->sampleCount() > 0) c->voices.push_back({std::move(clip), 0, 1.f, loop, true});
+}
+
+void Mixer::SetLoop(ChannelId id, bool loop) {
+    std::lock_guard lock(_mutex);
+    if (Channel* c = Find(id))
+        for (auto& v : c->voices)
+            if (v.main) v.loop = loop;
+}
+
+void Mixer::Stop(ChannelId id) {
+    std::lock_guard lock(_mutex);
+    if (Channel* c = Find(id)) c->voices.clear();
+}
+
+void Mixer::PlayOneShot(ChannelId id, AudioClipPtr clip, float volumeScale) {
+    std::lock_guard lock(_mutex);
+    Channel* c = Find(id);
+    if (!c || !clip || clip->sampleCount() == 0) return;
+    c->voices.push_back({std::move(clip), 0, std::max(0.f, volumeScale), false, false});
+}
+
+bool Mixer::IsPlaying(ChannelId id) const {
+    std::lock_guard lock(_mutex);
+    const Channel* c = Find(id);
+    return c && !c->paused && !c->voices.empty();
+}
+
+float Mixer::MainTime(ChannelId id) const {
+    std::lock_guard lock(_mutex);
+    if (const Channel* c = Find(id))
+        for (const auto& v : c->voices)
+            if (v.main) return static_cast<float>(v.position) / static_cast<float>(kSampleRate);
+    return 0;
+}
+
+int Mixer::voiceCount(ChannelId id) const {
+    std::lock_guard lock(_mutex);
+    const Channel* c = Find(id);
+    return c ? static_cast<int>(c->voices.size()) : 0;
+}
+
+float Mixer::masterVolume() const {
+    std::lock_guard lock(_mutex);
+    return _master;
+}
+
+void Mixer::SetMasterVolume(float v) {
+    std::lock_guard lock(_mutex);
+    _master = std::clamp(v, 0.f, 1.f);
+}
+
+void Mixer::Mix(float* out, int frames) {
+    if (frames <= 0) return;
+    const size_t n = static_cast<size_t>(frames);
+    std::fill(out, out + n, 0.f);
+    std::lock_guard lock(_mutex);
+    for (auto& c : _channels) {
+        if (!c.used || c.paused) continue;
+        // Muted channels still advance: unmuting continues where the music is.
+        const float gain = c.mute ? 0.f : c.volume * _master;
+        for (auto& v : c.voices) {
+            const std::vector<float>& s = v.clip->samples();
+            const float g = gain * v.scale;
+            for (size_t i = 0; i < n; ++i) {
+                if (v.position >= s.size()) {
+                    if (!v.loop) break;
+                    v.position = 0;
+                }
+                out[i] += g * s[v.position++];
+            }
+        }
+        std::erase_if(c.voices, [](const Voice& v) { return !v.loop && v.position >= v.clip->sampleCount(); });
+    }
+    for (size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+}
+
+}  // namespace engine

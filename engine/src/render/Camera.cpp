@@ -1,0 +1,68 @@
+#include "engine/render/Camera.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    if (!Engine::HasCurrent()) return nullptr;
+    auto* system = Engine::Current().FindSystem<RenderSystem>();
+    if (!system) return nullptr;
+    Camera* first = nullptr;
+    for (Camera* c : system->cameras()) {
+        if (c->destroyPending()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Camera::OnEnable() { Engine::Current().System<RenderSystem>().Add(this); }
+
+void Camera::OnDisable() {
+    if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->Remove(this);
+}
+
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::unitsPerPixel() const { return 2.f * _orthographicSize / static_cast<float>(pixelHeight()); }
+
+Rect Camera::viewRect() const {
+    const Vector3 p = transform().position();
+    const float h = 2.f * _orthographicSize, w = h * aspect();
+    return {p.x - w / 2, p.y - h / 2, w, h};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 p = transform().position();
+    const float ppu = 1.f / unitsPerPixel();
+    return {(world.x - p.x) * ppu + static_cast<float>(pixelWidth()) * 0.5f,
+            (world.y - p.y) * ppu + static_cast<float>(pixelHeight()) * 0.5f, world.z - p.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Vector3 p = transform().position();
+    const float upp = unitsPerPixel();
+    return {(screen.x - static_cast<float>(pixelWidth()) * 0.5f) * upp + p.x,
+            (screen.y - static_cast<float>(pixelHeight()) * 0.5f) * upp + p.y, p.z + screen.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Vector3 s = WorldToScreenPoint(world);
+    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    return ScreenToWorldPoint({viewport.x * static_cast<float>(pixelWidth()),
+                               viewport.y * static_cast<float>(pixelHeight()), viewport.z});
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
+}
+
+}  // namespace engine

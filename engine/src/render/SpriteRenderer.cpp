@@ -1,0 +1,52 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/Transform.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+namespace {
+/// The z rotation in degrees of a transform (the game turns things about the depth axis only).
+float RollDegrees(const Transform& t) { return t.eulerAngles().z; }
+}  // namespace
+
+Bounds SpriteRenderer::bounds() const {
+    if (!_sprite || _sprite->width() == 0) return {transform().position(), {}};
+    const Vector3 s = transform().lossyScale();
+    const Vector2 size = _sprite->size();
+    const float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+    const float a = RollDegrees(transform()) * Mathf::Deg2Rad;
+    const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+    // The pivot may sit anywhere, so bound the rotated rectangle around its own centre.
+    Vector2 pivot = _sprite->pivot();
+    if (_flipX != (s.x < 0)) pivot.x = 1 - pivot.x;
+    if (_flipY != (s.y < 0)) pivot.y = 1 - pivot.y;
+    const Vector2 offset{(0.5f - pivot.x) * w, (0.5f - pivot.y) * h};
+    const Vector2 rotated{offset.x * std::cos(a) - offset.y * std::sin(a), offset.x * std::sin(a) + offset.y * std::cos(a)};
+    const Vector3 p = transform().position();
+    return {{p.x + rotated.x, p.y + rotated.y}, {(w * c + h * sn) / 2, (w * sn + h * c) / 2}};
+}
+
+void SpriteRenderer::Draw(RenderTarget& target, const ViewTransform& view) {
+    if (!_sprite || _color.a <= 0.f) return;
+    TextureId tex = target.SpriteTexture(*_sprite);
+    if (!target.IsValid(tex)) return;
+    const Vector3 s = transform().lossyScale();
+    const Vector2 size = _sprite->size();
+    const float w = size.x * std::fabs(s.x) * view.pixelsPerUnit, h = size.y * std::fabs(s.y) * view.pixelsPerUnit;
+    const bool fx = _flipX != (s.x < 0), fy = _flipY != (s.y < 0);
+    Vector2 pivot = _sprite->pivot();
+    if (fx) pivot.x = 1 - pivot.x;
+    if (fy) pivot.y = 1 - pivot.y;
+    const Vector2 at = view.ToScreen(transform().position());
+    Quad q;
+    q.rect = {at.x - pivot.x * w, at.y - pivot.y * h, w, h};
+    q.center = at;
+    q.angle = RollDegrees(transform());
+    q.flipX = fx;
+    q.flipY = fy;
+    target.DrawTexture(tex, q, _color);
+}
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine::ui {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
+
+template <class T>
+bool Accepts(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
+}
+
+UISystem* Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UISystem>() : nullptr; }
+
+}  // namespace
+
+UISystem::UISystem() {
+    _canvases.reserve(16);
+    _layers.reserve(16);
+    _layerOrder.reserve(16);
+    _clips.reserve(16);
+    // The systems this one reads each frame exist before it runs.
+    Engine::Current().System<InputSystem>();
+    Engine::Current().System<RenderSystem>();
+}
+
+void UISystem::Add(Canvas* canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+    _laidOut = false;
+}
+
+void UISystem::Remove(Canvas* canvas) {
+    std::erase(_canvases, canvas);
+    _laidOut = false;
+}
+
+size_t UISystem::NewLayer(int sortingOrder, uint64_t serial) {
+    if (_layerCount == _layers.size()) _layers.emplace_back();
+    LayerList& l = _layers[_layerCount];
+    l.sortingOrder = sortingOrder;
+    l.serial = serial;
+    l.items.clear();
+    return _layerCount++;
+}
+
+void UISystem::Layout() {
+    _layerCount = 0;
+    _clips.clear();
+    const int w = Screen::width(), h = Screen::height();
+    for (Canvas* canvas : _canvases) {
+        if (canvas->destroyPending() || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
+        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        const float scale = scaler ? scaler->ScaleFor(w, h) : 1.f;
+        canvas->SetScaleFactor(scale);
+        Transform& t = canvas->transform();
+        // The root canvas covers the screen: centred on it, scaled to it.
+        const Vector3 z = t.localPosition();
+        t.SetLocalPosition({static_cast<float>(w) / 2, static_cast<float>(h) / 2, z.z});
+        t.SetLocalScale({scale, scale, 1});
+        t.SetLocalRotation(Quaternion::identity());
+        const Rect rect{-static_cast<float>(w) / (2 * scale), -static_cast<float>(h) / (2 * scale),
+                        static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+        const UIPose pose{{static_cast<float>(w) / 2, static_cast<float>(h) / 2}, 0, {scale, scale}};
+        if (auto* rt = canvas->GetComponent<RectTransform>()) rt->SetRootLayout(rect, pose);
+        Walk walk{pose, rect, 1.f, scale, -1, true, NewLayer(canvas->sortingOrder(), canvas->serial())};
+        LayoutTree(t, walk);
+    }
+    _layerOrder.resize(_layerCount);
+    for (size_t i = 0; i < _layerCount; ++i) _layerOrder[i] = i;
+    std::stable_sort(_layerOrder.begin(), _layerOrder.end(), [&](size_t a, size_t b) {
+        if (_layers[a].sortingOrder != _layers[b].sortingOrder) return _layers[a].sortingOrder < _layers[b].sortingOrder;
+        return _layers[a].serial < _layers[b].serial;
+    });
+    _laidOut = true;
+}
+
+void UISystem::LayoutTree(Transform& node, const Walk& parent) {
+    // `parent` already holds this node's pose and rectangle; apply its components, then go down.
+    GameObject& o = node.gameObject();
+    Walk walk = parent;
+    if (auto* nested = o.GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting() &&
+                                                  nested->parentCanvas())
+        walk.layer = NewLayer(nested->sortingOrder(), nested->serial());
+    if (auto* group = o.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        walk.alpha *= group->alpha();
+        walk.blocks = walk.blocks && group->blocksRaycasts();
+    }
+    const auto& components = o.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->enabled() || c->destroyPending()) continue;
+        if (dynamic_cast<RectMask2D*>(c)) {
+            Rect box{HUGE_VALF, HUGE_VALF, 0, 0};
+            float x1 = -HUGE_VALF, y1 = -HUGE_VALF;
+            for (Vector2 corner : {walk.pose.ToScreen({walk.rect.x, walk.rect.y}), walk.pose.ToScreen({walk.rect.xMax(), walk.rect.yMax()}),
+                                   walk.pose.ToScreen({walk.rect.x, walk.rect.yMax()}), walk.pose.ToScreen({walk.rect.xMax(), walk.rect.y})}) {
+                box.x = std::min(box.x, corner.x);
+                box.y = std::min(box.y, corner.y);
+                x1 = std::max(x1, corner.x);
+                y1 = std::max(y1, corner.y);
+            }
+            box.width = x1 - box.x;
+            box.height = y1 - box.y;
+            if (walk.clip >= 0) box = Intersect(box, _clips[static_cast<size_t>(walk.clip)]);
+            _clips.push_back(box);
+            walk.clip = static_cast<int>(_clips.size() - 1);
+        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+            _layers[walk.layer].items.push_back({g, walk.pose, walk.rect, walk.alpha, walk.canvasScale, walk.clip, walk.blocks});
+        }
+    }
+    const auto& children = node.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform& child = *children[i];
+        GameObject& co = child.gameObject();
+        if (!co.activeSelf() || co.destroyPending()) continue;
+        Walk next = walk;
+        auto* rt = co.GetComponent<RectTransform>();
+        next.rect = rt ? rt->Layout(walk.rect) : walk.rect;
+        const Vector3 lp = child.localPosition();
+        const Vector3 ls = child.localScale();
+        next.pose = walk.pose.Child({lp.x, lp.y}, child.localEulerAngles().z, {ls.x, ls.y});
+        if (!rt) next.pose.position = walk.pose.position;  // a plain child fills its parent
+        if (rt) rt->SetPose(next.pose);
+        LayoutTree(child, next);
+    }
+}
+
+size_t UISystem::graphicCount() const {
+    size_t n = 0;
+    for (size_t i = 0; i < _layerCount; ++i) n += _layers[i].items.size();
+    return n;
+}
+
+Graphic* UISystem::Raycast(Vector2 screen, std::vector<Graphic*>* all) {
+    if (!_laidOut) Layout();
+    for (size_t k = _layerOrder.size(); k-- > 0;) {
+        const auto& items = _layers[_layerOrder[k]].items;
+        for (size_t i = items.size(); i-- > 0;) {
+            const DrawItem& it = items[i];
+            Graphic* g = it.graphic;
+            if (!it.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled() || g->destroyPending()) continue;
+            if (it.clip >= 0 && !Inside(_clips[static_cast<size_t>(it.clip)], screen)) continue;
+            const Vector2 local = it.pose.ToLocal(screen);
+            if (!Inside(it.rect, local)) continue;
+            if (!all) return g;
+            all->push_back(g);
+        }
+    }
+    return all && !all->empty() ? all->front() : nullptr;
+}
+
+Component* UISystem::FindHandlerUpwards(GameObject* from, bool (*accepts)(Component*)) {
+    for (GameObject* o = from; o;) {
+        const auto& components = o->components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (c->isActiveAndEnabled() && !c->destroyPending() && accepts(c)) return c;
+        }
+        Transform* p = o->transform().parent();
+        o = p ? &p->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+void UISystem::BeginFrame() {
+    Layout();
+    RoutePointer();
+}
+
+void UISystem::RoutePointer() {
+    InputSystem* input = Engine::Current().FindSystem<InputSystem>();
+    if (!input) return;
+    PointerEventData e;
+    e.position = input->pointerPosition();
+    e.delta = input->pointerDelta();
+    e.pressPosition = _pressPosition;
+
+    if (input->buttonDown(0)) {
+        Graphic* hit = Raycast(e.position);
+        GameObject* hitObject = hit ? &hit->gameObject() : nullptr;
+        e.pointerEnter = hitObject;
+        e.pressPosition = _pressPosition = e.position;
+        Component* press = FindHandlerUpwards(hitObject, &Accepts<IPointerDownHandler>);
+        if (!press) press = FindHandlerUpwards(hitObject, &Accepts<IPointerClickHandler>);
+        _press = press;
+        _drag = FindHandlerUpwards(hitObject, &Accepts<IDragHandler>);
+        _pressActive = true;
+        _dragging = false;
+        _eligibleForClick = true;
+        if (auto* h = dynamic_cast<IPointerDownHandler*>(press)) h->OnPointerDown(e);
+    }
+    if (!_pressActive) return;
+
+    if (input->buttonHeld(0) && !input->buttonDown(0)) {
+        Component* drag = _drag.get();
+        if (!_dragging && drag && (e.position - _pressPosition).magnitude() >= EventSystem::kDragThreshold) {
+            _dragging = true;
+            // A drag takes the pointer over: the press ends without a click.
+            if (Component* press = _press.get(); press && press != drag)
+                if (auto* h = dynamic_cast<IPointerUpHandler*>(press)) h->OnPointerUp(e);
+            if (_press.get() != drag) _press = nullptr;
+            _eligibleForClick = false;
+            if (auto* h = dynamic_cast<IBeginDragHandler*>(_drag.get())) h->OnBeginDrag(e);
+        }
+        if (_dragging && e.delta.sqrMagnitude() > 0)
+            if (auto* h = dynamic_cast<IDragHandler*>(_drag.get())) h->OnDrag(e);
+    }
+
+    if (input->buttonUp(0)) {
+        Graphic* hit = Raycast(e.position);
+        GameObject* hitObject = hit ? &hit->gameObject() : nullptr;
+        e.pointerEnter = hitObject;
+        Component* press = _press.get();
+        if (auto* h = dynamic_cast<IPointerUpHandler*>(press)) h->OnPointerUp(e);
+        if (press && _eligibleForClick && _press.get() == press &&
+            FindHandlerUpwards(hitObject, &Accepts<IPointerClickHandler>) == press)
+            if (auto* h = dynamic_cast<IPointerClickHandler*>(press)) h->OnPointerClick(e);
+        if (_dragging)
+            if (auto* h = dynamic_cast<IEndDragHandler*>(_drag.get())) h->OnEndDrag(e);
+        _press = nullptr;
+        _drag = nullptr;
+        _pressActive = _dragging = _eligibleForClick = false;
+    }
+}
+
+void UISystem::Draw(RenderTarget& target) {
+    Layout();
+    int currentClip = -1;
+    for (size_t k : _layerOrder) {
+        for (const DrawItem& it : _layers[k].items) {
+            Graphic* g = it.graphic;
+            if (!g->isActiveAndEnabled() || g->destroyPending() || it.alpha <= 0.f) continue;
+            if (it.clip != currentClip) {
+                currentClip = it.clip;
+                target.SetClip(currentClip >= 0 ? &_clips[static_cast<size_t>(currentClip)] : nullptr);
+            }
+            const Color tint = g->tint();
+            GraphicDrawContext context{target, it.pose, it.rect, tint.WithAlpha(tint.a * it.alpha), it.canvasScale};
+            g->DrawGraphic(context);
+        }
+    }
+    target.SetClip(nullptr);
+}
+
+void UISystem::EndOfFrame() {
+    // Objects destroyed now must not linger in the lists.
+    for (size_t i = 0; i < _layerCount; ++i) _layers[i].items.clear();
+    _layerCount = 0;
+    _layerOrder.clear();
+    _clips.clear();
+    _laidOut = false;
+}
+
+// ---- the static façade ----
+
+bool EventSystem::IsPointerOverUIObject() {
+    UISystem* ui = Find();
+    InputSystem* input = Engine::HasCurrent() ? Engine::Current().FindSystem<InputSystem>() : nullptr;
+    return ui && input && ui->Raycast(input->pointerPosition()) != nullptr;
+}
+
+Graphic* EventSystem::Raycast(Vector2 screen) {
+    UISystem* ui = Find();
+    return ui ? ui->Raycast(screen) : nullptr;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
+    std::vector<Graphic*> out;
+    if (UISystem* ui = Find()) ui->Raycast(screen, &out);
+    return out;
+}
+
+}  // namespace engine::ui

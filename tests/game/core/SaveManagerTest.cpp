@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "game/core/CoinsPlayerChangedEvent.h"
+#include "game/core/EventBus.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalValue.h"
+#include "game/core/ResetEvent.h"
+#include "game/core/SaveManager.h"
+#include "platform/Files.h"
+#include "platform/PreferenceStore.h"
+#include "support/TempDir.h"
+
+using namespace game;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kVersion = "1.4.0";
+
+class SaveManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameServices::SetPersistentDataPath(dir.path());
+        GameServices::SetPreferences(&prefs);
+        GameServices::SetAppVersion(kVersion);
+    }
+    void TearDown() override { GameServices::Reset(); }
+
+    SaveManager& Start(SaveData defaults = SaveData()) {
+        engine::GameObject* o = engine::GameObject::Create("SaveManager");
+        return *o->AddComponent<SaveManager>(std::move(defaults));
+    }
+    void WriteSave(const std::string& json) { dir.Write("Save.json", json + "\n"); }
+    nlohmann::json SavedJson() const { return nlohmann::json::parse(dir.Read("Save.json")); }
+
+    TempDir dir;
+    platform::JsonPreferenceStore prefs{dir / "prefs.json"};
+    engine::Engine engine;
+    engine::LogCapture log;
+};
+
+SaveData RichDefaults() {
+    SaveData d;
+    d.Coins = 500;
+    d.Gems = 5;
+    return d;
+}
+
+TEST_F(SaveManagerTest, FirstStartWritesAndLoadsTheDefaultRecord) {
+    SaveManager& manager = Start(RichDefaults());
+    EXPECT_EQ(manager.startKind(), SaveManager::StartKind::FirstStart);
+    EXPECT_EQ(SaveManager::Instance.get(), &manager);
+    EXPECT_EQ(manager.MyData.Coins, 500);
+    EXPECT_EQ(SavedJson()["Coins"], 500);
+    EXPECT_EQ(prefs.GetString("savedVersion"), kVersion);
+    // The version is on disk at once, not only when the store is destroyed.
+    platform::JsonPreferenceStore reread{dir / "prefs.json"};
+    EXPECT_EQ(reread.GetString("savedVersion"), kVersion);
+}
+
+TEST_F(SaveManagerTest, SameVersionLoadsTheRecordWithoutWritingIt) {
+    prefs.SetString("savedVersion", kVersion);
+    const std::string text = "{ \"Coins\": 321,\n  \"LevelPlaying\": 4 }";
+    WriteSave(text);
+    SaveManager& manager = Start(RichDefaults());
+    EXPECT_EQ(manager.startKind(), SaveManager::StartKind::SameVersion);
+    EXPECT_EQ(manager.MyData.Coins, 321);
+    EXPECT_EQ(manager.MyData.LevelPlaying, 4);
+    EXPECT_EQ(dir.Read("Save.json"), text + "\n");
+}
+
+TEST_F(SaveManagerTest, SameVersionWithTheFileDeletedStartsFromInitialValues) {
+    prefs.SetString("savedVersion", kVersion);
+    SaveManager& manager = Start(RichDefaults());
+    EXPECT_EQ(manager.MyData.Coins, 75);
+    EXPECT_EQ(manager.MyData.LevelPlaying, 1);
+    EXPECT_TRUE(manager.MyData.HasSound);
+    EXPECT_TRUE(manager.MyData.HasMusic);
+}
+
+TEST_F(SaveManagerTest, AnUpdateCarriesTheRecordOverAndWritesItInTheCurrentFormat) {
+    prefs.SetString("savedVersion", "1.3.9");
+    WriteSave(R"({"Coins": 900, "LevelPlaying": 12, "KeysCurrentProbability": 60})");
+    SaveManager& manager = Start(RichDefaults());
+    EXPECT_EQ(manager.startKind(), SaveManager::StartKind::Update);
+    EXPECT_EQ(manager.MyData.Coins, 900);
+    EXPECT_EQ(manager.MyData.Keys, 0);
+    EXPECT_EQ(manager.MyData.KeysCurrentProbability, 60);
+    EXPECT_EQ(prefs.GetString("savedVersion"), kVersion);
+    nlohmann::json saved = SavedJson();
+    EXPECT_EQ(saved.size(), 86u);
+    EXPECT_EQ(saved["LevelPlaying"], 12);
+    EXPECT_EQ(saved["Keys"], 0);
+}
+
+TEST_F(SaveManagerTest, TheFirstStartAfterAProgressResetKeepsWhatWasPlayedSince) {
+    // The reset emptied the store and wrote the default record; the player then played on.
+    WriteSave(R"({"Coins": 999, "LevelPlaying": 3, "FirstOpenApp": true})");
+    SaveManager& manager = Start(RichDefaults());
+    EXPECT_EQ(manager.startKind(), SaveManager::StartKind::FirstStart);
+    EXPECT_EQ(manager.MyData.Coins, 999);
+    EXPECT_EQ(manager.MyData.LevelPlaying, 3);
+    EXPECT_EQ(SavedJson()["Coins"], 999);
+    EXPECT_EQ(prefs.GetString("savedVersion"), kVersion);
+}
+
+TEST_F(SaveManagerTest, AFirstStartWithAnEmptyOrBrokenFileUsesTheDefaultRecord) {
+    for (const char* contents : {"", "{not json"}) {
+        SCOPED_TRACE(contents);
+        prefs.DeleteAll();
+        WriteSave(contents);
+        engine::GameObject* o = engine::GameObject::Create("SaveManager");
+        SaveManager* manager = o->AddComponent<SaveManager>(RichDefaults());
+        EXPECT_EQ(manager->MyData.Coins, 500);
+        EXPECT_EQ(SavedJson()["Coins"], 500);
+        engine::Destroy(o);
+        engine.Step(1);
+    }
+}
+
+TEST_F(SaveManagerTest, AFailedWriteIsLoggedAndTheNextSaveWritesAgain) {
+    SaveManager& manager = Start();
+    platform::testing_hooks::SetReplaceFault([](platform::ReplaceStage, const fs::path&) { return true; });
+    manager.MyData.Coins = 1234;
+    manager.Save();
+    platform::testing_hooks::SetReplaceFault(nullptr);
+    EXPECT_FALSE(manager.lastSaveSucceeded());
+    EXPECT_EQ(manager.MyData.Coins, 1234);
+    EXPECT_EQ(SavedJson()["Coins"], 75);
+    bool logged = false;
+    for (const auto& line : log.lines())
+        logged |= line.level == engine::LogLevel::Error && line.text.rfind("Save: the record could not be written", 0) == 0;
+    EXPECT_TRUE(logged);
+
+    manager.MyData.Gems = 2;
+    manager.Save();
+    EXPECT_TRUE(manager.lastSaveSucceeded());
+    EXPECT_EQ(SavedJson()["Coins"], 1234);
+    EXPECT_TRUE(log.Contains("Save: the record was written again"));
+}
+
+TEST_F(SaveManagerTest, ASecondManagerDestroysItself) {
+    SaveManager& first = Start();
+    engine::GameObject* o = engine::GameObject::Create("SaveManager2");
+    o->AddComponent<SaveManager>();
+    engine.Step(1);
+    EXPECT_EQ(SaveManager::Instance.get(), &first);
+    EXPECT_EQ(engine::GameObject::Find("SaveManager2"), nullptr);
+}
+
+class CoinListener : public IEventSubscriber<CoinsPlayerChangedEvent>, public IEventSubscriber<ResetEvent> {
+public:
+    CoinListener() {
+        EventBus::RegisterTo<CoinsPlayerChangedEvent>(this);
+        EventBus::RegisterTo<ResetEvent>(this);
+    }
+    void OnEvent(CoinsPlayerChangedEvent e) override { coins.push_back(e.ValueAddCoin); }
+    void OnEvent(ResetEvent) override { ++resets; }
+    std::vector<int> coins;
+    int resets = 0;
+};
+
+TEST_F(SaveManagerTest, PlayerValuesWriteThroughEveryTime) {
+    Start();
+    CoinListener listener;
+    GlobalValue::SetSavedCoins(75);  // the same value still saves and raises, with the total
+    EXPECT_EQ(listener.coins, std::vector<int>{75});
+
+    GlobalValue::SetMaxLevelPassed(8);
+    fs::remove(dir / "Save.json");
+    GlobalValue::SetMaxLevelPassed(5);  // smaller: not stored, but the record is written
+    EXPECT_EQ(GlobalValue::MaxLevelPassed(), 8);
+    EXPECT_EQ(SavedJson()["MaxLevelReached"], 8);
+
+    GlobalValue::SetlevelPlaying(4);
+    GlobalValue::SetHasMusic(false);
+    GlobalValue::SetLevelPassed(3);
+    nlohmann::json saved = SavedJson();
+    EXPECT_EQ(saved["LevelPlaying"], 4);
+    EXPECT_EQ(saved["HasMusic"], false);
+    EXPECT_EQ(saved["LevelReached"], 3);
+}
+
+TEST_F(SaveManagerTest, ProgressResetEmptiesTheStoreAndRestoresTheDefaultRecord) {
+    Start(RichDefaults());
+    CoinListener listener;
+    GlobalValue::SetBiomIndex(3);
+    EXPECT_EQ(GlobalValue::BiomIndex(), 3);
+    GlobalValue::SetSavedCoins(42);
+
+    GlobalValue::ResetProgress();
+    EXPECT_EQ(listener.resets, 1);
+    EXPECT_EQ(GlobalValue::BiomIndex(), 0);
+    EXPECT_EQ(GlobalValue::savedVersion(), "");
+    EXPECT_EQ(GlobalValue::SavedCoins(), 500);
+    EXPECT_EQ(SavedJson()["Coins"], 500);
+    platform::JsonPreferenceStore reread{dir / "prefs.json"};
+    EXPECT_FALSE(reread.HasKey("BiomIndex"));
+
+    GlobalValue::DebugFullReset();
+    EXPECT_EQ(listener.resets, 2);
+}
+
+TEST(GlobalValueWithoutManagerTest, ReadsANewRecordInsteadOfCrashing) {
+    engine::Engine engine;
+    EXPECT_EQ(GlobalValue::levelPlaying(), 1);
+    GlobalValue::SetlevelPlaying(2);  // nowhere to save: kept in the stand-in only
+    EXPECT_EQ(GlobalValue::BiomIndex(), 0);  // no preference store either
+}
+
+}  // namespace

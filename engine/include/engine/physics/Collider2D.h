@@ -1,0 +1,114 @@
+#pragma once
+// 2D colliders: box, circle, polygon and edge shapes on a game object.
+//
+// A collider takes part in physics while it is enabled and its object is active. It belongs to
+// the nearest enabled Rigidbody2D on its object or above it; without one it is a static collider
+// that follows its transform when code moves it. Its layer is its object's layer, its tag its
+// object's tag.
+//
+// Shapes are given in the object's local space (scaled, rotated and mirrored with it) and moved
+// by `offset`. A solid collider collides with dynamic bodies; a trigger does not collide, it
+// reports contacts instead (OnTriggerEnter2D, OnTriggerStay2D, OnTriggerExit2D on every component
+// of both objects, after the physics step).
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Rigidbody2D;
+class PhysicsWorld;
+namespace physics_detail {
+struct ColliderState;
+struct WorldImpl;
+}  // namespace physics_detail
+
+enum class ColliderShape2D { Box, Circle, Polygon, Edge };
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    virtual ColliderShape2D shapeType() const = 0;
+
+    bool isTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger);
+    Vector2 offset() const { return _offset; }
+    void SetOffset(Vector2 offset);
+
+    /// The world-space box around the shape, from the transform as it is now (also while the
+    /// collider is disabled, so ray origins can be placed from a disabled collider).
+    Bounds bounds() const;
+    /// Whether a world point lies inside the shape (never for an edge).
+    bool OverlapPoint(Vector2 point) const;
+    /// The body this collider belongs to, or null for a static collider.
+    Rigidbody2D* attachedRigidbody() const;
+    /// Creation order among colliders; queries return equal results in this order.
+    uint64_t creationIndex() const { return _creationIndex; }
+    /// Bumped by every change of the shape's parameters.
+    uint32_t shapeVersion() const { return _shapeVersion; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Collider2D();
+    /// Shape parameters changed: rebuild the physics shape.
+    void ShapeChanged();
+
+private:
+    friend struct physics_detail::WorldImpl;
+    physics_detail::ColliderState* _state = nullptr;
+    uint64_t _creationIndex;
+    uint32_t _shapeVersion = 0;
+    bool _live = false;  // between OnEnable and OnDisable
+    bool _isTrigger = false;
+    Vector2 _offset;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    ColliderShape2D shapeType() const override { return ColliderShape2D::Box; }
+    Vector2 size() const { return _size; }
+    void SetSize(Vector2 size);
+
+private:
+    Vector2 _size{1, 1};
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    ColliderShape2D shapeType() const override { return ColliderShape2D::Circle; }
+    float radius() const { return _radius; }
+    void SetRadius(float radius);
+
+private:
+    float _radius = 0.5f;
+};
+
+/// A closed outline. Concave outlines are split into triangles; a self-crossing outline falls
+/// back to its convex hull.
+class PolygonCollider2D : public Collider2D {
+public:
+    ColliderShape2D shapeType() const override { return ColliderShape2D::Polygon; }
+    const std::vector<Vector2>& points() const { return _points; }
+    void SetPoints(std::vector<Vector2> points);
+
+private:
+    std::vector<Vector2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+};
+
+/// An open line through its points, solid from both sides; it has no inside.
+class EdgeCollider2D : public Collider2D {
+public:
+    ColliderShape2D shapeType() const override { return ColliderShape2D::Edge; }
+    const std::vector<Vector2>& points() const { return _points; }
+    void SetPoints(std::vector<Vector2> points);
+
+private:
+    std::vector<Vector2> _points{{-0.5f, 0}, {0.5f, 0}};
+};
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+// Collider shapes as Box2D shapes, and the maps between an object's space and the world.
+#include <algorithm>
+#include <cmath>
+
+#include "WorldImpl.h"
+#include "engine/Transform.h"
+
+namespace engine::physics_detail {
+namespace {
+
+constexpr float kMinArea = 1e-6f;
+constexpr float kMinLength = 1e-5f;
+
+float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); }
+
+float SignedArea(const b2Vec2* p, size_t n) {
+    float twice = 0;
+    for (size_t i = 0; i < n; ++i) twice += b2Cross(p[i], p[(i + 1) % n]);
+    return twice / 2;
+}
+
+// Removes repeated points and points on a straight line between their neighbours.
+void Simplify(std::vector<b2Vec2>& p) {
+    bool changed = true;
+    while (changed && p.size() >= 3) {
+        changed = false;
+        for (size_t i = 0; i < p.size() && p.size() >= 3; ++i) {
+            b2Vec2 prev = p[(i + p.size() - 1) % p.size()], cur = p[i], next = p[(i + 1) % p.size()];
+            float span = std::max(b2Distance(prev, next), kMinLength);
+            if (b2Distance(prev, cur) < kMinLength || std::fabs(Cross(prev, cur, next)) / span < kMinLength) {
+                p.erase(p.begin() + static_cast<long>(i));
+                changed = true;
+            }
+        }
+    }
+}
+
+// A convex outline (either winding) as one or more Box2D polygons of at most 8 vertices. Built
+// by hand: b2PolygonShape::Set replaces a degenerate input by a unit box without telling.
+void AddConvex(std::vector<b2Vec2> p, ShapeSet& out) {
+    Simplify(p);
+    if (p.size() < 3) return;
+    if (SignedArea(p.data(), p.size()) < 0) std::reverse(p.begin(), p.end());
+    if (SignedArea(p.data(), p.size()) < kMinArea) return;
+    auto emit = [&](const b2Vec2* v, size_t n) {
+        b2PolygonShape shape;
+        shape.m_count = static_cast<int32>(n);
+        b2Vec2 centroid(0, 0);
+        float area = 0;
+        for (size_t i = 0; i < n; ++i) {
+            shape.m_vertices[i] = v[i];
+            b2Vec2 edge = v[(i + 1) % n] - v[i];
+            b2Vec2 normal = b2Cross(edge, 1.0f);
+            normal.Normalize();
+            shape.m_normals[i] = normal;
+            float a = b2Cross(v[i] - v[0], v[(i + 1) % n] - v[0]) / 2;
+            centroid += a / 3 * (v[0] + v[i] + v[(i + 1) % n]);
+            area += a;
+        }
+        shape.m_centroid = area > 0 ? (1.f / area) * centroid : v[0];
+        shape.m_radius = 0;
+        out.polygons.push_back(shape);
+    };
+    constexpr size_t kMax = b2_maxPolygonVertices;
+    if (p.size() <= kMax) {
+        emit(p.data(), p.size());
+        return;
+    }
+    // A fan of pieces around the first vertex.
+    std::vector<b2Vec2> piece;
+    for (size_t start = 1; start + 1 < p.size(); start += kMax - 2) {
+        piece.assign(1, p[0]);
+        for (size_t i = start; i < p.size() && piece.size() < kMax; ++i) piece.push_back(p[i]);
+        if (SignedArea(piece.data(), piece.size()) >= kMinArea) emit(piece.data(), piece.size());
+    }
+}
+
+bool IsConvex(const std::vector<b2Vec2>& p) {
+    for (size_t i = 0; i < p.size(); ++i)
+        if (Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < 0) return false;
+    return true;
+}
+
+bool InTriangle(b2Vec2 a, b2Vec2 b, b2Vec2 c, b2Vec2 q) {
+    return Cross(a, b, q) >= 0 && Cross(b, c, q) >= 0 && Cross(c, a, q) >= 0;
+}
+
+bool SegmentsCross(b2Vec2 a, b2Vec2 b, b2Vec2 c, b2Vec2 d) {
+    float d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool SelfCrossing(const std::vector<b2Vec2>& p) {
+    const size_t n = p.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            if (SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return true;
+        }
+    return false;
+}
+
+std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> p) {
+    std::sort(p.begin(), p.end(), [](b2Vec2 a, b2Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::vector<b2Vec2> hull(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        hull[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        hull[k++] = p[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
+// A simple outline split into convex pieces (triangles by ear clipping).
+void AddOutline(std::vector<b2Vec2> p, ShapeSet& out) {
+    Simplify(p);
+    if (p.size() < 3) return;
+    if (SignedArea(p.data(), p.size()) < 0) std::reverse(p.begin(), p.end());
+    if (IsConvex(p)) return AddConvex(std::move(p), out);
+    if (SelfCrossing(p)) return AddConvex(ConvexHull(std::move(p)), out);
+    while (p.size() > 3) {
+        bool clipped = false;
+        const size_t n = p.size();
+        for (size_t i = 0; i < n; ++i) {
+            b2Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+            if (Cross(a, b, c) <= 0) continue;
+            bool empty = true;
+            for (size_t j = 0; j < n && empty; ++j)
+                if (j != i && j != (i + 1) % n && j != (i + n - 1) % n && InTriangle(a, b, c, p[j])) empty = false;
+            if (!empty) continue;
+            AddConvex({a, b, c}, out);
+            p.erase(p.begin() + static_cast<long>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) return AddConvex(ConvexHull(std::move(p)), out);
+    }
+    AddConvex(std::move(p), out);
+}
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+const b2Shape& ShapeSet::at(int i) const {
+    const auto index = static_cast<size_t>(i);
+    if (index < polygons.size()) return polygons[index];
+    if (index - polygons.size() < edges.size()) return edges[index - polygons.size()];
+    return circle;
+}
+
+Affine2 ReadAffine(const Transform& t) {
+    const Vector3 p = t.position();
+    const Quaternion q = t.rotation();
+    const Vector3 s = t.lossyScale();
+    const Vector3 ex = q * Vector3{s.x, 0, 0};
+    const Vector3 ey = q * Vector3{0, s.y, 0};
+    return {{p.x, p.y}, {ex.x, ex.y}, {ey.x, ey.y}};
+}
+
+b2Transform PoseOf(const Affine2& a) {
+    const float angle = a.ex.LengthSquared() > 1e-20f ? std::atan2(a.ex.y, a.ex.x) : 0.f;
+    return b2Transform(a.origin, b2Rot(angle));
+}
+
+Affine2 Relative(const b2Transform& pose, const Affine2& a) {
+    return {b2MulT(pose.q, a.origin - pose.p), b2MulT(pose.q, a.ex), b2MulT(pose.q, a.ey)};
+}
+
+bool NearlyEqual(const Affine2& a, const Affine2& b) {
+    // Absolute tolerances: float noise from poses far from the origin must not count as a change
+    // of shape, and a shape change below 0.1 mm does not matter.
+    auto near = [](b2Vec2 u, b2Vec2 v, float tolerance) {
+        return std::fabs(u.x - v.x) <= tolerance && std::fabs(u.y - v.y) <= tolerance;
+    };
+    return near(a.origin, b.origin, 1e-4f) && near(a.ex, b.ex, 1e-5f) && near(a.ey, b.ey, 1e-5f);
+}
+
+bool SamePose(const b2Transform& a, const b2Transform& b) {
+    return a.p.x == b.p.x && a.p.y == b.p.y && a.q.c == b.q.c && a.q.s == b.q.s;
+}
+
+void OutlinePoints(const Collider2D& c, std::vector<b2Vec2>& out) {
+    out.clear();
+    const b2Vec2 offset = ToB2(c.offset());
+    switch (c.shapeType()) {
+        case ColliderShape2D::Box: {
+            const Vector2 size = static_cast<const BoxCollider2D&>(c).size();
+            const b2Vec2 h(std::fabs(size.x) / 2, std::fabs(size.y) / 2);
+            out = {offset + b2Vec2(-h.x, -h.y), offset + b2Vec2(h.x, -h.y), offset + b2Vec2(h.x, h.y),
+                   offset + b2Vec2(-h.x, h.y)};
+            break;
+        }
+        case ColliderShape2D::Circle:
+            out.push_back(offset);
+            break;
+        case ColliderShape2D::Polygon:
+            for (Vector2 p : static_cast<const PolygonCollider2D&>(c).points()) out.push_back(offset + ToB2(p));
+            break;
+        case ColliderShape2D::Edge:
+            for (Vector2 p : static_cast<const EdgeCollider2D&>(c).points()) out.push_back(offset + ToB2(p));
+            break;
+    }
+}
+
+void BuildShapes(const Collider2D& c, const Affine2& toFrame, ShapeSet& out) {
+    out.Clear();
+    std::vector<b2Vec2> points;
+    OutlinePoints(c, points);
+    switch (c.shapeType()) {
+        case ColliderShape2D::Box:
+            for (auto& p : points) p = toFrame.Apply(p);
+            AddConvex(std::move(points), out);
+            break;
+        case ColliderShape2D::Circle: {
+            const float scale = std::max(toFrame.ex.Length(), toFrame.ey.Length());
+            const float radius = std::fabs(static_cast<const CircleCollider2D&>(c).radius()) * scale;
+            if (radius <= kMinLength) break;
+            out.circle.m_p = toFrame.Apply(points[0]);
+            out.circle.m_radius = radius;
+            out.hasCircle = true;
+            break;
+        }
+        case ColliderShape2D::Polygon: {
+            // Split in the collider's own space, where the outline is as drawn, then map.
+            ShapeSet local;
+            AddOutline(std::move(points), local);
+            for (const b2PolygonShape& piece : local.polygons) {
+                std::vector<b2Vec2> mapped(piece.m_vertices, piece.m_vertices + piece.m_count);
+                for (auto& p : mapped) p = toFrame.Apply(p);
+                AddConvex(std::move(mapped), out);
+            }
+            break;
+        }
+        case ColliderShape2D::Edge:
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                const b2Vec2 a = toFrame.Apply(points[i]), b = toFrame.Apply(points[i + 1]);
+                if (b2Distance(a, b) <= kMinLength) continue;
+                b2EdgeShape edge;
+                edge.SetTwoSided(a, b);
+                edge.m_radius = 0;
+                out.edges.push_back(edge);
+            }
+            break;
+    }
+}
+
+}  // namespace engine::physics_detail

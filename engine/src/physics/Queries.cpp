@@ -1,0 +1,252 @@
+// Scene queries over the layer trees. Each query walks only the trees of the layers in its mask;
+// results are collected into the world's scratch lists (no allocation once they have grown) and
+// put in their fixed order: creation order for overlaps, nearest first for casts.
+#include <algorithm>
+#include <bit>
+
+#include "WorldImpl.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// Keeps a ray clipped to a hit at its very start from ending the walk (the tree stops on 0),
+// so colliders created earlier that also contain the origin are still seen.
+constexpr float kTinyFraction = 1e-7f;
+
+bool Contains(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
+// The first point of a collider on the ray. A ray that starts inside hits at fraction 0 with
+// the normal against the ray.
+bool RayAgainst(const ColliderState& s, const b2RayCastInput& in, b2Vec2 direction, float& fraction,
+                b2Vec2& normal) {
+    bool any = false;
+    b2RayCastInput clipped = in;
+    for (int i = 0; i < s.shapes.count(); ++i) {
+        const b2Shape& shape = s.shapes.at(i);
+        b2RayCastOutput out;
+        if (shape.RayCast(&out, clipped, s.xf, 0)) {
+            fraction = out.fraction;
+            normal = out.normal;
+            clipped.maxFraction = out.fraction;
+            any = true;
+        } else if (shape.GetType() != b2Shape::e_edge && Contains(s.aabb, in.p1) && shape.TestPoint(s.xf, in.p1)) {
+            // Box2D's shapes report no hit from inside.
+            fraction = 0;
+            normal = -direction;
+            return true;
+        }
+    }
+    return any;
+}
+
+bool Before(float fa, uint64_t ida, float fb, uint64_t idb) { return fa != fb ? fa < fb : ida < idb; }
+
+void SortHits(std::vector<QueryHit>& hits) {
+    std::sort(hits.begin(), hits.end(), [](const QueryHit& a, const QueryHit& b) {
+        return Before(a.fraction, a.state->id, b.fraction, b.state->id);
+    });
+}
+
+void SortById(std::vector<ColliderState*>& list) {
+    std::sort(list.begin(), list.end(), [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
+}
+
+template <class F>
+void ForEachLayer(uint32_t layers, F&& fn) {
+    while (layers) {
+        const int layer = std::countr_zero(layers);
+        layers &= layers - 1;
+        fn(static_cast<size_t>(layer));
+    }
+}
+
+struct NearestRayQuery {
+    const b2DynamicTree* tree;
+    b2Vec2 direction;
+    bool hitTriggers;
+    ColliderState* best = nullptr;
+    float fraction = 1;
+    b2Vec2 normal{0, 0};
+    float RayCastCallback(const b2RayCastInput& in, int32 proxy) {
+        auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy));
+        if (!hitTriggers && s->isTrigger) return -1;
+        float f;
+        b2Vec2 n;
+        if (!RayAgainst(*s, in, direction, f, n)) return -1;
+        if (best && !Before(f, s->id, fraction, best->id)) return -1;
+        best = s;
+        fraction = f;
+        normal = n;
+        return std::max(f, kTinyFraction);
+    }
+};
+
+struct AllRayQuery {
+    const b2DynamicTree* tree;
+    b2Vec2 direction;
+    bool hitTriggers;
+    std::vector<QueryHit>* out;
+    float RayCastCallback(const b2RayCastInput& in, int32 proxy) {
+        auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy));
+        if (!hitTriggers && s->isTrigger) return -1;
+        float f;
+        b2Vec2 n;
+        if (RayAgainst(*s, in, direction, f, n)) out->push_back({s, f, in.p1 + f * (in.p2 - in.p1), n});
+        return -1;  // keep the whole length
+    }
+};
+
+struct OverlapQuery {
+    const b2DynamicTree* tree;
+    const b2Shape* shape;
+    b2Transform xf;
+    b2AABB box;
+    bool hitTriggers;
+    std::vector<ColliderState*>* out;
+    bool QueryCallback(int32 proxy) {
+        auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy));
+        if (!hitTriggers && s->isTrigger) return true;
+        if (!b2TestOverlap(box, s->aabb)) return true;
+        for (int i = 0; i < s->shapes.count(); ++i)
+            if (b2TestOverlap(shape, 0, &s->shapes.at(i), 0, xf, s->xf)) {
+                out->push_back(s);
+                break;
+            }
+        return true;
+    }
+};
+
+struct PointQuery {
+    const b2DynamicTree* tree;
+    b2Vec2 point;
+    bool hitTriggers;
+    std::vector<ColliderState*>* out;
+    bool QueryCallback(int32 proxy) {
+        auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy));
+        if (!hitTriggers && s->isTrigger) return true;
+        if (!Contains(s->aabb, point)) return true;
+        for (int i = 0; i < s->shapes.count(); ++i)
+            if (s->shapes.at(i).TestPoint(s->xf, point)) {
+                out->push_back(s);
+                break;
+            }
+        return true;
+    }
+};
+
+struct CircleCastQuery {
+    const b2DynamicTree* tree;
+    const b2CircleShape* circle;  // at the origin of `start`
+    b2Transform start;
+    b2Vec2 translation;
+    b2Vec2 direction;
+    bool hitTriggers;
+    std::vector<QueryHit>* out;
+    bool QueryCallback(int32 proxy) {
+        auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy));
+        if (!hitTriggers && s->isTrigger) return true;
+        for (int i = 0; i < s->shapes.count(); ++i)
+            if (b2TestOverlap(circle, 0, &s->shapes.at(i), 0, start, s->xf)) {
+                out->push_back({s, 0, start.p, -direction});
+                return true;
+            }
+        if (translation.LengthSquared() == 0) return true;
+        bool any = false;
+        QueryHit best{s, 1, {0, 0}, {0, 0}};
+        for (int i = 0; i < s->shapes.count(); ++i) {
+            b2ShapeCastInput in;
+            in.proxyA.Set(&s->shapes.at(i), 0);
+            in.proxyB.Set(circle, 0);
+            in.transformA = s->xf;
+            in.transformB = start;
+            in.translationB = translation;
+            b2ShapeCastOutput cast;
+            if (b2ShapeCast(&cast, &in) && (!any || cast.lambda < best.fraction)) {
+                best.fraction = cast.lambda;
+                best.point = cast.point;
+                best.normal = cast.normal;
+                any = true;
+            }
+        }
+        if (any) out->push_back(best);
+        return true;
+    }
+};
+
+}  // namespace
+
+void WorldImpl::AllPoint(b2Vec2 point, uint32_t mask) {
+    overlaps.clear();
+    b2AABB box{point, point};
+    ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
+        PointQuery q{&trees[layer], point, queriesHitTriggers, &overlaps};
+        trees[layer].Query(&q, box);
+    });
+    SortById(overlaps);
+}
+
+bool WorldImpl::NearestRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask, QueryHit& hit) {
+    if (length <= 0 || direction.LengthSquared() == 0) {
+        AllPoint(origin, mask);
+        if (overlaps.empty()) return false;
+        hit = {overlaps.front(), 0, origin, -direction};
+        return true;
+    }
+    b2RayCastInput in{origin, origin + length * direction, 1};
+    NearestRayQuery q{nullptr, direction, queriesHitTriggers};
+    ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
+        q.tree = &trees[layer];
+        in.maxFraction = q.best ? std::max(q.fraction, kTinyFraction) : 1.f;
+        trees[layer].RayCast(&q, in);
+    });
+    if (!q.best) return false;
+    hit = {q.best, q.fraction, origin + q.fraction * (in.p2 - in.p1), q.normal};
+    return true;
+}
+
+void WorldImpl::AllRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask) {
+    hits.clear();
+    if (length <= 0 || direction.LengthSquared() == 0) {
+        AllPoint(origin, mask);
+        for (ColliderState* s : overlaps) hits.push_back({s, 0, origin, -direction});
+        return;
+    }
+    const b2RayCastInput in{origin, origin + length * direction, 1};
+    ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
+        AllRayQuery q{&trees[layer], direction, queriesHitTriggers, &hits};
+        trees[layer].RayCast(&q, in);
+    });
+    SortHits(hits);
+}
+
+void WorldImpl::AllCircleCast(b2Vec2 origin, float radius, b2Vec2 direction, float length, uint32_t mask) {
+    hits.clear();
+    b2CircleShape circle;
+    circle.m_p.SetZero();
+    circle.m_radius = std::max(radius, 0.f);
+    const b2Transform start(origin, b2Rot(0));
+    const b2Vec2 translation = length > 0 ? length * direction : b2Vec2(0, 0);
+    b2AABB box;
+    box.lowerBound = b2Min(origin, origin + translation) - b2Vec2(circle.m_radius, circle.m_radius);
+    box.upperBound = b2Max(origin, origin + translation) + b2Vec2(circle.m_radius, circle.m_radius);
+    ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
+        CircleCastQuery q{&trees[layer], &circle, start, translation, direction, queriesHitTriggers, &hits};
+        trees[layer].Query(&q, box);
+    });
+    SortHits(hits);
+}
+
+void WorldImpl::AllOverlap(const b2Shape& shape, const b2Transform& xf, uint32_t mask) {
+    overlaps.clear();
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
+        OverlapQuery q{&trees[layer], &shape, xf, box, queriesHitTriggers, &overlaps};
+        trees[layer].Query(&q, box);
+    });
+    SortById(overlaps);
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,235 @@
+#pragma once
+// Inside the 2D physics: the Box2D world that simulates bodies, one broad-phase tree per layer for
+// the queries and the trigger contacts, and the records that tie components to both.
+//
+// Every collider that takes part has a ColliderState: its shape in the frame of its anchor (its
+// rigid body, or a static body of its own), the anchor's pose, its world AABB and its proxy in its
+// layer's tree. Solid colliders also have fixtures in the Box2D world; triggers do not (they never
+// collide), their contacts are found in the layer trees after each step.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+class Transform;
+class GameObject;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+/// The xy part of an object's local-to-world map: local (x, y) goes to origin + x·ex + y·ey.
+struct Affine2 {
+    b2Vec2 origin{0, 0};
+    b2Vec2 ex{1, 0};
+    b2Vec2 ey{0, 1};
+    b2Vec2 Apply(b2Vec2 p) const { return origin + p.x * ex + p.y * ey; }
+};
+Affine2 ReadAffine(const Transform& t);
+/// Position and rotation of a map (the rotation is the direction of its x axis).
+b2Transform PoseOf(const Affine2& a);
+/// `a` expressed in the frame of `pose`.
+Affine2 Relative(const b2Transform& pose, const Affine2& a);
+/// Equal up to float noise (the same shape).
+bool NearlyEqual(const Affine2& a, const Affine2& b);
+/// Exactly equal: any move of a pose counts.
+bool SamePose(const b2Transform& a, const b2Transform& b);
+
+/// A collider's shape as Box2D shapes: one circle, convex pieces of a polygon, or edges.
+struct ShapeSet {
+    std::vector<b2PolygonShape> polygons;
+    std::vector<b2EdgeShape> edges;
+    b2CircleShape circle;
+    bool hasCircle = false;
+
+    int count() const { return static_cast<int>(polygons.size() + edges.size()) + (hasCircle ? 1 : 0); }
+    const b2Shape& at(int i) const;
+    void Clear() {
+        polygons.clear();
+        edges.clear();
+        hasCircle = false;
+    }
+};
+/// The collider's shape mapped by `toFrame` (from the collider's local space). Degenerate pieces
+/// (no area, no length, no radius) are left out.
+void BuildShapes(const Collider2D& collider, const Affine2& toFrame, ShapeSet& out);
+/// The collider's outline points in its local space (box corners, polygon or edge points); a
+/// circle gives its centre.
+void OutlinePoints(const Collider2D& collider, std::vector<b2Vec2>& out);
+
+struct BodyState;
+
+struct ColliderState {
+    Collider2D* collider = nullptr;  // null while the record is free
+    struct WorldImpl* owner = nullptr;
+    uint64_t id = 0;
+    BodyState* body = nullptr;       // the rigid body it belongs to, or null
+    b2Body* anchor = nullptr;        // the Box2D body carrying its fixtures and pose
+    bool ownsAnchor = false;         // a static body of its own (no rigid body)
+    std::vector<b2Fixture*> fixtures;
+    ShapeSet shapes;                 // in the anchor's frame
+    b2Transform xf;                  // the anchor's pose
+    b2AABB aabb;                     // tight, in the world
+    Affine2 relative;                // collider space -> anchor frame, as the shapes were built
+    uint32_t shapeVersion = 0;
+    int layer = 0;
+    int proxy = -1;
+    bool isTrigger = false;
+};
+
+struct BodyState {
+    Rigidbody2D* rb = nullptr;
+    struct WorldImpl* owner = nullptr;
+    uint64_t id = 0;
+    b2Body* body = nullptr;
+    std::vector<ColliderState*> colliders;
+    b2Transform seen;    // the transform's pose as last read or written
+    b2Transform placed;  // the body's pose as last placed or written back
+};
+
+/// One overlapping trigger pair, the lower creation index first.
+struct PairEntry {
+    uint64_t idA = 0, idB = 0;
+    ColliderState* a = nullptr;
+    ColliderState* b = nullptr;
+    bool enteredA = false;  // OnTriggerEnter2D was delivered to A's side
+    bool enteredB = false;
+    bool operator<(const PairEntry& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+};
+
+/// Touch: enter for a side that has not entered yet, stay for one that has.
+enum class ContactKind { Touch, Exit };
+struct ContactEvent {
+    ContactKind kind;
+    uint64_t idA, idB;
+    Ref<Collider2D> a, b;
+    bool toA = true, toB = true;  // exits go only to sides that entered
+};
+
+struct QueryHit {
+    ColliderState* state;
+    float fraction;
+    b2Vec2 point;
+    b2Vec2 normal;
+};
+
+class LayerContactFilter final : public b2ContactFilter {
+public:
+    explicit LayerContactFilter(const std::array<uint32_t, 32>& matrix) : _matrix(matrix) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+private:
+    const std::array<uint32_t, 32>& _matrix;
+};
+
+struct WorldImpl {
+    WorldImpl();
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    // ---- settings ----
+    std::array<uint32_t, 32> collisionMatrix;
+    bool queriesHitTriggers = true;
+    LayerContactFilter filter{collisionMatrix};
+    b2World world{b2Vec2(0.f, -9.81f)};
+    void SetIgnoreLayerCollision(int a, int b, bool ignore);
+
+    // ---- membership (called by the components) ----
+    /// Puts the collider into the world, takes it out, or moves it to another body, as its
+    /// state and its bodies' states require now.
+    void RefreshCollider(Collider2D& c);
+    void RefreshBody(Rigidbody2D& rb);
+    /// `notify`: queue exits for its contacts (not from a destructor).
+    void RemoveCollider(Collider2D& c, bool notify = true);
+    void ColliderShapeChanged(Collider2D& c);
+    void ColliderTriggerChanged(Collider2D& c);
+    void BodyMassChanged(BodyState& b);
+    void BodyTypeChanged(Rigidbody2D& rb);
+
+    /// Counts nested calls from components: exits caused inside are delivered when the outermost
+    /// call returns, so nothing is delivered half-way through a change.
+    struct Scope {
+        explicit Scope(WorldImpl& w) : world(w) { ++w.scopeDepth; }
+        ~Scope() {
+            if (--world.scopeDepth == 0) world.FlushExits();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        WorldImpl& world;
+    };
+
+    // ---- the frame ----
+    void SyncTransforms();
+    void Step(float dt);
+
+    // ---- queries (the façade in Physics2D.cpp) ----
+    bool NearestRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask, QueryHit& hit);
+    /// Every hit, nearest first, into `hits`.
+    void AllRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask);
+    void AllCircleCast(b2Vec2 origin, float radius, b2Vec2 direction, float length, uint32_t mask);
+    /// Every collider overlapping the shape, in creation order, into `overlaps`.
+    void AllOverlap(const b2Shape& shape, const b2Transform& xf, uint32_t mask);
+    void AllPoint(b2Vec2 point, uint32_t mask);
+    std::vector<QueryHit> hits;
+    std::vector<ColliderState*> overlaps;
+
+    // ---- records ----
+    std::array<b2DynamicTree, 32> trees;
+    std::array<int, 32> layerCounts{};
+    uint32_t occupiedLayers = 0;
+    std::vector<ColliderState*> colliders;  // in the world, by creation index
+    std::vector<ColliderState*> triggers;   // the triggers among them
+    std::vector<BodyState*> bodies;         // by creation index
+    std::vector<std::unique_ptr<ColliderState>> colliderPool;
+    std::vector<ColliderState*> freeColliders;
+    std::vector<std::unique_ptr<BodyState>> bodyPool;
+    std::vector<BodyState*> freeBodies;
+
+    // ---- trigger contacts ----
+    std::vector<PairEntry> pairs;  // sorted
+    std::vector<PairEntry> nextPairs;
+    std::vector<ContactEvent> events;
+    std::vector<ContactEvent> pendingExits;
+    int scopeDepth = 0;
+    bool flushing = false;
+
+    /// Takes the body out; its colliders become static ones.
+    void DestroyBody(BodyState& b);
+
+private:
+    BodyState* EnsureBody(Rigidbody2D& rb);
+    void AddCollider(Collider2D& c, BodyState* body);
+    void Anchor(ColliderState& s, BodyState* body);
+    void ReleaseAnchor(ColliderState& s);
+    /// Rebuilds shapes and fixtures when the collider's map or parameters changed; moves its
+    /// proxy. `force` rebuilds regardless.
+    void SyncCollider(ColliderState& s, bool force);
+    void RebuildFixtures(ColliderState& s);
+    void UpdateProxy(ColliderState& s);
+    void SetLayer(ColliderState& s, int layer);
+    void RefreshUnder(GameObject& o);
+    void ApplyMass(BodyState& b);
+    void WriteBack();
+    void FindTriggerPairs();
+    void DeliverStepContacts();
+    void Deliver(const ContactEvent& e);
+    void DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit);
+    void QueueExitsOf(ColliderState& s, bool notify);
+    void SyncBody(BodyState& b);
+    void FlushExits();
+    static Rigidbody2D* NearestBody(const Collider2D& c);
+};
+
+/// The world of the running engine.
+WorldImpl& CurrentWorld();
+
+}  // namespace engine::physics_detail

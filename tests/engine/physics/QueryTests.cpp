@@ -1,0 +1,304 @@
+// Scene queries against a small side-view world: ground, a one-way platform, two enemies, a
+// knight and a trigger zone.
+#include <array>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/GameObject.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ground = MakeBox("ground", {0, -0.5f}, {40, 1}, "Ground");
+        platform = MakeBox("platform", {2, 2}, {4, 0.2f}, "Ground");
+        platform->SetTag("Through");
+        enemyA = MakeBox("enemyA", {5, 0.5f}, {1, 1}, "Enemy");
+        enemyB = MakeBox("enemyB", {8, 0.5f}, {1, 1}, "Enemy");
+        knight = MakeBox("knight", {-5, 0.5f}, {1, 1}, "Player");
+        zone = MakeBox("zone", {10, 0.5f}, {2, 1}, "Default", true);
+    }
+    Engine engine;
+    GameObject *ground, *platform, *enemyA, *enemyB, *knight, *zone;
+    const int32_t enemies = Mask({"Enemy"});
+    const int32_t grounds = Mask({"Ground"});
+};
+
+void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMaskedLayersOnly) {
+    RaycastHit2D hit = Physics2D::Raycast({0, 0.5f}, {1, 0}, 20, enemies);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit.collider->gameObject(), enemyA);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.fraction, 4.5f / 20, 1e-5f);
+    ExpectNear(hit.point, {4.5f, 0.5f});
+    ExpectNear(hit.normal, {-1, 0});
+
+    EXPECT_FALSE(Physics2D::Raycast({0, 0.5f}, {1, 0}, 20, grounds));
+    EXPECT_FALSE(Physics2D::Raycast({0, 0.5f}, {1, 0}, 20, Mask({"Player"})));
+    EXPECT_FALSE(Physics2D::Raycast({0, 0.5f}, {1, 0}, 4.4f, enemies)) << "stops at its distance";
+    // Unnormalised directions and the default (infinite) distance and mask.
+    RaycastHit2D left = Physics2D::Raycast({0, 0.5f}, {-7, 0});
+    ASSERT_TRUE(left);
+    EXPECT_EQ(&left.collider->gameObject(), knight);
+    EXPECT_NEAR(left.distance, 4.5f, 1e-3f);
+    RaycastHit2D down = Physics2D::Raycast({3, 1}, {0, -1}, 5, grounds);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(&down.collider->gameObject(), ground);
+    ExpectNear(down.normal, {0, 1});
+}
+
+TEST_F(QueryTest, RaycastAllIsNearestFirstAndHonoursTheTriggerSetting) {
+    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0.5f}, {1, 0}, 20, Physics2D::AllLayers)),
+              (Names_t{"enemyA", "enemyB", "zone"}));
+    EXPECT_EQ(Names(Physics2D::RaycastAll({20, 0.5f}, {-1, 0}, 40, Mask({"Enemy", "Player"}))),
+              (Names_t{"enemyB", "enemyA", "knight"}));
+
+    std::array<RaycastHit2D, 2> two;
+    ASSERT_EQ(Physics2D::RaycastNonAlloc({0, 0.5f}, {1, 0}, two, 20, Physics2D::AllLayers), 2);
+    EXPECT_EQ(&two[0].collider->gameObject(), enemyA);
+    EXPECT_EQ(&two[1].collider->gameObject(), enemyB);
+
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0.5f}, {1, 0}, 20, Physics2D::AllLayers)),
+              (Names_t{"enemyA", "enemyB"}));
+    EXPECT_FALSE(Physics2D::OverlapPoint({10, 0.5f}, Physics2D::AllLayers));
+    Physics2D::SetQueriesHitTriggers(true);
+    EXPECT_TRUE(Physics2D::OverlapPoint({10, 0.5f}, Physics2D::AllLayers));
+}
+
+TEST_F(QueryTest, EqualDistancesComeInCreationOrderAcrossLayers) {
+    // The earlier collider is on the higher layer, whose tree is walked last.
+    MakeBox("early", {0, 5}, {1, 1}, "Enemy");
+    MakeBox("late", {0, 5}, {1, 1}, "Player");
+    const int32_t both = Mask({"Enemy", "Player"});
+    RaycastHit2D hit = Physics2D::Raycast({-3, 5}, {1, 0}, 10, both);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), "early");
+    EXPECT_EQ(Names(Physics2D::RaycastAll({-3, 5}, {1, 0}, 10, both)), (Names_t{"early", "late"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 5}, 0.1f, both)), (Names_t{"early", "late"}));
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 5}, both)->gameObject().name(), "early");
+    // Starting inside both: both at 0, in creation order.
+    EXPECT_EQ(Physics2D::Raycast({0, 5}, {1, 0}, 10, both).collider->gameObject().name(), "early");
+    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 5}, {1, 0}, 10, both)), (Names_t{"early", "late"}));
+}
+
+TEST_F(QueryTest, RayStartingInsideAColliderHitsItAtFractionZero) {
+    RaycastHit2D hit = Physics2D::Raycast({5, 0.5f}, {1, 0}, 20, enemies);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit.collider->gameObject(), enemyA);
+    EXPECT_EQ(hit.fraction, 0.f);
+    EXPECT_EQ(hit.distance, 0.f);
+    ExpectNear(hit.point, {5, 0.5f});
+    ExpectNear(hit.normal, {-1, 0});
+    EXPECT_EQ(Names(Physics2D::RaycastAll({5, 0.5f}, {1, 0}, 20, enemies)), (Names_t{"enemyA", "enemyB"}));
+    // Inside the platform: it comes first, at 0, then the ground below.
+    std::vector<RaycastHit2D> down = Physics2D::RaycastAll({1, 2}, {0, -1}, 10, grounds);
+    ASSERT_EQ(Names(down), (Names_t{"platform", "ground"}));
+    EXPECT_EQ(down[0].distance, 0.f);
+    EXPECT_NEAR(down[1].distance, 2, 1e-4f);
+    EXPECT_EQ(Physics2D::Raycast({1, -0.5f}, {0, 1}, 10, grounds).collider->gameObject().name(), "ground");
+}
+
+TEST_F(QueryTest, ZeroLengthCastsReportWhatContainsTheirOrigin) {
+    struct Case {
+        const char* what;
+        RaycastHit2D hit;
+        const GameObject* expected;
+    };
+    const Case cases[] = {
+        {"line of no length inside", Physics2D::Linecast({5, 0.5f}, {5, 0.5f}, enemies), enemyA},
+        {"line of no length outside", Physics2D::Linecast({6, 0.5f}, {6, 0.5f}, enemies), nullptr},
+        {"ray of distance 0", Physics2D::Raycast({8, 0.5f}, {1, 0}, 0, enemies), enemyB},
+        {"ray with no direction", Physics2D::Raycast({8, 0.5f}, {0, 0}, 5, enemies), enemyB},
+        {"circle with no distance", Physics2D::CircleCast({10, 0.5f}, 0.01f, {0, 0}, 0, Physics2D::AllLayers), zone},
+        {"circle with no direction", Physics2D::CircleCast({10.9f, 0.9f}, 0.01f, {}, 5, Physics2D::AllLayers), zone},
+        {"circle reaching a collider", Physics2D::CircleCast({5.7f, 0.5f}, 0.25f, {}, 0, enemies), enemyA},
+        {"circle in empty space", Physics2D::CircleCast({6.5f, 0.5f}, 0.25f, {}, 0, enemies), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.hit ? &c.hit.collider->gameObject() : nullptr, c.expected);
+        if (c.hit) {
+            EXPECT_EQ(c.hit.fraction, 0.f);
+            EXPECT_EQ(c.hit.distance, 0.f);
+        }
+    }
+}
+
+TEST_F(QueryTest, LinecastCoversExactlyTheSegment) {
+    EXPECT_FALSE(Physics2D::Linecast({0, 0.5f}, {4.4f, 0.5f}, enemies));
+    RaycastHit2D hit = Physics2D::Linecast({0, 0.5f}, {6, 0.5f}, enemies);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit.collider->gameObject(), enemyA);
+    EXPECT_NEAR(hit.fraction, 0.75f, 1e-5f);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_EQ(Names(Physics2D::LinecastAll({20, 0.5f}, {0, 0.5f}, enemies)), (Names_t{"enemyB", "enemyA"}));
+    std::array<RaycastHit2D, 4> hits;
+    EXPECT_EQ(Physics2D::LinecastNonAlloc({0, 0.5f}, {7.6f, 0.5f}, hits, enemies), 2);
+}
+
+TEST_F(QueryTest, OverlapsReturnCollidersInCreationOrder) {
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({6.5f, 0.5f}, 1.01f, enemies)), (Names_t{"enemyA", "enemyB"}));
+    EXPECT_EQ(Physics2D::OverlapCircle({6.5f, 0.5f}, 1.01f, enemies)->gameObject().name(), "enemyA");
+    EXPECT_EQ(Physics2D::OverlapCircle({6.5f, 0.5f}, 0.9f, enemies), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({6.5f, 0.5f}, 5, Mask({"Player"})), nullptr);
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 100, Physics2D::AllLayers)),
+              (Names_t{"ground", "platform", "enemyA", "enemyB", "knight", "zone"}));
+
+    std::array<Collider2D*, 1> one{};
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({6.5f, 0.5f}, 1.01f, one, enemies), 1);
+    EXPECT_EQ(&one[0]->gameObject(), enemyA);
+    std::array<Collider2D*, 8> many{};
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({0, 0}, 100, many, Mask({"Enemy", "Player"})), 3);
+
+    // A tall thin box misses both; turned a quarter it spans them.
+    EXPECT_EQ(Physics2D::OverlapBox({6.5f, 0.5f}, {0.5f, 3.9f}, 0, enemies), nullptr);
+    EXPECT_EQ(Names(Physics2D::OverlapBoxAll({6.5f, 0.5f}, {0.5f, 3.9f}, 90, enemies)),
+              (Names_t{"enemyA", "enemyB"}));
+    EXPECT_EQ(Physics2D::OverlapBoxNonAlloc({6.5f, 0.5f}, {0.5f, 3.9f}, 90, one, enemies), 1);
+
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0.5f}, Physics2D::AllLayers), enemyA->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}, Physics2D::AllLayers), nullptr);
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({2, 1.95f}, Physics2D::AllLayers)), (Names_t{"platform"}));
+    EXPECT_EQ(Physics2D::OverlapPointNonAlloc({5, 0.5f}, many, grounds), 0);
+}
+
+TEST_F(QueryTest, CircleCastSweepsToTheFirstContact) {
+    RaycastHit2D hit = Physics2D::CircleCast({0, 0.5f}, 0.25f, {1, 0}, 20, enemies);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit.collider->gameObject(), enemyA);
+    EXPECT_NEAR(hit.distance, 4.25f, 0.02f);
+    EXPECT_NEAR(hit.fraction, 4.25f / 20, 0.001f);
+    ExpectNear(hit.point, {4.5f, 0.5f}, 0.02f);
+    ExpectNear(hit.normal, {-1, 0}, 0.01f);
+    // Already touching the ground, then meeting the platform's underside on the way.
+    std::vector<RaycastHit2D> sweep = Physics2D::CircleCastAll({-1, 1}, 1.02f, {1, 0}, 10, grounds);
+    ASSERT_EQ(Names(sweep), (Names_t{"ground", "platform"}));
+    EXPECT_EQ(sweep[0].fraction, 0.f);
+    EXPECT_NEAR(sweep[1].distance, 1 - std::sqrt(1.02f * 1.02f - 0.81f), 0.02f);
+    EXPECT_EQ(Names(Physics2D::CircleCastAll({0, 0.5f}, 0.25f, {1, 0}, 20, Physics2D::AllLayers)),
+              (Names_t{"enemyA", "enemyB", "zone"}));
+    std::array<RaycastHit2D, 2> two;
+    EXPECT_EQ(Physics2D::CircleCastNonAlloc({0, 0.5f}, 0.25f, {1, 0}, two, 20, Physics2D::AllLayers), 2);
+    EXPECT_FALSE(Physics2D::CircleCast({0, 5}, 0.25f, {1, 0}, 20, enemies));
+}
+
+TEST_F(QueryTest, OneWayPlatformsAreFoundByTheirTag) {
+    // Looking down from above the platform: the platform, then the ground below it.
+    std::vector<RaycastHit2D> down = Physics2D::RaycastAll({2, 3}, {0, -1}, 10, grounds);
+    ASSERT_EQ(Names(down), (Names_t{"platform", "ground"}));
+    EXPECT_TRUE(down[0].collider->CompareTag("Through"));
+    EXPECT_NEAR(down[0].distance, 0.9f, 1e-4f);
+    EXPECT_FALSE(down[1].collider->CompareTag("Through"));
+    // From below, a ray going up meets the platform's underside: a mover skips it by the tag.
+    RaycastHit2D up = Physics2D::Raycast({2, 1}, {0, 1}, 5, grounds);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up.collider->tag(), "Through");
+    EXPECT_NEAR(up.distance, 0.9f, 1e-4f);
+    ExpectNear(up.normal, {0, -1});
+}
+
+TEST_F(QueryTest, StaticCollidersFollowTheirTransformAndLayer) {
+    enemyA->transform().SetPosition(Vector3{20, 0.5f, 0});
+    // Until the next sync the queries see the collider where it was.
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0.5f}, enemies), enemyA->GetComponent<Collider2D>());
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0.5f}, enemies), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 0.5f}, enemies), enemyA->GetComponent<Collider2D>());
+
+    enemyB->transform().SetPosition(Vector3{30, 0.5f, 0});
+    enemyB->SetLayer(LayerMask::NameToLayer("Player"));
+    engine.Step(1, 0.001f);  // a frame without a fixed step still syncs
+    EXPECT_EQ(Physics2D::OverlapPoint({30, 0.5f}, enemies), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({30, 0.5f}, Mask({"Player"})), enemyB->GetComponent<Collider2D>());
+}
+
+TEST_F(QueryTest, DisabledAndInactiveCollidersAreNotHitButKeepTheirBounds) {
+    auto* box = enemyA->GetComponent<BoxCollider2D>();
+    box->SetEnabled(false);
+    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0.5f}, {1, 0}, 20, enemies)), (Names_t{"enemyB"}));
+    Bounds b = box->bounds();
+    ExpectNear(b.min(), {4.5f, 0});
+    ExpectNear(b.max(), {5.5f, 1});
+    box->SetEnabled(true);
+    enemyB->SetActive(false);
+    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0.5f}, {1, 0}, 20, enemies)), (Names_t{"enemyA"}));
+    enemyB->SetActive(true);
+    Destroy(enemyB);
+    engine.Step(1);
+    EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0.5f}, {1, 0}, 20, enemies)), (Names_t{"enemyA"}));
+}
+
+TEST_F(QueryTest, ShapesFollowScaleOffsetAndMirroring) {
+    // A unit turned about y (facing right) mirrors its collider's offset.
+    GameObject* unit = MakeObject("unit", {0, 10}, "Enemy");
+    unit->transform().SetEulerAngles({0, 180, 0});
+    auto* box = AddBox(unit, {1, 2});
+    box->SetOffset({1, 0.5f});
+    ExpectNear(box->bounds().center, {-1, 10.5f});
+    ExpectNear(box->bounds().extents, {0.5f, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({-1, 11.2f}, enemies), box);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 10.5f}, enemies), nullptr);
+
+    GameObject* parent = MakeObject("parent", {0, 20}, "Default");
+    parent->transform().SetLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    child->transform().SetLocalPosition({1, 0, 0});
+    auto* circle = child->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.5f);
+    ExpectNear(circle->bounds().center, {2, 20});
+    ExpectNear(circle->bounds().extents, {1, 1});
+    EXPECT_TRUE(circle->OverlapPoint({2.9f, 20}));
+    EXPECT_FALSE(circle->OverlapPoint({3.1f, 20}));
+    EXPECT_EQ(Physics2D::OverlapPoint({2.9f, 20}), circle);
+}
+
+TEST_F(QueryTest, PolygonAndEdgeShapes) {
+    // An L: the notch at the top right is outside.
+    GameObject* l = MakeObject("L", {0, 30}, "Ground");
+    auto* poly = l->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 31.5f}, grounds), poly);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 30.5f}, grounds), poly);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 31.5f}, grounds), nullptr);
+    RaycastHit2D intoNotch = Physics2D::Raycast({1.5f, 33}, {0, -1}, 5, grounds);
+    ASSERT_TRUE(intoNotch);
+    EXPECT_NEAR(intoNotch.point.y, 31, 1e-4f);
+
+    GameObject* slope = MakeObject("slope", {10, 30}, "Ground");
+    auto* edge = slope->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{0, 0}, {2, 2}, {4, 2}});
+    RaycastHit2D onSlope = Physics2D::Raycast({11, 35}, {0, -1}, 10, grounds);
+    ASSERT_TRUE(onSlope);
+    EXPECT_NEAR(onSlope.point.y, 31, 1e-4f);
+    ExpectNear(onSlope.normal, {-std::sqrt(0.5f), std::sqrt(0.5f)});
+    // Solid from both sides, with no inside.
+    RaycastHit2D fromBelow = Physics2D::Raycast({13, 31}, {0, 1}, 10, grounds);
+    ASSERT_TRUE(fromBelow);
+    EXPECT_NEAR(fromBelow.distance, 1, 1e-4f);
+    ExpectNear(fromBelow.normal, {0, -1});
+    EXPECT_EQ(Physics2D::OverlapPoint({12, 32}, grounds), nullptr);
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({12, 32}, 0.1f, grounds)), (Names_t{"slope"}));
+}
+
+TEST_F(QueryTest, LayerCollisionMatrixIsSymmetricAndDefaultsToAll) {
+    const int enemy = LayerMask::NameToLayer("Enemy"), player = LayerMask::NameToLayer("Player");
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(enemy, player));
+    Physics2D::IgnoreLayerCollision(enemy, player);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(player, enemy));
+    EXPECT_EQ(Physics2D::GetLayerCollisionMask(enemy) & (1 << player), 0);
+    Physics2D::IgnoreLayerCollision(player, enemy, false);
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(enemy, player));
+    ExpectNear(Physics2D::gravity(), {0, -9.81f});
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// Trigger contacts: enter, stay and exit once per pair per fixed step, after moves, deactivation,
+// disabling and destruction, in creation order.
+#include <functional>
+
+#include "PhysicsFixture.h"
+#include "engine/GameObject.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// Writes "<label> <call> <other object>" for each contact call-back.
+class ContactLog : public Component {
+public:
+    explicit ContactLog(std::string label = {}) : _label(std::move(label)) {}
+    void OnTriggerEnter2D(Collider2D* other) override {
+        Note("enter", other);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerStay2D(Collider2D* other) override { Note("stay", other); }
+    void OnTriggerExit2D(Collider2D* other) override { Note("exit", other); }
+    std::function<void(Collider2D*)> onEnter;
+
+private:
+    void Note(const char* what, Collider2D* other) {
+        if (g_log) g_log->push_back((_label.empty() ? name() : _label) + " " + what + " " + other->gameObject().name());
+    }
+    std::string _label;
+};
+
+class TriggerTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    Names_t Take() {
+        Names_t out;
+        out.swap(log);
+        return out;
+    }
+    // One frame with exactly one fixed step.
+    void Step() { engine.Tick(0.02f); }
+    static void MoveTo(GameObject* o, Vector2 p) { o->transform().SetPosition(p); }
+
+    // A static wall and a kinematic trigger sensor beside it, both logging.
+    void MakeWallAndSensor() {
+        wall = MakeBox("wall", {0, 0}, {1, 1});
+        wall->AddComponent<ContactLog>();
+        sensor = MakeBox("sensor", {-3, 0}, {1, 1}, "Default", true);
+        AddBody(sensor, RigidbodyType2D::Kinematic);
+        sensor->AddComponent<ContactLog>();
+    }
+    void EnterContact() {
+        MoveTo(sensor, {-0.6f, 0});
+        Step();
+        ASSERT_EQ(Take(), (Names_t{"wall enter sensor", "sensor enter wall"}));
+    }
+
+    Names_t log;
+    Engine engine;
+    GameObject* wall = nullptr;
+    GameObject* sensor = nullptr;
+};
+
+TEST_F(TriggerTest, EnterStayAndExitFollowMovesOncePerStep) {
+    MakeWallAndSensor();
+    Step();
+    EXPECT_TRUE(Take().empty());
+    EnterContact();
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"wall stay sensor", "sensor stay wall"}));
+    engine.Tick(0.04f);  // two fixed steps
+    EXPECT_EQ(Take(), (Names_t{"wall stay sensor", "sensor stay wall", "wall stay sensor", "sensor stay wall"}));
+    engine.Tick(0.001f);  // no fixed step, no contact call-backs
+    EXPECT_TRUE(Take().empty());
+    MoveTo(sensor, {3, 0});
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"wall exit sensor", "sensor exit wall"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerTest, WhichPairsMakeContacts) {
+    enum Body { None, Static, Kinematic, Dynamic };
+    struct Case {
+        const char* what;
+        Body bodyA;
+        bool triggerA;
+        Body bodyB;
+        bool triggerB;
+        bool contact;
+    };
+    const Case cases[] = {
+        {"two static colliders", None, true, None, false, false},
+        {"a static-type body and a static collider", Static, true, None, false, false},
+        {"two solid kinematic bodies", Kinematic, false, Kinematic, false, false},
+        {"kinematic trigger and static collider", Kinematic, true, None, false, true},
+        {"kinematic solid and static trigger", Kinematic, false, None, true, true},
+        {"two kinematic triggers", Kinematic, true, Kinematic, true, true},
+        {"kinematic and kinematic trigger", Kinematic, false, Kinematic, true, true},
+        {"dynamic solid and static trigger", Dynamic, false, None, true, true},
+    };
+    Physics2D::SetGravity({0, 0});
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject* a = MakeBox(std::string(c.what) + "/a", {x, 0}, {1, 1}, "Default", c.triggerA);
+        GameObject* b = MakeBox(std::string(c.what) + "/b", {x + 0.5f, 0}, {1, 1}, "Default", c.triggerB);
+        const Body bodies[] = {c.bodyA, c.bodyB};
+        GameObject* objects[] = {a, b};
+        for (int i = 0; i < 2; ++i)
+            if (bodies[i] != None)
+                AddBody(objects[i], bodies[i] == Static      ? RigidbodyType2D::Static
+                                    : bodies[i] == Kinematic ? RigidbodyType2D::Kinematic
+                                                             : RigidbodyType2D::Dynamic);
+        a->AddComponent<ContactLog>();
+        b->AddComponent<ContactLog>();
+        x += 10;
+    }
+    Step();
+    const Names_t got = Take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string a = std::string(c.what) + "/a", b = std::string(c.what) + "/b";
+        const int entries = static_cast<int>(std::count(got.begin(), got.end(), a + " enter " + b) +
+                                             std::count(got.begin(), got.end(), b + " enter " + a));
+        EXPECT_EQ(entries, c.contact ? 2 : 0) << "one enter for each side, once";
+    }
+}
+
+TEST_F(TriggerTest, CollidersOfOneBodyNeverTouchEachOther) {
+    GameObject* unit = MakeBox("unit", {0, 0}, {1, 1});
+    AddBody(unit, RigidbodyType2D::Kinematic);
+    unit->AddComponent<ContactLog>();
+    GameObject* part = GameObject::Create("part", &unit->transform());
+    AddBox(part, {1, 1}, true);
+    part->AddComponent<ContactLog>();
+    Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerTest, LayerMatrixDecidesWhetherLayersTouch) {
+    MakeWallAndSensor();
+    wall->SetLayer(LayerMask::NameToLayer("Enemy"));
+    sensor->SetLayer(LayerMask::NameToLayer("Player"));
+    EnterContact();
+    Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("Player"), LayerMask::NameToLayer("Enemy"));
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"wall exit sensor", "sensor exit wall"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+    Physics2D::IgnoreLayerCollision(LayerMask::NameToLayer("Player"), LayerMask::NameToLayer("Enemy"), false);
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"wall enter sensor", "sensor enter wall"}));
+}
+
+TEST_F(TriggerTest, DeactivatingOneSideEndsTheContactAtOnceForTheOther) {
+    MakeWallAndSensor();
+    EnterContact();
+    wall->SetActive(false);
+    EXPECT_EQ(Take(), (Names_t{"sensor exit wall"})) << "an inactive object hears nothing";
+    Step();
+    EXPECT_TRUE(Take().empty());
+    wall->SetActive(true);
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"wall enter sensor", "sensor enter wall"}));
+    sensor->SetActive(false);
+    EXPECT_EQ(Take(), (Names_t{"wall exit sensor"}));
+}
+
+TEST_F(TriggerTest, DisablingAColliderEndsTheContactForBothSides) {
+    MakeWallAndSensor();
+    EnterContact();
+    wall->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_EQ(Take(), (Names_t{"wall exit sensor", "sensor exit wall"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+    // A trigger that turns solid (and nothing else is a trigger) ends its contacts too.
+    wall->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    Step();
+    Take();
+    sensor->GetComponent<BoxCollider2D>()->SetIsTrigger(false);
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"wall exit sensor", "sensor exit wall"}));
+}
+
+TEST_F(TriggerTest, DestroyedObjectsHearNothingAndNothingDangles) {
+    MakeWallAndSensor();
+    EnterContact();
+    Destroy(wall);
+    Step();  // the step runs before the end-of-frame destroy: the contact ends for the survivor
+    EXPECT_EQ(Take(), (Names_t{"sensor exit wall"}));
+    Step();
+    Step();
+    EXPECT_TRUE(Take().empty());
+
+    // The first side to hear destroys both from its call-back: the second hears nothing.
+    GameObject* other = MakeBox("other", {-0.6f, 0}, {1, 1});
+    other->AddComponent<ContactLog>();
+    sensor->GetComponent<ContactLog>()->onEnter = [this](Collider2D* c) {
+        Destroy(&c->gameObject());
+        Destroy(sensor);
+    };
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"sensor enter other"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(GameObject::Find("sensor"), nullptr);
+    EXPECT_EQ(GameObject::Find("other"), nullptr);
+}
+
+TEST_F(TriggerTest, ASideDeactivatedByTheOthersEnterGetsNoEnterAndTheOtherAnExit) {
+    MakeWallAndSensor();
+    wall->GetComponent<ContactLog>()->onEnter = [](Collider2D* c) { c->gameObject().SetActive(false); };
+    MoveTo(sensor, {-0.6f, 0});
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"wall enter sensor", "wall exit sensor"}));
+}
+
+TEST_F(TriggerTest, EveryComponentOfBothObjectsAndTheBodysObjectHear) {
+    wall = MakeBox("wall", {0, 0}, {1, 1});
+    wall->AddComponent<ContactLog>("wall/1");
+    wall->AddComponent<ContactLog>("wall/2");
+    GameObject* unit = MakeObject("unit", {-0.6f, 0}, "Default");
+    AddBody(unit, RigidbodyType2D::Kinematic);
+    unit->AddComponent<ContactLog>();
+    GameObject* eye = GameObject::Create("eye", &unit->transform());
+    AddBox(eye, {1, 1}, true);
+    auto* eyeLog = eye->AddComponent<ContactLog>();
+    eyeLog->SetEnabled(false);  // disabled components hear contacts too
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"wall/1 enter eye", "wall/2 enter eye", "eye enter wall", "unit enter wall"}));
+}
+
+TEST_F(TriggerTest, PairsAreDeliveredInCreationOrder) {
+    GameObject* zone = MakeBox("zone", {0, 0}, {4, 1}, "Default", true);
+    zone->AddComponent<ContactLog>();
+    std::vector<GameObject*> units;
+    for (const char* name : {"u1", "u2", "u3"}) {
+        GameObject* u = MakeBox(name, {10, 0}, {0.5f, 0.5f});
+        AddBody(u, RigidbodyType2D::Kinematic);
+        u->AddComponent<ContactLog>();
+        units.push_back(u);
+    }
+    // Moved in reverse order, they still arrive in creation order.
+    for (size_t i = units.size(); i-- > 0;) MoveTo(units[i], {static_cast<float>(i) - 1, 0});
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"zone enter u1", "u1 enter zone", "zone enter u2", "u2 enter zone", "zone enter u3",
+                               "u3 enter zone"}));
+}
+
+}  // namespace

@@ -22,10 +22,16 @@ void InputSystem::BeginFrame() {
     std::swap(_queue, _deferred);
     _queue.insert(_queue.end(), _deferred.begin(), _deferred.end());
     _deferred.clear();
-    size_t i = 0;
-    for (; i < _queue.size(); ++i)
-        if (!Apply(_queue[i])) break;
-    _deferred.insert(_deferred.end(), _queue.begin() + static_cast<long>(i), _queue.end());
+    // The pointer and the keys are two streams: a release waiting for the next frame holds back
+    // the pointer events after it, not the keys.
+    bool pointerWaits = false, keysWait = false;
+    for (const Event& e : _queue) {
+        bool& waits = e.isKey ? keysWait : pointerWaits;
+        if (waits || !Apply(e)) {
+            waits = true;
+            _deferred.push_back(e);
+        }
+    }
     _queue.clear();
 }
 

@@ -65,7 +65,7 @@ Rect RectTransform::Layout(const Rect& parent) {
     const Vector2 l{local.x, local.y};
     Vector2 anchored = _anchoredPosition;
     if (l != _writtenLocal) anchored = _laidOut ? l - _anchorReference : l - reference;
-    _anchoredPosition = anchored;
+    _anchoredPosition = _layoutAnchored = anchored;
     _anchorReference = reference;
     _writtenLocal = reference + anchored;
     transform().SetLocalPosition({_writtenLocal.x, _writtenLocal.y, local.z});
@@ -81,7 +81,7 @@ void RectTransform::SetRootLayout(Rect rect, const UIPose& pose) {
     const Vector3 local = transform().localPosition();
     _writtenLocal = {local.x, local.y};
     _anchorReference = _writtenLocal;
-    _anchoredPosition = {};
+    _anchoredPosition = _layoutAnchored = {};
     _laidOut = true;
 }
 

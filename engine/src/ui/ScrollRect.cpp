@@ -31,6 +31,10 @@ bool ScrollRect::Spans(float& contentMin, float& contentMax, float& viewMin, flo
         contentMin = std::min(contentMin, x);
         contentMax = std::max(contentMax, x);
     }
+    // Moved since that layout (a drag this frame): shift by the difference.
+    const float moved = c->anchoredPosition().x - c->laidOutAnchoredPosition().x;
+    contentMin += moved;
+    contentMax += moved;
     viewMin = v->rect().xMin();
     viewMax = v->rect().xMax();
     return true;
@@ -69,7 +73,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!c) return;
     _dragging = true;
     _velocity = {};
-    _dragStartPointer = e.position;
+    _dragStartPointer = e.pressPosition;  // the movement before the drag began counts too
     _dragStartContent = c->anchoredPosition();
     _lastPosition = _dragStartContent;
 }

@@ -4,7 +4,7 @@
 // above it. A raycast target (the default) catches the pointer.
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"

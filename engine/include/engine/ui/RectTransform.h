@@ -62,6 +62,8 @@ public:
     bool ContainsScreenPoint(Vector2 screen) const;
     /// Whether a layout has placed this element yet.
     bool laidOut() const { return _laidOut; }
+    /// The anchored position the last layout placed (code may have moved it since).
+    Vector2 laidOutAnchoredPosition() const { return _layoutAnchored; }
 
     // Written by the UI layout.
     /// Places the element inside its parent's rectangle and returns its local rectangle.
@@ -75,6 +77,7 @@ private:
     Vector2 _anchoredPosition, _sizeDelta{100, 100};
     Vector2 _anchorReference;  // where the anchors put the pivot, in the parent's space
     Vector2 _writtenLocal;     // the Transform position the last layout wrote
+    Vector2 _layoutAnchored;   // the anchored position of the last layout
     Rect _rect{-50, -50, 100, 100};
     UIPose _pose;
     bool _laidOut = false;

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+
+using namespace engine;
+
+namespace {
+
+AudioClipPtr Constant(float value, float seconds) {
+    return AudioClip::Create("dc", std::vector<float>(static_cast<size_t>(seconds * AudioClip::kFrequency), value));
+}
+
+TEST(MixerTest, VolumesMuteAndOverlappingShotsAddUp) {
+    Mixer m;
+    const auto music = m.CreateChannel();
+    const auto sfx = m.CreateChannel();
+    std::vector<float> out(100);
+    struct Case {
+        float musicVolume, sfxVolume, master;
+        bool musicMuted;
+        int shots;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.5f, 1.f, 1.f, false, 0, 0.1f},     // 0.5 x 0.2
+        {0.5f, 1.f, 1.f, false, 2, 0.1f + 2 * 0.3f * 0.5f},
+        {0.5f, 0.5f, 1.f, true, 1, 0.3f * 0.5f * 0.5f},
+        {1.f, 1.f, 0.5f, false, 1, (0.2f + 0.3f * 0.5f) * 0.5f},
+        {1.f, 1.f, 1.f, false, 8, 1.f},       // clamped
+    };
+    for (const Case& c : cases) {
+        m.Stop(sfx);
+        m.SetVolume(music, c.musicVolume);
+        m.SetVolume(sfx, c.sfxVolume);
+        m.SetMasterVolume(c.master);
+        m.SetMute(music, c.musicMuted);
+        m.Play(music, Constant(0.2f, 1), true);
+        for (int i = 0; i < c.shots; ++i) m.PlayOneShot(sfx, Constant(0.3f, 1), 0.5f);
+        m.Mix(out.data(), static_cast<int>(out.size()));
+        EXPECT_NEAR(out[50], c.expected, 1e-5) << c.musicVolume << " " << c.shots;
+    }
+}
+
+TEST(MixerTest, MutedMusicKeepsItsPlaceAndOneShotsEnd) {
+    Mixer m;
+    const auto music = m.CreateChannel();
+    m.Play(music, Constant(0.5f, 2), true);
+    m.SetMute(music, true);
+    std::vector<float> out(AudioClip::kFrequency / 2);
+    m.Mix(out.data(), static_cast<int>(out.size()));
+    EXPECT_EQ(out.back(), 0.f);
+    EXPECT_NEAR(m.MainTime(music), 0.5f, 1e-4);
+    m.SetMute(music, false);
+    m.Mix(out.data(), 10);
+    EXPECT_NEAR(out[0], 0.5f, 1e-6);
+
+    const auto sfx = m.CreateChannel();
+    m.PlayOneShot(sfx, Constant(1, 0.25f), 1);
+    EXPECT_TRUE(m.IsPlaying(sfx));
+    m.Mix(out.data(), static_cast<int>(out.size()));
+    EXPECT_FALSE(m.IsPlaying(sfx));
+    EXPECT_EQ(m.voiceCount(sfx), 0);
+    // Looping music wraps instead of ending.
+    EXPECT_TRUE(m.IsPlaying(music));
+    m.DestroyChannel(sfx);
+    m.PlayOneShot(sfx, Constant(1, 0.25f), 1);  // a dead channel ignores calls
+    EXPECT_FALSE(m.IsPlaying(sfx));
+}
+
+TEST(AudioSourceTest, NullDeviceRunsClipsAtTheFramePace) {
+    Engine engine;
+    GameObject* o = GameObject::Create("SoundManager");
+    auto* music = o->AddComponent<AudioSource>();
+    auto* sfx = o->AddComponent<AudioSource>();
+    music->SetLoop(true);
+    music->SetVolume(0.5f);
+    music->SetClip(Constant(0.4f, 1));
+    music->Play();
+    sfx->PlayOneShot(Constant(0.4f, 0.5f), 1.f);
+    engine.Step(6);  // 0.1 s
+    EXPECT_TRUE(sfx->isPlaying());
+    EXPECT_NEAR(engine.System<AudioSystem>().lastPeak(), 0.2f + 0.4f, 1e-4);
+    engine.Step(30);  // past the one-shot's end
+    EXPECT_FALSE(sfx->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(engine.System<AudioSystem>().lastPeak(), 0.2f, 1e-4);
+    music->SetMute(true);
+    engine.Step(1);
+    EXPECT_EQ(engine.System<AudioSystem>().lastPeak(), 0.f);
+    EXPECT_TRUE(music->isPlaying());
+
+    // Disabling stops it; destroying gives the channel back without any dangling voice.
+    music->SetEnabled(false);
+    EXPECT_FALSE(music->isPlaying());
+    Destroy(o);
+    engine.Step(1);
+    EXPECT_EQ(engine.System<AudioSystem>().lastPeak(), 0.f);
+}
+
+}  // namespace

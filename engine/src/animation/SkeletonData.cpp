@@ -163,58 +163,38 @@ int SkeletonData::RequireSlot(std::string_view name) const {
 
 // ---- animation builders ----
 
-namespace {
-template <class Timeline>
-Timeline& TimelineFor(std::vector<Timeline>& list, int index, int Timeline::*field) {
-    for (auto& t : list)
-        if (t.*field == index) return t;
-    Timeline& t = list.emplace_back();
-    t.*field = index;
-    return t;
-}
-}  // namespace
-
 void SkeletonAnimationData::Extend(float time) { duration = std::max(duration, time); }
 
-SkeletonAnimationData& SkeletonAnimationData::Rotate(std::string_view bone, float time, float degrees, CurveType c) {
-    const int b = _owner->RequireBone(bone);
-    if (b < 0) return *this;
-    TimelineFor(rotations, b, &BoneRotateTimeline::bone).keys.push_back({time, degrees, c});
-    Extend(time);
+template <class Timeline, class Key>
+SkeletonAnimationData& SkeletonAnimationData::AddKey(std::vector<Timeline>& list, int Timeline::*field, int index, Key key) {
+    if (index < 0) return *this;
+    auto it = std::find_if(list.begin(), list.end(), [&](const Timeline& t) { return t.*field == index; });
+    Timeline& timeline = it != list.end() ? *it : list.emplace_back();
+    timeline.*field = index;
+    Extend(key.time);
+    timeline.keys.push_back(std::move(key));
     return *this;
+}
+
+SkeletonAnimationData& SkeletonAnimationData::Rotate(std::string_view bone, float time, float degrees, CurveType c) {
+    return AddKey(rotations, &BoneRotateTimeline::bone, _owner->RequireBone(bone), FloatKey{time, degrees, c});
 }
 
 SkeletonAnimationData& SkeletonAnimationData::Translate(std::string_view bone, float time, Vector2 offset, CurveType c) {
-    const int b = _owner->RequireBone(bone);
-    if (b < 0) return *this;
-    TimelineFor(translations, b, &BoneVector2Timeline::bone).keys.push_back({time, offset, c});
-    Extend(time);
-    return *this;
+    return AddKey(translations, &BoneVector2Timeline::bone, _owner->RequireBone(bone), Vector2Key{time, offset, c});
 }
 
 SkeletonAnimationData& SkeletonAnimationData::Scale(std::string_view bone, float time, Vector2 factor, CurveType c) {
-    const int b = _owner->RequireBone(bone);
-    if (b < 0) return *this;
-    TimelineFor(scales, b, &BoneVector2Timeline::bone).keys.push_back({time, factor, c});
-    Extend(time);
-    return *this;
+    return AddKey(scales, &BoneVector2Timeline::bone, _owner->RequireBone(bone), Vector2Key{time, factor, c});
 }
 
 SkeletonAnimationData& SkeletonAnimationData::SlotColor(std::string_view slot, float time, Color color, CurveType c) {
-    const int s = _owner->RequireSlot(slot);
-    if (s < 0) return *this;
-    TimelineFor(colors, s, &SlotColorTimeline::slot).keys.push_back({time, color, c});
-    Extend(time);
-    return *this;
+    return AddKey(colors, &SlotColorTimeline::slot, _owner->RequireSlot(slot), ColorKey{time, color, c});
 }
 
 SkeletonAnimationData& SkeletonAnimationData::SlotAttachment(std::string_view slot, float time, std::string_view attachment) {
-    const int s = _owner->RequireSlot(slot);
-    if (s < 0) return *this;
     const int id = attachment.empty() ? -1 : _owner->InternName(attachment);
-    TimelineFor(attachments, s, &SlotAttachmentTimeline::slot).keys.push_back({time, id});
-    Extend(time);
-    return *this;
+    return AddKey(attachments, &SlotAttachmentTimeline::slot, _owner->RequireSlot(slot), AttachmentKey{time, id});
 }
 
 SkeletonAnimationData& SkeletonAnimationData::Event(float time, std::string eventName) {

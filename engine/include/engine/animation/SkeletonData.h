@@ -90,41 +90,35 @@ struct SkinData {
 
 enum class CurveType : uint8_t { Linear, Stepped };
 
-struct FloatKey {
-    float time = 0, value = 0;
-    CurveType curve = CurveType::Linear;
-};
-struct Vector2Key {
+/// A key: the value from `time` on, blended towards the next key unless stepped.
+template <class T>
+struct Keyframe {
     float time = 0;
-    Vector2 value;
+    T value{};
     CurveType curve = CurveType::Linear;
 };
-struct ColorKey {
-    float time = 0;
-    Color value;
-    CurveType curve = CurveType::Linear;
-};
+using FloatKey = Keyframe<float>;
+using Vector2Key = Keyframe<Vector2>;
+using ColorKey = Keyframe<Color>;
 struct AttachmentKey {
     float time = 0;
     int name = -1;  // attachment name id; -1 hides the slot
 };
 
-struct BoneRotateTimeline {
+template <class Key>
+struct BoneTimeline {
     int bone = 0;
-    std::vector<FloatKey> keys;
+    std::vector<Key> keys;
 };
-struct BoneVector2Timeline {
-    int bone = 0;
-    std::vector<Vector2Key> keys;
-};
-struct SlotColorTimeline {
+template <class Key>
+struct SlotTimeline {
     int slot = 0;
-    std::vector<ColorKey> keys;
+    std::vector<Key> keys;
 };
-struct SlotAttachmentTimeline {
-    int slot = 0;
-    std::vector<AttachmentKey> keys;
-};
+using BoneRotateTimeline = BoneTimeline<FloatKey>;
+using BoneVector2Timeline = BoneTimeline<Vector2Key>;
+using SlotColorTimeline = SlotTimeline<ColorKey>;
+using SlotAttachmentTimeline = SlotTimeline<AttachmentKey>;
 struct SkeletonEvent {
     float time = 0;
     std::string name;
@@ -154,6 +148,8 @@ struct SkeletonAnimationData {
 
 private:
     friend class SkeletonData;
+    template <class Timeline, class Key>
+    SkeletonAnimationData& AddKey(std::vector<Timeline>& list, int Timeline::*field, int index, Key key);
     void Extend(float time);
     SkeletonData* _owner = nullptr;
 };

@@ -93,7 +93,8 @@ public:
         const json* value = Member(object, name, {});
         if (!value) return nullptr;
         if (!value->is_array() || value->size() < minimum) {
-            Problem(Where({}, name), fmt::format("expected a list of at least {} entries, found {}", minimum, Shown(*value)));
+            std::string found = value->is_array() ? fmt::format("{} {}", value->size(), value->size() == 1 ? "entry" : "entries") : Shown(*value);
+            Problem(Where({}, name), fmt::format("expected a list of at least {} entries, found {}", minimum, found));
             return nullptr;
         }
         return value;
@@ -236,7 +237,7 @@ std::vector<std::string> BalanceTableLoader::ParseEnemyCategories(std::string_vi
 
 std::string BalanceTableLoader::ReadText(const std::filesystem::path& path, std::string& text) {
     platform::Result<std::string> read = platform::ReadFile(path);
-    if (!read) return fmt::format("{}: cannot be read: {}", path.string(), read.error());
+    if (!read) return read.error();
     text = std::move(read).value();
     return {};
 }

@@ -141,6 +141,7 @@ public:
         } else {
             LevelData data;
             const size_t count = levels->size();
+            report.levelsSeen = count;
             for (size_t a = 0; a < count; ++a) {
                 std::string key = std::to_string(a);
                 auto it = levels->find(key);

@@ -34,6 +34,8 @@ struct LevelFileReport {
     /// The parsed levels; present only when there is no problem.
     std::optional<LevelData> data;
     std::vector<LevelFileProblem> problems;
+    /// Entries of "GameLevels" found, whether or not they could be read.
+    size_t levelsSeen = 0;
 
     bool ok() const { return data.has_value(); }
     /// The first problem, and how many more there are (for a log line).

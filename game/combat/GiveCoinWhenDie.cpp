@@ -1,0 +1,32 @@
+#include "game/combat/GiveCoinWhenDie.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "game/combat/FloatingTextManager.h"
+#include "game/core/GlobalValue.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+namespace {
+/// The coin gold of the game's look (#ffd24a).
+constexpr engine::Color CoinGold{1.f, 210.f / 255.f, 74.f / 255.f, 1.f};
+}  // namespace
+
+int GiveCoinWhenDie::GiveCoin() {
+    const int coins = engine::Random::Range(coinGiveMin, coinGiveMax);
+    GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + coins);
+    if (GameManager* manager = GameManager::Instance.get()) manager->coinsGot += coins;
+    if (FloatingTextManager* texts = FloatingTextManager::Instance.get()) {
+        const fmt::format_int digits(coins);  // on the stack: no allocation per kill
+        texts->ShowText(std::string_view(digits.data(), digits.size()), {0, 1}, CoinGold,
+                        engine::Vector2(transform().position()), -1, FloatingTextManager::FloatingTextType::Gold);
+    }
+    return coins;
+}
+
+}  // namespace game

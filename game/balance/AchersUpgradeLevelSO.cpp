@@ -28,8 +28,7 @@ BalanceParameterList AchersUpgradeLevelSO::Parameters() {
 void AchersUpgradeLevelSO::CheckArchersLevel() { CheckOncePerRun(&SaveData::archerBalanceChecked); }
 
 std::optional<AchersUpgradeLevel> AchersUpgradeLevelSO::GetInfoCurrentLevelArcher(int level) const {
-    if (level < 1 || static_cast<size_t>(level) > achersUpgradeLevel.size()) return std::nullopt;
-    return achersUpgradeLevel[static_cast<size_t>(level - 1)];
+    return RecordOfLevel(achersUpgradeLevel, level);
 }
 
 engine::PrefabRef AchersUpgradeLevelSO::GetUnitTemplate(int level) const {

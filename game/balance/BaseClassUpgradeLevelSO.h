@@ -94,6 +94,13 @@ protected:
         return tier < list.size() ? list[tier] : T{};
     }
 
+    /// The record of `level` (element level-1); none for 0 and for levels the list lacks.
+    template <class Record>
+    static std::optional<Record> RecordOfLevel(const std::vector<Record>& list, int level) {
+        if (level < 1 || static_cast<size_t>(level) > list.size()) return std::nullopt;
+        return list[static_cast<size_t>(level - 1)];
+    }
+
     int maxLevel = 0;
 };
 

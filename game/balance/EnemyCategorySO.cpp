@@ -80,8 +80,7 @@ void EnemyCategorySO::CheckEnemyLevel() {
 void EnemyCategorySO::InitIdEnemy() { stringCategoryEnemy = std::string(CategoryEnemyName(categoryEnemy)); }
 
 std::optional<EnemyUpgradeLevel> EnemyCategorySO::GetInfoCurrentLevelEnemy(int level) const {
-    if (level < 1 || static_cast<size_t>(level) > enemyUpgradeLevel.size()) return std::nullopt;
-    return enemyUpgradeLevel[static_cast<size_t>(level - 1)];
+    return RecordOfLevel(enemyUpgradeLevel, level);
 }
 
 int EnemyCategorySO::GetCoinDropFormula(int level, int baseValue, int stepValue, float multiplValue) {

@@ -7,14 +7,19 @@
 
 namespace game {
 
-game::EnemyCategorySO* EnemyCategoryTables::Find(CategoryEnemy category) {
-    auto it = std::find_if(EnemyCategorySO.begin(), EnemyCategorySO.end(),
+namespace {
+template <class List>
+auto FindIn(List& list, CategoryEnemy category) -> decltype(&list.front()) {
+    auto it = std::find_if(list.begin(), list.end(),
                            [category](const game::EnemyCategorySO& table) { return table.categoryEnemy == category; });
-    return it == EnemyCategorySO.end() ? nullptr : &*it;
+    return it == list.end() ? nullptr : &*it;
 }
+}  // namespace
+
+game::EnemyCategorySO* EnemyCategoryTables::Find(CategoryEnemy category) { return FindIn(EnemyCategorySO, category); }
 
 const game::EnemyCategorySO* EnemyCategoryTables::Find(CategoryEnemy category) const {
-    return const_cast<EnemyCategoryTables*>(this)->Find(category);
+    return FindIn(EnemyCategorySO, category);
 }
 
 void EnemyCategoryTables::CheckEnemyBalance() {

@@ -5,17 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/Log.h"
 #include "game/levels/GameLevelSO.h"
 #include "game/levels/LevelFileReader.h"
 #include "support/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::QuietLog();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     game::LevelFileReport report = game::LevelFileReader::Parse(text, "LevelData.json");
     if (report.ok() != report.problems.empty()) std::abort();

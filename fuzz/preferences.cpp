@@ -3,16 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/Log.h"
 #include "platform/PreferenceStore.h"
 #include "support/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::QuietLog();
     fuzzing::Clear();
     auto file = fuzzing::WriteFile("prefs.json", data, size);
     if (size > 0 && (data[0] & 1)) fuzzing::WriteFile("prefs.json.bak1", data, size);

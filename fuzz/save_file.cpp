@@ -4,16 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/Log.h"
 #include "game/core/JsonSaveSystem.h"
 #include "support/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::QuietLog();
     fuzzing::Clear();
     fuzzing::WriteFile("Save.json", data, size);
     if (size > 0 && (data[0] & 1)) fuzzing::WriteFile("Save.json.bak1", data, size);

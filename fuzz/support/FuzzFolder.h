@@ -1,6 +1,7 @@
 #pragma once
-// A private temporary folder for one fuzz run, emptied before each input and removed at exit,
-// so the loaders under test never see (or touch) the user's own folders.
+// Shared by the fuzz targets: a private temporary folder for one run, emptied before each input
+// and removed at exit, so the loaders under test never see (or touch) the user's own folders;
+// and a quiet console (the loaders log every bad input they reject).
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +9,18 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/Log.h"
+
 namespace fuzzing {
+
+/// Call at the start of each input; only the first call does anything.
+inline void QuietLog() {
+    static const bool quiet = [] {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        return true;
+    }();
+    (void)quiet;
+}
 
 inline const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {

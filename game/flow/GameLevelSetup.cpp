@@ -9,8 +9,8 @@ void GameLevelSetup::Awake() { engine::ClaimInstance(Instance, this, true); }
 
 bool GameLevelSetup::isFinalLevel() const {
     if (!gameLevelSO) return false;
-    return static_cast<size_t>(GlobalValue::levelPlaying()) == gameLevelSO->GameLevels().size() &&
-           GlobalValue::levelPlaying() > 0;
+    const int level = GlobalValue::levelPlaying();
+    return level >= 0 && static_cast<size_t>(level) == gameLevelSO->GameLevels().size();
 }
 
 }  // namespace game

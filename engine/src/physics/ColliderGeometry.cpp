@@ -59,7 +59,7 @@ void AddConvex(std::vector<b2Vec2> p, ShapeSet& out) {
         }
         shape.m_centroid = area > 0 ? (1.f / area) * centroid : v[0];
         shape.m_radius = 0;
-        out.polygons.push_back(shape);
+        out.AddPolygon(shape);
     };
     constexpr size_t kMax = b2_maxPolygonVertices;
     if (p.size() <= kMax) {
@@ -147,10 +147,10 @@ b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
 }  // namespace
 
-const b2Shape& ShapeSet::at(int i) const {
-    const auto index = static_cast<size_t>(i);
-    if (index < polygons.size()) return polygons[index];
-    if (index - polygons.size() < edges.size()) return edges[index - polygons.size()];
+const b2Shape& ShapeSet::AtSlow(int i) const {
+    if (i < polygonCount) return polygon(i);
+    const auto edge = static_cast<size_t>(i - polygonCount);
+    if (edge < edges.size()) return edges[edge];
     return circle;
 }
 
@@ -183,6 +183,46 @@ bool NearlyEqual(const Affine2& a, const Affine2& b) {
 
 bool SamePose(const b2Transform& a, const b2Transform& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.c == b.q.c && a.q.s == b.q.s;
+}
+
+bool CircleTouches(b2Vec2 center, float radius, const b2Shape& shape, const b2Transform& xf) {
+    const b2Vec2 c = b2MulT(xf, center);
+    const float r = radius + shape.m_radius;
+    switch (shape.GetType()) {
+        case b2Shape::e_circle: {
+            const b2Vec2 d = c - static_cast<const b2CircleShape&>(shape).m_p;
+            return b2Dot(d, d) <= r * r;
+        }
+        case b2Shape::e_edge: {
+            const auto& edge = static_cast<const b2EdgeShape&>(shape);
+            const b2Vec2 e = edge.m_vertex2 - edge.m_vertex1;
+            const float t = b2Clamp(b2Dot(c - edge.m_vertex1, e) / b2Max(b2Dot(e, e), b2_epsilon), 0.f, 1.f);
+            const b2Vec2 d = c - (edge.m_vertex1 + t * e);
+            return b2Dot(d, d) <= r * r;
+        }
+        case b2Shape::e_polygon: {
+            // The face of greatest separation decides, as in Box2D's polygon-circle contact.
+            const auto& poly = static_cast<const b2PolygonShape&>(shape);
+            const int32 n = poly.m_count;
+            int32 face = 0;
+            float separation = -b2_maxFloat;
+            for (int32 i = 0; i < n; ++i) {
+                const float s = b2Dot(poly.m_normals[i], c - poly.m_vertices[i]);
+                if (s > r) return false;
+                if (s > separation) {
+                    separation = s;
+                    face = i;
+                }
+            }
+            if (separation <= 0) return true;  // the centre is inside
+            const b2Vec2 v1 = poly.m_vertices[face], v2 = poly.m_vertices[face + 1 < n ? face + 1 : 0];
+            if (b2Dot(c - v1, v2 - v1) <= 0) return b2DistanceSquared(c, v1) <= r * r;
+            if (b2Dot(c - v2, v1 - v2) <= 0) return b2DistanceSquared(c, v2) <= r * r;
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void OutlinePoints(const Collider2D& c, std::vector<b2Vec2>& out) {
@@ -230,7 +270,8 @@ void BuildShapes(const Collider2D& c, const Affine2& toFrame, ShapeSet& out) {
             // Split in the collider's own space, where the outline is as drawn, then map.
             ShapeSet local;
             AddOutline(std::move(points), local);
-            for (const b2PolygonShape& piece : local.polygons) {
+            for (int i = 0; i < local.polygonCount; ++i) {
+                const b2PolygonShape& piece = local.polygon(i);
                 std::vector<b2Vec2> mapped(piece.m_vertices, piece.m_vertices + piece.m_count);
                 for (auto& p : mapped) p = toFrame.Apply(p);
                 AddConvex(std::move(mapped), out);

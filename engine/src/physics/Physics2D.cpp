@@ -45,18 +45,18 @@ std::vector<RaycastHit2D> AllHits(const WorldImpl& w, float length) {
 
 int CopyColliders(const WorldImpl& w, std::span<Collider2D*> results) {
     const size_t n = std::min(results.size(), w.overlaps.size());
-    for (size_t i = 0; i < n; ++i) results[i] = w.overlaps[i]->collider;
+    for (size_t i = 0; i < n; ++i) results[i] = w.overlaps[i].state->collider;
     return static_cast<int>(n);
 }
 
 std::vector<Collider2D*> AllColliders(const WorldImpl& w) {
     std::vector<Collider2D*> out;
     out.reserve(w.overlaps.size());
-    for (const auto* s : w.overlaps) out.push_back(s->collider);
+    for (const auto& f : w.overlaps) out.push_back(f.state->collider);
     return out;
 }
 
-Collider2D* FirstCollider(const WorldImpl& w) { return w.overlaps.empty() ? nullptr : w.overlaps.front()->collider; }
+Collider2D* FirstCollider(const WorldImpl& w) { return w.overlaps.empty() ? nullptr : w.overlaps.front().state->collider; }
 
 RaycastHit2D FirstHit(const WorldImpl& w, float length) {
     return w.hits.empty() ? RaycastHit2D{} : ToHit(w.hits.front(), length);

@@ -47,6 +47,18 @@ void InsertById(std::vector<T*>& list, T* item) {
     list.insert(at, item);
 }
 
+// A record from the free list, or a new one kept by the pool (records never move).
+template <class T>
+T* Acquire(std::vector<std::unique_ptr<T>>& pool, std::vector<T*>& free) {
+    if (free.empty()) {
+        pool.push_back(std::make_unique<T>());
+        return pool.back().get();
+    }
+    T* item = free.back();
+    free.pop_back();
+    return item;
+}
+
 template <class T>
 void EraseById(std::vector<T*>& list, T* item) {
     auto at = std::lower_bound(list.begin(), list.end(), item->id, [](T* x, uint64_t id) { return x->id < id; });
@@ -189,14 +201,7 @@ void WorldImpl::RefreshUnder(GameObject& o) {
 
 BodyState* WorldImpl::EnsureBody(Rigidbody2D& rb) {
     if (rb._state) return rb._state;
-    BodyState* b;
-    if (!freeBodies.empty()) {
-        b = freeBodies.back();
-        freeBodies.pop_back();
-    } else {
-        bodyPool.push_back(std::make_unique<BodyState>());
-        b = bodyPool.back().get();
-    }
+    BodyState* b = Acquire(bodyPool, freeBodies);
     b->rb = &rb;
     b->owner = this;
     b->id = rb.creationIndex();
@@ -235,14 +240,7 @@ void WorldImpl::DestroyBody(BodyState& b) {
 }
 
 void WorldImpl::AddCollider(Collider2D& c, BodyState* body) {
-    ColliderState* s;
-    if (!freeColliders.empty()) {
-        s = freeColliders.back();
-        freeColliders.pop_back();
-    } else {
-        colliderPool.push_back(std::make_unique<ColliderState>());
-        s = colliderPool.back().get();
-    }
+    ColliderState* s = Acquire(colliderPool, freeColliders);
     s->collider = &c;
     s->owner = this;
     s->id = c.creationIndex();
@@ -261,11 +259,7 @@ void WorldImpl::RemoveCollider(Collider2D& c, bool notify) {
     if (!s) return;
     QueueExitsOf(*s, notify);
     ReleaseAnchor(*s);
-    if (s->proxy >= 0) {
-        trees[static_cast<size_t>(s->layer)].DestroyProxy(s->proxy);
-        if (--layerCounts[static_cast<size_t>(s->layer)] == 0) occupiedLayers &= ~(1u << s->layer);
-        s->proxy = -1;
-    }
+    DropProxy(*s);
     EraseById(colliders, s);
     if (s->isTrigger) EraseById(triggers, s);
     c._state = nullptr;
@@ -348,12 +342,15 @@ void WorldImpl::ApplyMass(BodyState& b) {
 
 // ---- shapes, fixtures, proxies ----
 
+void WorldImpl::DropProxy(ColliderState& s) {
+    if (s.proxy < 0) return;
+    trees[static_cast<size_t>(s.layer)].DestroyProxy(s.proxy);
+    if (--layerCounts[static_cast<size_t>(s.layer)] == 0) occupiedLayers &= ~(1u << s.layer);
+    s.proxy = -1;
+}
+
 void WorldImpl::SetLayer(ColliderState& s, int layer) {
-    if (s.proxy >= 0) {
-        trees[static_cast<size_t>(s.layer)].DestroyProxy(s.proxy);
-        if (--layerCounts[static_cast<size_t>(s.layer)] == 0) occupiedLayers &= ~(1u << s.layer);
-        s.proxy = -1;
-    }
+    DropProxy(s);
     s.layer = layer;
     for (b2Fixture* f : s.fixtures) f->Refilter();
 }
@@ -432,11 +429,7 @@ void WorldImpl::UpdateProxy(ColliderState& s) {
     }
     auto& tree = trees[static_cast<size_t>(s.layer)];
     if (n == 0) {  // nothing left to hit
-        if (s.proxy >= 0) {
-            tree.DestroyProxy(s.proxy);
-            if (--layerCounts[static_cast<size_t>(s.layer)] == 0) occupiedLayers &= ~(1u << s.layer);
-            s.proxy = -1;
-        }
+        DropProxy(s);
         return;
     }
     if (s.proxy < 0) {

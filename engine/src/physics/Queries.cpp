@@ -49,9 +49,9 @@ void SortHits(std::vector<QueryHit>& hits) {
     });
 }
 
-void SortById(std::vector<ColliderState*>& list) {
-    std::sort(list.begin(), list.end(), [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
-}
+using Found = WorldImpl::Found;
+
+void SortById(std::vector<Found>& list) { std::sort(list.begin(), list.end()); }
 
 template <class F>
 void ForEachLayer(uint32_t layers, F&& fn) {
@@ -104,16 +104,21 @@ struct OverlapQuery {
     b2Transform xf;
     b2AABB box;
     bool hitTriggers;
-    std::vector<ColliderState*>* out;
+    std::vector<Found>* out;
+    const b2CircleShape* circle;  // the query shape when it is a circle (the common case)
+    b2Vec2 center;
     bool QueryCallback(int32 proxy) {
         auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy));
         if (!hitTriggers && s->isTrigger) return true;
         if (!b2TestOverlap(box, s->aabb)) return true;
-        for (int i = 0; i < s->shapes.count(); ++i)
-            if (b2TestOverlap(shape, 0, &s->shapes.at(i), 0, xf, s->xf)) {
-                out->push_back(s);
+        for (int i = 0; i < s->shapes.count(); ++i) {
+            const b2Shape& other = s->shapes.at(i);
+            if (circle ? CircleTouches(center, circle->m_radius, other, s->xf)
+                       : b2TestOverlap(shape, 0, &other, 0, xf, s->xf)) {
+                out->push_back({s->id, s});
                 break;
             }
+        }
         return true;
     }
 };
@@ -122,14 +127,14 @@ struct PointQuery {
     const b2DynamicTree* tree;
     b2Vec2 point;
     bool hitTriggers;
-    std::vector<ColliderState*>* out;
+    std::vector<Found>* out;
     bool QueryCallback(int32 proxy) {
         auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy));
         if (!hitTriggers && s->isTrigger) return true;
         if (!Contains(s->aabb, point)) return true;
         for (int i = 0; i < s->shapes.count(); ++i)
             if (s->shapes.at(i).TestPoint(s->xf, point)) {
-                out->push_back(s);
+                out->push_back({s->id, s});
                 break;
             }
         return true;
@@ -148,7 +153,7 @@ struct CircleCastQuery {
         auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy));
         if (!hitTriggers && s->isTrigger) return true;
         for (int i = 0; i < s->shapes.count(); ++i)
-            if (b2TestOverlap(circle, 0, &s->shapes.at(i), 0, start, s->xf)) {
+            if (CircleTouches(start.p, circle->m_radius, s->shapes.at(i), s->xf)) {
                 out->push_back({s, 0, start.p, -direction});
                 return true;
             }
@@ -191,7 +196,7 @@ bool WorldImpl::NearestRay(b2Vec2 origin, b2Vec2 direction, float length, uint32
     if (length <= 0 || direction.LengthSquared() == 0) {
         AllPoint(origin, mask);
         if (overlaps.empty()) return false;
-        hit = {overlaps.front(), 0, origin, -direction};
+        hit = {overlaps.front().state, 0, origin, -direction};
         return true;
     }
     b2RayCastInput in{origin, origin + length * direction, 1};
@@ -210,7 +215,7 @@ void WorldImpl::AllRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t m
     hits.clear();
     if (length <= 0 || direction.LengthSquared() == 0) {
         AllPoint(origin, mask);
-        for (ColliderState* s : overlaps) hits.push_back({s, 0, origin, -direction});
+        for (const Found& f : overlaps) hits.push_back({f.state, 0, origin, -direction});
         return;
     }
     const b2RayCastInput in{origin, origin + length * direction, 1};
@@ -242,8 +247,10 @@ void WorldImpl::AllOverlap(const b2Shape& shape, const b2Transform& xf, uint32_t
     overlaps.clear();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
+    const auto* circle = shape.GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(&shape) : nullptr;
+    const b2Vec2 center = circle ? b2Mul(xf, circle->m_p) : xf.p;
     ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
-        OverlapQuery q{&trees[layer], &shape, xf, box, queriesHitTriggers, &overlaps};
+        OverlapQuery q{&trees[layer], &shape, xf, box, queriesHitTriggers, &overlaps, circle, center};
         trees[layer].Query(&q, box);
     });
     SortById(overlaps);

@@ -39,7 +39,7 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (_bodyType == type) return;
     _bodyType = type;
-    if (_state) CurrentWorld().BodyTypeChanged(*this);
+    if (_state) _state->owner->BodyTypeChanged(*this);
 }
 
 Vector2 Rigidbody2D::velocity() const {
@@ -69,14 +69,14 @@ void Rigidbody2D::SetGravityScale(float scale) {
 
 void Rigidbody2D::SetMass(float mass) {
     _mass = std::max(mass, 1e-4f);
-    if (_state) CurrentWorld().BodyMassChanged(*_state);
+    if (_state) _state->owner->BodyMassChanged(*_state);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     _freezeRotation = freeze;
     if (!_state) return;
     _state->body->SetFixedRotation(freeze);
-    CurrentWorld().BodyMassChanged(*_state);
+    _state->owner->BodyMassChanged(*_state);
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {

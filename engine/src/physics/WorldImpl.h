@@ -43,24 +43,44 @@ bool NearlyEqual(const Affine2& a, const Affine2& b);
 /// Exactly equal: any move of a pose counts.
 bool SamePose(const b2Transform& a, const b2Transform& b);
 
-/// A collider's shape as Box2D shapes: one circle, convex pieces of a polygon, or edges.
+/// A collider's shape as Box2D shapes: one circle, convex pieces of a polygon, or edges. The first
+/// polygon is kept inline: most colliders are one box, and queries read it for every candidate.
 struct ShapeSet {
-    std::vector<b2PolygonShape> polygons;
-    std::vector<b2EdgeShape> edges;
     b2CircleShape circle;
     bool hasCircle = false;
+    int polygonCount = 0;
+    b2PolygonShape firstPolygon;
+    std::vector<b2PolygonShape> morePolygons;
+    std::vector<b2EdgeShape> edges;
 
-    int count() const { return static_cast<int>(polygons.size() + edges.size()) + (hasCircle ? 1 : 0); }
-    const b2Shape& at(int i) const;
+    int count() const { return polygonCount + static_cast<int>(edges.size()) + (hasCircle ? 1 : 0); }
+    const b2Shape& at(int i) const {
+        if (i == 0 && polygonCount > 0) return firstPolygon;
+        return AtSlow(i);
+    }
+    const b2PolygonShape& polygon(int i) const {
+        return i == 0 ? firstPolygon : morePolygons[static_cast<size_t>(i - 1)];
+    }
+    void AddPolygon(const b2PolygonShape& p) {
+        if (polygonCount++ == 0) firstPolygon = p;
+        else morePolygons.push_back(p);
+    }
     void Clear() {
-        polygons.clear();
+        polygonCount = 0;
+        morePolygons.clear();
         edges.clear();
         hasCircle = false;
     }
+
+private:
+    const b2Shape& AtSlow(int i) const;
 };
 /// The collider's shape mapped by `toFrame` (from the collider's local space). Degenerate pieces
 /// (no area, no length, no radius) are left out.
 void BuildShapes(const Collider2D& collider, const Affine2& toFrame, ShapeSet& out);
+/// Whether a circle (world centre and radius) touches a query shape placed at `xf`; exact and much
+/// cheaper than the general b2TestOverlap.
+bool CircleTouches(b2Vec2 center, float radius, const b2Shape& shape, const b2Transform& xf);
 /// The collider's outline points in its local space (box corners, polygon or edge points); a
 /// circle gives its centre.
 void OutlinePoints(const Collider2D& collider, std::vector<b2Vec2>& out);
@@ -68,21 +88,23 @@ void OutlinePoints(const Collider2D& collider, std::vector<b2Vec2>& out);
 struct BodyState;
 
 struct ColliderState {
-    Collider2D* collider = nullptr;  // null while the record is free
-    struct WorldImpl* owner = nullptr;
+    // Read by every query for every candidate: kept together.
     uint64_t id = 0;
+    b2AABB aabb;                     // tight, in the world
+    b2Transform xf;                  // the anchor's pose
+    Collider2D* collider = nullptr;  // null while the record is free
+    bool isTrigger = false;
+    ShapeSet shapes;                 // in the anchor's frame
+
+    struct WorldImpl* owner = nullptr;
     BodyState* body = nullptr;       // the rigid body it belongs to, or null
     b2Body* anchor = nullptr;        // the Box2D body carrying its fixtures and pose
     bool ownsAnchor = false;         // a static body of its own (no rigid body)
     std::vector<b2Fixture*> fixtures;
-    ShapeSet shapes;                 // in the anchor's frame
-    b2Transform xf;                  // the anchor's pose
-    b2AABB aabb;                     // tight, in the world
     Affine2 relative;                // collider space -> anchor frame, as the shapes were built
     uint32_t shapeVersion = 0;
     int layer = 0;
     int proxy = -1;
-    bool isTrigger = false;
 };
 
 struct BodyState {
@@ -180,7 +202,13 @@ struct WorldImpl {
     void AllOverlap(const b2Shape& shape, const b2Transform& xf, uint32_t mask);
     void AllPoint(b2Vec2 point, uint32_t mask);
     std::vector<QueryHit> hits;
-    std::vector<ColliderState*> overlaps;
+    /// Overlap results with their creation index beside them, so sorting reads no records.
+    struct Found {
+        uint64_t id;
+        ColliderState* state;
+        bool operator<(const Found& o) const { return id < o.id; }
+    };
+    std::vector<Found> overlaps;
 
     // ---- records ----
     std::array<b2DynamicTree, 32> trees;
@@ -215,6 +243,7 @@ private:
     void SyncCollider(ColliderState& s, bool force);
     void RebuildFixtures(ColliderState& s);
     void UpdateProxy(ColliderState& s);
+    void DropProxy(ColliderState& s);
     void SetLayer(ColliderState& s, int layer);
     void RefreshUnder(GameObject& o);
     void ApplyMass(BodyState& b);

@@ -1,6 +1,8 @@
 // Trigger contacts: enter, stay and exit once per pair per fixed step, after moves, deactivation,
 // disabling and destruction, in creation order.
 #include <functional>
+#include <map>
+#include <random>
 
 #include "PhysicsFixture.h"
 #include "engine/GameObject.h"
@@ -248,6 +250,86 @@ TEST_F(TriggerTest, PairsAreDeliveredInCreationOrder) {
     Step();
     EXPECT_EQ(Take(), (Names_t{"zone enter u1", "u1 enter zone", "zone enter u2", "u2 enter zone", "zone enter u3",
                                "u3 enter zone"}));
+}
+
+// Sensors walk back and forth through zones while call-backs deactivate, disable, destroy and
+// bring back objects at random: each side's calls must stay in order (enter, stays, exit).
+class Churn : public Component {
+public:
+    std::mt19937* rng = nullptr;
+    std::map<std::pair<const void*, const void*>, bool>* inside = nullptr;
+    int* faults = nullptr;
+    void OnTriggerEnter2D(Collider2D* other) override {
+        Check(other, false, true);
+        Mess(other);
+    }
+    void OnTriggerStay2D(Collider2D* other) override {
+        Check(other, true, true);
+        Mess(other);
+    }
+    void OnTriggerExit2D(Collider2D* other) override { Check(other, true, false); }
+    // An inactive object hears no exits: a listener forgets its contacts when it goes inactive.
+    void OnDisable() override {
+        if (!inside) return;  // unhooked at the end of the test
+        for (auto& [key, in] : *inside)
+            if (key.first == this) in = false;
+    }
+
+private:
+    void Check(Collider2D* other, bool wasInside, bool nowInside) {
+        bool& in = (*inside)[{this, other}];
+        if (in != wasInside) {
+            ++*faults;
+            ADD_FAILURE() << name() << (nowInside ? (wasInside ? " stay " : " enter ") : " exit ") << other->name();
+        }
+        in = nowInside;
+    }
+    void Mess(Collider2D* other) {
+        switch ((*rng)() % 8) {
+            case 0: other->gameObject().SetActive(false); break;
+            case 1: other->SetEnabled(false); break;
+            case 2: Destroy(&other->gameObject()); break;
+            case 3: gameObject().SetActive(false); break;
+            default: break;
+        }
+    }
+};
+
+TEST_F(TriggerTest, RandomChurnKeepsEverySidesCallsInOrder) {
+    std::mt19937 rng(12345);
+    std::map<std::pair<const void*, const void*>, bool> inside;
+    int faults = 0;
+    std::vector<Ref<GameObject>> all;
+    auto churn = [&](GameObject* o) {
+        auto* c = o->AddComponent<Churn>();
+        c->rng = &rng;
+        c->inside = &inside;
+        c->faults = &faults;
+        all.emplace_back(o);
+    };
+    for (int i = 0; i < 4; ++i) churn(MakeBox("zone" + std::to_string(i), {static_cast<float>(i) * 4 - 6, 0}, {2, 2},
+                                              "Default", true));
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame % 10 == 0) {
+            GameObject* s = MakeBox("sensor", {-9, 0}, {0.5f, 0.5f}, "Default", frame % 20 == 0);
+            AddBody(s, RigidbodyType2D::Kinematic)->SetVelocity({static_cast<float>(rng() % 5 + 3), 0});
+            churn(s);
+        }
+        for (auto& ref : all) {
+            GameObject* o = ref.get();
+            if (!o || rng() % 10) continue;
+            // Bring things back now and then, and turn walkers around at the ends.
+            if (!o->activeSelf()) o->SetActive(true);
+            if (auto* c = o->GetComponent<Collider2D>(); c && !c->enabled()) c->SetEnabled(true);
+            if (auto* rb = o->GetComponent<Rigidbody2D>(); rb && std::fabs(o->transform().position().x) > 8)
+                rb->SetVelocity(rb->velocity() * -1.f);
+        }
+        Step();
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_GT(inside.size(), 20u) << "the churn made contacts";
+    for (auto& ref : all)
+        if (GameObject* o = ref.get()) o->GetComponent<Churn>()->inside = nullptr;
 }
 
 }  // namespace

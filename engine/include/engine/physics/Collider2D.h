@@ -8,8 +8,19 @@
 //
 // Shapes are given in the object's local space (scaled, rotated and mirrored with it) and moved
 // by `offset`. A solid collider collides with dynamic bodies; a trigger does not collide, it
-// reports contacts instead (OnTriggerEnter2D, OnTriggerStay2D, OnTriggerExit2D on every component
-// of both objects, after the physics step).
+// reports contacts instead.
+//
+// Trigger contacts:
+// - A pair touches when at least one side is a trigger, the layer collision matrix lets their
+//   layers meet, at least one side belongs to a dynamic or kinematic Rigidbody2D (two static
+//   colliders never report contacts) and the shapes overlap. Colliders of one body never touch.
+// - After each physics step, each touching pair gets exactly one call per side: OnTriggerEnter2D
+//   on its first step, OnTriggerStay2D on every later one, OnTriggerExit2D on the step it ends.
+//   Pairs come in creation order (the earlier collider's side first). The call goes to every
+//   component of the collider's object (disabled ones too) and of its body's object.
+// - Disabling a collider, deactivating its object or destroying it ends its contacts at that
+//   moment: the exits are delivered then, to each side whose object is still active. Objects being
+//   destroyed take part in no contact from the moment Destroy is called, and hear nothing.
 #include <cstdint>
 #include <vector>
 

@@ -1,16 +1,310 @@
+// fortline tables archer|enemy|fortress [--category C] [--levels A-B] [--remote FILE] [--json]
+//
+// Prints the records the game's own balance tables build, one row per level, under the records'
+// field names (enemies add `c`, the coin value the drop range is spread from). The tables take
+// the designers' settings from assets/tables and their parameters from a save record kept in a
+// fresh temporary folder (or under --data-dir, which then shows that folder's saved values).
+// With --remote FILE the real balance check runs against a ready remote configuration holding
+// the file's values, exactly as in the first app run after the values changed.
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/Cli.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/balance/BalanceTables.h"
+#include "game/core/GameServices.h"
+#include "game/core/SaveManager.h"
+#include "game/levels/RemoteConfigManager.h"
+#include "platform/Address.h"
+#include "platform/Environment.h"
+#include "platform/Paths.h"
+#include "platform/RemoteConfig.h"
+#include "platform/Services.h"
 
 namespace app {
 
+namespace {
+namespace fs = std::filesystem;
+using Row = nlohmann::ordered_json;
+
+struct TablesOptions {
+    std::string table;
+    std::string category;
+    std::string levels;
+    std::string remoteFile;
+    bool json = false;
+};
+
+/// A folder of its own under the system's temporary folder, removed with what it holds.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "fortline-tables-XXXXXX").string();
+        if (ec) return;
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data())) _path = name.data();
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!_path.empty()) fs::remove_all(_path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+/// Thrown for a problem the user can fix; the message is printed after "fortline tables: ".
+struct ToolError {
+    std::string message;
+    int status;
+};
+
+struct LevelRange {
+    int first = 1;
+    int last = 0;  // 0: up to the table's maxLevel
+};
+
+LevelRange ParseLevels(const std::string& text) {
+    if (text.empty()) return {};
+    auto number = [&text](const std::string& part) {
+        size_t used = 0;
+        int value = 0;
+        try {
+            value = std::stoi(part, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != part.size() || value < 1)
+            throw ToolError{fmt::format("--levels \"{}\": expected A-B or A, with whole numbers from 1", text), 2};
+        return value;
+    };
+    size_t dash = text.find('-');
+    LevelRange range;
+    range.first = number(text.substr(0, dash));
+    range.last = dash == std::string::npos ? range.first : number(text.substr(dash + 1));
+    if (range.last < range.first)
+        throw ToolError{fmt::format("--levels \"{}\": the first level is above the last", text), 2};
+    return range;
+}
+
+/// The levels of a table the range asks for; a range beyond the table is an error.
+std::pair<int, int> LevelsOf(const LevelRange& range, int maxLevel, std::string_view table) {
+    int last = range.last == 0 ? maxLevel : range.last;
+    if (last > maxLevel)
+        throw ToolError{fmt::format("--levels {}-{}: the {} table has levels 1-{}", range.first, last, table, maxLevel), 2};
+    return {range.first, last};
+}
+
+/// A float as the shortest text that reads back, kept as a JSON number ("0.99", not 0.9900000095).
+nlohmann::json Number(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    return std::stod(fmt::format("{}", value));
+}
+
+std::vector<Row> ArcherRows(const LevelRange& range) {
+    game::AchersUpgradeLevelSO& table = game::BalanceTables::Archers();
+    table.CheckArchersLevel();
+    auto [first, last] = LevelsOf(range, table.MaxLevel(), "archer");
+    std::vector<Row> rows;
+    for (int level = first; level <= last; ++level) {
+        std::optional<game::AchersUpgradeLevel> r = table.GetInfoCurrentLevelArcher(level);
+        if (!r) continue;
+        rows.push_back(Row{{"level", r->level()},
+                           {"priceCoin", r->priceCoin()},
+                           {"priceGem", r->priceGem()},
+                           {"damage", r->damage()},
+                           {"attackSpeed", Number(r->attackSpeed())},
+                           {"critChance", Number(r->critChance())},
+                           {"unitTemplate", r->unitTemplate() ? r->unitTemplate()->name() : table.GetUnitTemplateName(level)},
+                           {"spriteIcon", r->spriteIcon()},
+                           {"skinSetting", r->skinSetting().Describe()}});
+    }
+    return rows;
+}
+
+std::vector<Row> FortressRows(const LevelRange& range) {
+    game::FortressUpgradesSO& table = game::BalanceTables::Fortress();
+    table.CheckFortressLevel();
+    auto [first, last] = LevelsOf(range, table.MaxLevel(), "fortress");
+    std::vector<Row> rows;
+    for (int level = first; level <= last; ++level) {
+        game::FortressUpgradeLevel r;
+        if (!table.GetInfoCurrentLevelFortress(level - 1, r)) continue;
+        rows.push_back(Row{{"Level", r.Level()}, {"PriceCoin", r.PriceCoin()}, {"PriceGem", r.PriceGem()}, {"HP", r.HP()}});
+    }
+    return rows;
+}
+
+std::vector<Row> EnemyRows(const LevelRange& range, const std::string& category) {
+    game::EnemyCategoryTables& tables = game::BalanceTables::Enemies();
+    tables.CheckEnemyBalance();
+    std::vector<Row> rows;
+    for (const game::EnemyCategorySO& table : tables.EnemyCategorySO) {
+        std::string_view name = game::CategoryEnemyName(table.categoryEnemy);
+        if (!category.empty() && name != category) continue;
+        auto [first, last] = LevelsOf(range, table.MaxLevel(), fmt::format("{} enemy", name));
+        for (int level = first; level <= last; ++level) {
+            std::optional<game::EnemyUpgradeLevel> r = table.GetInfoCurrentLevelEnemy(level);
+            if (!r) continue;
+            rows.push_back(Row{{"category", name},
+                               {"level", r->level()},
+                               {"c", table.CoinDropValue(level)},
+                               {"dropCoinMin", r->dropCoinMin()},
+                               {"dropCoinMax", r->dropCoinMax()},
+                               {"damage", r->damage()},
+                               {"health", r->health()},
+                               {"attackSpeed", Number(r->attackSpeed())},
+                               {"moveSpeed", Number(r->moveSpeed())},
+                               {"critChance", Number(r->critChance())},
+                               {"enemyTemplate", r->enemyTemplate() ? nlohmann::json(r->enemyTemplate()->name()) : nullptr}});
+        }
+    }
+    return rows;
+}
+
+std::string CellText(const nlohmann::ordered_json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return "-";
+    return value.dump();
+}
+
+/// Aligned columns under the field names; the last column is left unpadded.
+void PrintText(const std::vector<Row>& rows, std::ostream& out) {
+    if (rows.empty()) return;
+    std::vector<std::string> names;
+    for (const auto& [name, value] : rows.front().items()) names.push_back(name);
+    std::vector<size_t> widths;
+    for (const std::string& name : names) widths.push_back(name.size());
+    for (const Row& row : rows)
+        for (size_t i = 0; i < names.size(); ++i) widths[i] = std::max(widths[i], CellText(row[names[i]]).size());
+    auto line = [&](auto cell) {
+        std::string text;
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::string content = cell(i);
+            bool lastColumn = i + 1 == names.size();
+            text += lastColumn ? content : fmt::format("{:<{}}  ", content, widths[i]);
+        }
+        out << text << '\n';
+    };
+    line([&](size_t i) { return names[i]; });
+    for (const Row& row : rows) line([&](size_t i) { return CellText(row[names[i]]); });
+}
+
+/// Starts the remote-configuration manager over the file and waits until it is ready.
+void StartRemote(engine::Engine& engine, platform::LocalRemoteConfig& service, const std::string& file) {
+    game::GameServices::SetRemoteConfig(&service);
+    engine::GameObject* object = engine::GameObject::Create("RemoteConfigManager");
+    game::RemoteConfigManager* manager = object->AddComponent<game::RemoteConfigManager>();
+    engine.StepUntil([&] { return manager->IsReady() || service.lastFetchStatus() == platform::FetchStatus::Failure; },
+                     600);
+    if (!manager->IsReady()) {
+        std::string reason = service.lastFetchError();
+        throw ToolError{fmt::format("--remote {}: the values could not be used: {}", file,
+                                    reason.empty() ? "the remote configuration did not become ready" : reason),
+                        1};
+    }
+}
+
+int RunTables(const TablesOptions& options, const GlobalOptions& global) {
+    engine::Log::SetConsoleLevel(global.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    try {
+        LevelRange range = ParseLevels(options.levels);
+
+        // The tool keeps its save record away from the player's: in a scratch folder, or in the
+        // folder the user named.
+        ScratchFolder scratch;
+        fs::path root = global.dataDir.empty() ? scratch.path() : fs::path(global.dataDir);
+        if (root.empty()) throw ToolError{"cannot make a temporary folder for the save record", 1};
+        platform::Paths paths = platform::Paths::UnderRoot(root);
+        platform::LaunchOptions launch;
+        launch.settingOverrides = global.settings;
+        fs::path assetsDir;
+        platform::Result<platform::Settings> settings =
+            platform::LoadSettings(paths, launch, platform::SystemEnvironment(), assetsDir);
+        if (!settings) throw ToolError{settings.error(), 2};
+        if (platform::Status s = paths.CreateFolders(); !s) throw ToolError{s.error(), 1};
+
+        engine::Engine engine;
+        game::GameServices::Reset();
+        game::GameServices::SetPersistentDataPath(paths.data());
+        game::GameServices::SetDataPath(assetsDir);
+        game::GameServices::SetAppVersion(FORTLINE_VERSION);
+        for (const std::string& problem : game::BalanceTables::Load(assetsDir))
+            std::cerr << "fortline tables: " << problem << "; the built-in table settings are used\n";
+
+        game::SaveManager* save = engine::GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
+        // Each run of the tool is an app run of its own: a record saved by a game that did not
+        // get to clear its balance flags must not skip the check.
+        save->MyData.archerBalanceChecked = save->MyData.knightBalanceChecked = false;
+        save->MyData.fortressBalanceChecked = save->MyData.enemysBalanceChecked = false;
+        std::unique_ptr<platform::LocalRemoteConfig> service;
+        if (!options.remoteFile.empty()) {
+            fs::path file = fs::absolute(options.remoteFile);
+            service = std::make_unique<platform::LocalRemoteConfig>(platform::FileUrlFromPath(file), nullptr);
+            StartRemote(engine, *service, options.remoteFile);
+        }
+
+        std::vector<Row> rows = options.table == "archer"     ? ArcherRows(range)
+                                : options.table == "fortress" ? FortressRows(range)
+                                                              : EnemyRows(range, options.category);
+        if (options.json) {
+            nlohmann::ordered_json array = nlohmann::ordered_json::array();
+            for (Row& row : rows) array.push_back(std::move(row));
+            std::cout << array.dump(2) << '\n';
+        } else {
+            PrintText(rows, std::cout);
+        }
+        game::GameServices::Reset();
+        return 0;
+    } catch (const ToolError& e) {
+        game::GameServices::Reset();
+        std::cerr << "fortline tables: " << e.message << '\n';
+        return e.status;
+    }
+}
+}  // namespace
+
 void AddTablesCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus) {
     CLI::App* cmd = root.add_subcommand("tables", "Print the balance tables");
-    cmd->callback([&exitStatus] {
-        std::cerr << "fortline tables: not available in this build yet\n";
-        exitStatus = 2;
+    auto options = std::make_shared<TablesOptions>();
+    cmd->add_option("table", options->table, "The table: archer, enemy or fortress")
+        ->required()
+        ->check(CLI::IsMember({"archer", "enemy", "fortress"}));
+    cmd->add_option("--category", options->category, "Only this enemy category")
+        ->check(CLI::IsMember({"Flying", "Humanoid", "Golem", "Animal", "Other"}));
+    cmd->add_option("--levels", options->levels, "Only these levels, A-B or A (default: every level)")
+        ->type_name("A-B");
+    cmd->add_option("--remote", options->remoteFile,
+                    "Run the balance check against remote values: a JSON object of keys and values")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
+    cmd->add_flag("--json", options->json, "Print one JSON array of objects");
+    cmd->callback([options, &global, &exitStatus] {
+        if (!options->category.empty() && options->table != "enemy") {
+            std::cerr << "fortline tables: --category goes with the enemy table\n";
+            exitStatus = 2;
+            return;
+        }
+        exitStatus = RunTables(*options, global);
     });
 }
 

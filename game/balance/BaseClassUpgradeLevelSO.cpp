@@ -126,8 +126,17 @@ void BaseClassUpgradeLevelSO::RunBalanceCheck() {
     if (!isLevelListReady) CalculateLevels();
 }
 
+void BaseClassUpgradeLevelSO::BuildFromSavedParameters() {
+    if (isLevelListReady) return;
+    LoadParamSaveData();
+    CalculateLevels();
+}
+
 void BaseClassUpgradeLevelSO::CheckOncePerRun(bool SaveData::*checkedFlag) {
-    if (GlobalValue::Record().*checkedFlag) return;
+    if (GlobalValue::Record().*checkedFlag) {
+        BuildFromSavedParameters();
+        return;
+    }
     RunBalanceCheck();
     GlobalValue::Record().*checkedFlag = true;
     SaveRecord();

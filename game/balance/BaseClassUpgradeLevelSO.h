@@ -60,6 +60,8 @@ public:
     virtual void CalculateLevels() = 0;
     /// Empties the level list and clears isLevelListReady.
     virtual void ResetSO() = 0;
+    /// Loads the saved parameters and builds the list, unless it is built already.
+    void BuildFromSavedParameters();
 
 protected:
     /// Copies the parameters (of `category`, for the enemy maps) from the save record into the
@@ -81,6 +83,9 @@ protected:
     /// if that did not.
     void RunBalanceCheck();
     /// RunBalanceCheck unless the save record's `checkedFlag` is set; then sets it and saves.
+    /// With the flag set the list is still built from the saved parameters when this process
+    /// has none yet (the flag survives in the save file when the app is killed before it can
+    /// clear it, and a progress reset's ResetSO empties the list).
     void CheckOncePerRun(bool SaveData::*checkedFlag);
 
     virtual void LoadParamSaveData() = 0;

@@ -23,7 +23,16 @@ const game::EnemyCategorySO* EnemyCategoryTables::Find(CategoryEnemy category) c
 }
 
 void EnemyCategoryTables::CheckEnemyBalance() {
-    if (GlobalValue::Record().enemysBalanceChecked) return;
+    if (GlobalValue::Record().enemysBalanceChecked) {
+        // Checked in this run already; a list this process has not built yet (the flag was left
+        // set by an app that was killed) comes from the saved parameters.
+        for (game::EnemyCategorySO& table : EnemyCategorySO) {
+            if (table.isLevelListReady) continue;
+            table.InitIdEnemy();
+            table.BuildFromSavedParameters();
+        }
+        return;
+    }
     for (game::EnemyCategorySO& table : EnemyCategorySO) table.CheckEnemyLevel();
     GetBossMultiplierRemote();
     GlobalValue::Record().enemysBalanceChecked = true;

@@ -148,9 +148,17 @@ TEST_F(ArcherTableTest, ResetEmptiesTheListAndTheNextCheckRebuildsIt) {
     EXPECT_TRUE(table.achersUpgradeLevel.empty());
     EXPECT_FALSE(table.isLevelListReady);
     EXPECT_FALSE(table.GetInfoCurrentLevelArcher(1));
-    record().archerBalanceChecked = false;  // a progress reset puts the record back to defaults
-    table.CheckArchersLevel();
+    table.CheckArchersLevel();  // the flag is still set: the list comes from the saved values
     EXPECT_EQ(Level(1).priceCoin(), 31);
+}
+
+TEST_F(ArcherTableTest, AFlagLeftSetByAKilledAppStillGivesTheSavedListButNoRemoteCheck) {
+    record().archerBalanceChecked = true;
+    record().archer_base_price = 40;
+    StartRemote({{"archer_base_price", 100}});
+    table.CheckArchersLevel();
+    EXPECT_EQ(Level(1).priceCoin(), 46);
+    EXPECT_EQ(log.Count("OnPropertyChange"), 0u);
 }
 
 TEST(BalanceNumberText, ComparesByTheShortestTextThatReadsBack) {

@@ -108,6 +108,15 @@ TEST_F(EnemyTableTest, ARemoteValueChangesOnlyItsCategoryAndLastsOnlyInMemory) {
     EXPECT_EQ(record().BossMultiplier, 5);
 }
 
+TEST_F(EnemyTableTest, AFlagLeftSetByAKilledAppStillBuildsEveryCategory) {
+    record().enemysBalanceChecked = true;
+    StartRemote({{"_Golem_enemy_base_damage", 90}, {"BossMultiplier", 7}});
+    tables.CheckEnemyBalance();
+    EXPECT_EQ(Level(CategoryEnemy::Golem, 1).damage(), 26);
+    EXPECT_EQ(Level(CategoryEnemy::Humanoid, 1).damage(), 16);
+    EXPECT_EQ(record().BossMultiplier, 3);
+}
+
 TEST_F(EnemyTableTest, WithoutARemoteTheBossMultiplierKeepsItsSavedValue) {
     record().BossMultiplier = 4;
     tables.CheckEnemyBalance();

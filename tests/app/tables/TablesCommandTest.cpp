@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/Cli.h"
+#include "game/balance/BalanceTables.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+// Runs the command line with the source tree's assets and a data folder of the test's own.
+ToolRun Tables(const testing_support::TempDir& data, std::vector<std::string> args) {
+    std::vector<std::string> words = {"fortline", "--data-dir", data.str(), "--set",
+                                      std::string("assetsDir=") + FORTLINE_SOURCE_DIR + "/assets", "tables"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    testing::internal::CaptureStdout();
+    int status = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+    return {status, testing::internal::GetCapturedStdout()};
+}
+
+class TablesCommandTest : public ::testing::Test {
+protected:
+    // Each run is a fresh app run for the tables.
+    void TearDown() override { game::BalanceTables::ResetToDefaults(); }
+    testing_support::TempDir data;
+};
+
+TEST_F(TablesCommandTest, PrintsTheArcherLevelsUnderTheRecordsFieldNames) {
+    ToolRun run = Tables(data, {"archer", "--levels", "9-10"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "level  priceCoin  priceGem  damage  attackSpeed  critChance  unitTemplate  spriteIcon     skinSetting");
+    EXPECT_NE(run.out.find("\n10     99         1         23      0.9          1.0         Archer_2      archer_icon_2  "),
+              std::string::npos)
+        << run.out;
+}
+
+TEST_F(TablesCommandTest, RemoteValuesRunTheRealCheckAndJsonGivesOneArray) {
+    data.Write("remote.json", R"({"_Golem_enemy_base_damage": 40, "CoinDropMaxDifferenceEnemy": 0.5})");
+    ToolRun run = Tables(data, {"enemy", "--category", "Golem", "--levels", "1-2", "--remote",
+                            (data / "remote.json").string(), "--json"});
+    ASSERT_EQ(run.status, 0);
+    nlohmann::json rows = nlohmann::json::parse(run.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["category"], "Golem");
+    EXPECT_EQ(rows[0]["level"], 1);
+    EXPECT_EQ(rows[0]["c"], 58);
+    EXPECT_EQ(rows[0]["damage"], 41);
+    EXPECT_EQ(rows[0]["dropCoinMin"], 46);
+    EXPECT_EQ(rows[0]["dropCoinMax"], 87);
+    EXPECT_EQ(rows[0]["moveSpeed"], 0.85);
+}
+
+TEST_F(TablesCommandTest, BadArgumentsAndBadRemoteFilesFailWithAStatus) {
+    EXPECT_EQ(Tables(data, {"fortress", "--levels", "45-51"}).status, 2);
+    EXPECT_EQ(Tables(data, {"archer", "--levels", "3-1"}).status, 2);
+    EXPECT_EQ(Tables(data, {"fortress", "--category", "Golem"}).status, 2);
+    data.Write("bad.json", "[1, 2]");
+    EXPECT_EQ(Tables(data, {"archer", "--remote", (data / "bad.json").string()}).status, 1);
+}
+
+}  // namespace

@@ -3,12 +3,21 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "game/combat/CombatFeedback.h"
 #include "game/combat/FloatingText.h"
 #include "game/levels/SpawnSystemHelper.h"
 
 namespace game {
 
-void FloatingTextManager::Awake() { Instance = this; }
+void FloatingTextManager::Awake() {
+    Instance = this;
+    // Units show their numbers through the combat feedback hook.
+    CombatFeedback::showText = [](std::string_view message, engine::Vector2 localOffset, engine::Color color,
+                                  engine::Vector2 ownerPosition, int fontSize) {
+        if (FloatingTextManager* manager = Instance.get())
+            manager->ShowText(message, localOffset, color, ownerPosition, fontSize, FloatingTextType::Standard);
+    };
+}
 
 void FloatingTextManager::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;

@@ -6,7 +6,11 @@
 
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/GameObject.h"
+#include "game/combat/CombatFeedback.h"
+#include "game/combat/DropChestWhenDie.h"
 #include "game/combat/FloatingTextManager.h"
+#include "game/combat/SoundManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/flow/GameManager.h"
 
@@ -17,7 +21,16 @@ namespace {
 constexpr engine::Color CoinGold{1.f, 210.f / 255.f, 74.f / 255.f, 1.f};
 }  // namespace
 
+void GiveCoinWhenDie::InstallDeathRewards() {
+    if (CombatFeedback::giveDeathRewards) return;
+    CombatFeedback::giveDeathRewards = [](engine::GameObject& unit) {
+        if (auto* coins = unit.GetComponent<GiveCoinWhenDie>()) coins->GiveCoin();
+        if (auto* chest = unit.GetComponent<DropChestWhenDie>()) chest->DropChest();
+    };
+}
+
 int GiveCoinWhenDie::GiveCoin() {
+    if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->coinCollect);
     const int coins = engine::Random::Range(coinGiveMin, coinGiveMax);
     GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + coins);
     if (GameManager* manager = GameManager::Instance.get()) manager->coinsGot += coins;

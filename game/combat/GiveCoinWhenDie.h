@@ -14,6 +14,12 @@ public:
 
     /// Returns the coins paid.
     int GiveCoin();
+
+    /// Lets dying units pay: their GiveCoinWhenDie and DropChestWhenDie, when they have them.
+    /// Installed by the first reward component that wakes up.
+    static void InstallDeathRewards();
+
+    void Awake() override { InstallDeathRewards(); }
 };
 
 }  // namespace game

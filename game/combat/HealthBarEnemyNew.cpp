@@ -1,6 +1,7 @@
 #include "game/combat/HealthBarEnemyNew.h"
 
 #include "engine/GameObject.h"
+#include "game/combat/CombatFeedback.h"
 
 namespace game {
 
@@ -18,6 +19,10 @@ engine::TweenHandle FadeOut(const engine::Ref<engine::SpriteRenderer>& renderer,
 }  // namespace
 
 void HealthBarEnemyNew::Awake() {
+    if (!CombatFeedback::updateHealthBar)
+        CombatFeedback::updateHealthBar = [](engine::GameObject& bar, float value) {
+            if (auto* health = bar.GetComponent<HealthBarEnemyNew>()) health->UpdateValue(value);
+        };
     // Done at wake-up rather than at the first frame, so a hit in the unit's first frame is shown.
     if (engine::Transform* fill = healthBar.get()) {
         engine::Vector3 scale = fill->localScale();
@@ -44,12 +49,10 @@ void HealthBarEnemyNew::UpdateValue(float value) {
         engine::Vector3 scale = fill->localScale();
         fill->SetLocalScale({maxLocalScale * value, scale.y, scale.z});
     }
-    if (value > 0) {
-        if (!gameObject().activeSelf()) gameObject().SetActive(true);
+    if (value > 0)
         Invoke([this] { HideBar(); }, showTime);
-    } else {
+    else
         gameObject().SetActive(false);
-    }
 }
 
 void HealthBarEnemyNew::HideBar() {

@@ -23,8 +23,8 @@ public:
     float maxLocalScale = 1.66f;
 
     void Init(engine::Transform* followed, engine::Vector3 followOffset);
-    /// value 0..1. A positive value shows the bar (activating it again after it went away at 0)
-    /// and hides it `showTime` seconds later; 0 or less deactivates it.
+    /// value 0..1. A positive value shows the bar and hides it `showTime` seconds later; 0 or
+    /// less deactivates it (the unit activates it again when it is reused).
     void UpdateValue(float value);
     /// Fades background and fill to transparent over `hideSpeed` seconds.
     void HideBar();

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "game/balance/BalanceArithmetic.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/GiveCoinWhenDie.h"
 #include "game/core/ChangeEnemyWavePercentEvent.h"
 #include "game/core/EventBus.h"
@@ -186,18 +187,26 @@ void LevelEnemyManager::SpawnOne(const GameLevelWave& wave, int multiplier) {
             unit->transform().SetPosition(at);
         }
     }
+    Enemy* enemy = unit->GetComponent<Enemy>();
     const bool reused = std::any_of(_listEnemySpawned.begin(), _listEnemySpawned.end(),
                                     [unit](const engine::Ref<engine::GameObject>& sent) { return sent == unit; });
-    if (reused && unitOps.resetForReuse) unitOps.resetForReuse(*unit);
+    // A copy sent before may have died: it comes back whole, with its entrance on activation.
+    if (reused && enemy) enemy->ResetForReuse();
     unit->SetActive(true);
     _listEnemySpawned.emplace_back(unit);
-    if (stats && unitOps.applyStats) unitOps.applyStats(*unit, *stats);
+    if (stats && enemy) {
+        enemy->SetMeleeAttackParams(stats->meleeDamage, stats->meleeCrit, stats->attackRate);
+        enemy->SetRangeAttackParams(stats->rangeDamage, stats->rangeCrit, stats->attackRate);
+        enemy->SetMoveSpeedAndHealthParams(stats->moveSpeed, stats->health);
+    }
 }
 
 bool LevelEnemyManager::isEnemyAlive() const {
-    return std::any_of(_listEnemySpawned.begin(), _listEnemySpawned.end(), [this](const engine::Ref<engine::GameObject>& sent) {
+    return std::any_of(_listEnemySpawned.begin(), _listEnemySpawned.end(), [](const engine::Ref<engine::GameObject>& sent) {
         const engine::GameObject* unit = sent.get();
-        return unit && !unit->destroyPending() && unit->activeInHierarchy() && !(unitOps.isDead && unitOps.isDead(*unit));
+        if (!unit || unit->destroyPending() || !unit->activeInHierarchy()) return false;
+        const Enemy* enemy = unit->GetComponent<Enemy>();
+        return !(enemy && enemy->IsDead());
     });
 }
 

@@ -5,7 +5,6 @@
 // point with its category's stats for its level (multiplied from the first boss wave on), and
 // the progress event follows every enemy. Half a second after the last enemy is sent and gone,
 // it declares victory.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,16 +52,6 @@ public:
     virtual const EnemyCategorySO* CategoryTable(int enemyID) const = 0;
 };
 
-/// What the spawner does to a unit it sends.
-struct SpawnedUnitOps {
-    /// A copy handed out again after an earlier battle use: made whole before it is activated.
-    std::function<void(engine::GameObject&)> resetForReuse;
-    /// Attack, speed and health settings, after the unit is activated.
-    std::function<void(engine::GameObject&, const EnemySpawnStats&)> applyStats;
-    /// An active unit that has died (its body may stay a while) no longer holds up victory.
-    std::function<bool(const engine::GameObject&)> isDead;
-};
-
 class LevelEnemyManager : public engine::Component {
 public:
     static inline engine::Ref<LevelEnemyManager> Instance;
@@ -77,7 +66,6 @@ public:
     std::shared_ptr<game::GameLevelSO> GameLevelSO;
     engine::Ref<PoolMobsForLevel> poolMobsForLevel;
     std::vector<engine::Ref<engine::Transform>> spawnPositions;
-    SpawnedUnitOps unitOps;
 
     /// Fired once, on level 11 only, at the first 2-second check at which half of the level's
     /// enemies (rounded down) have been sent.
@@ -98,7 +86,8 @@ public:
     /// Sums NumberSpawn into the total, zeroes the sent count and logs the total; 0 (nothing
     /// logged) without a level.
     int GetTotalEnemies(const game::GameLevel* level);
-    /// True while an enemy sent in this battle still exists, is active and is not dead.
+    /// True while an enemy sent in this battle still exists, is active and has not died (a body
+    /// still on the field does not hold up victory).
     bool isEnemyAlive() const;
 
     void Awake() override;

@@ -13,6 +13,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/GiveCoinWhenDie.h"
 #include "game/core/ChangeEnemyWavePercentEvent.h"
 #include "game/core/EventBus.h"
@@ -29,21 +30,20 @@ namespace {
 
 constexpr float kFrame = 0.01f;
 
-/// Stands in for an enemy unit: remembers when it came and what it was given.
-class StandInEnemy : public engine::Component {
+/// Remembers when its unit came on the field.
+class Arrivals : public engine::Component {
 public:
     std::vector<float> enabledAt;
-    std::optional<EnemySpawnStats> stats;
-    bool dead = false;
-    int resets = 0;
     void OnEnable() override { enabledAt.push_back(engine::Time::time()); }
 };
 
+/// A bare unit: no animator, attacks or health bar, which the spawner does without.
 engine::PrefabRef EnemyTemplate(const std::string& name) {
     return engine::MakePrefab(name, [name] {
         engine::GameObject* o = engine::GameObject::Create(name);
-        o->AddComponent<StandInEnemy>();
+        o->AddComponent<Enemy>()->useGravity = false;
         o->AddComponent<GiveCoinWhenDie>();
+        o->AddComponent<Arrivals>();
         return o;
     });
 }
@@ -118,15 +118,6 @@ protected:
         spawner->GameLevelSO = catalogue;
         spawner->poolMobsForLevel = pool;
         spawner->spawnPositions = spawnPoints;
-        spawner->unitOps.resetForReuse = [](engine::GameObject& unit) {
-            auto* enemy = unit.GetComponent<StandInEnemy>();
-            enemy->dead = false;
-            ++enemy->resets;
-        };
-        spawner->unitOps.applyStats = [](engine::GameObject& unit, const EnemySpawnStats& stats) {
-            unit.GetComponent<StandInEnemy>()->stats = stats;
-        };
-        spawner->unitOps.isDead = [](const engine::GameObject& unit) { return unit.GetComponent<StandInEnemy>()->dead; };
         return spawner;
     }
 
@@ -137,10 +128,13 @@ protected:
         return engine::Time::time();
     }
 
-    std::vector<StandInEnemy*> Sent(LevelEnemyManager* spawner) const {
-        std::vector<StandInEnemy*> out;
-        for (const auto& ref : spawner->listEnemySpawned()) out.push_back(ref->GetComponent<StandInEnemy>());
+    std::vector<Enemy*> Sent(LevelEnemyManager* spawner) const {
+        std::vector<Enemy*> out;
+        for (const auto& ref : spawner->listEnemySpawned()) out.push_back(ref->GetComponent<Enemy>());
         return out;
+    }
+    static const std::vector<float>& ArrivalTimes(const Enemy* enemy) {
+        return enemy->GetComponent<Arrivals>()->enabledAt;
     }
 
     engine::Engine engine;
@@ -165,7 +159,7 @@ TEST_F(SpawnerTest, SendsTheWavesInOrderWithTheirWaitsAndRatesAndReportsProgress
     EXPECT_EQ(journal.chestPlans[0], level);
 
     engine.Step(1000, kFrame);
-    const std::vector<StandInEnemy*> sent = Sent(spawner);
+    const std::vector<Enemy*> sent = Sent(spawner);
     ASSERT_EQ(sent.size(), 5u);
     ASSERT_EQ(journal.progress.size(), 5u);
     // The spawning clock: StartWait, each wave's Wait, and per enemy 0.1 s before its report
@@ -175,8 +169,8 @@ TEST_F(SpawnerTest, SendsTheWavesInOrderWithTheirWaitsAndRatesAndReportsProgress
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const float slack = kFrame * static_cast<float>(4 + 3 * i);
-        ASSERT_EQ(sent[i]->enabledAt.size(), 1u);
-        EXPECT_NEAR(sent[i]->enabledAt[0] - start, expectedSpawn[i], slack);
+        ASSERT_EQ(ArrivalTimes(sent[i]).size(), 1u);
+        EXPECT_NEAR(ArrivalTimes(sent[i])[0] - start, expectedSpawn[i], slack);
         EXPECT_NEAR(journal.progress[i].at - start, expectedSpawn[i] + 0.1f, slack);
         EXPECT_EQ(journal.progress[i].current, static_cast<int>(i) + 1);
         EXPECT_EQ(journal.progress[i].total, 5);
@@ -187,8 +181,9 @@ TEST_F(SpawnerTest, SendsTheWavesInOrderWithTheirWaitsAndRatesAndReportsProgress
     EXPECT_EQ(sent[0]->name(), "Goblin");
     EXPECT_EQ(sent[4]->name(), "Wolf");
     // Ordinary waves: the rows as they are.
-    ASSERT_TRUE(sent[3]->stats);
-    EXPECT_EQ(sent[3]->stats->health, 300);
+    EXPECT_EQ(sent[3]->health, 300);
+    EXPECT_EQ(sent[3]->currentHealth, 300);
+    EXPECT_EQ(sent[3]->walkSpeed, 0.9f);
     EXPECT_EQ(sent[3]->GetComponent<GiveCoinWhenDie>()->coinGiveMin, 15);
     EXPECT_EQ(sent[3]->GetComponent<GiveCoinWhenDie>()->coinGiveMax, 24);
     EXPECT_EQ(gameManager->State(), GameState::Playing);  // all five still on the field
@@ -201,14 +196,13 @@ TEST_F(SpawnerTest, TheBossMultiplierHoldsFromTheFirstBossWaveToTheEndOfTheLevel
     LevelEnemyManager* spawner = MakeSpawner(level);
     StartBattle(spawner);
     engine.Step(200, kFrame);
-    const std::vector<StandInEnemy*> sent = Sent(spawner);
+    const std::vector<Enemy*> sent = Sent(spawner);
     ASSERT_EQ(sent.size(), 4u);
     const int expected[] = {1, 4, 4, 4};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(sent[i]->stats);
-        EXPECT_EQ(sent[i]->stats->health, 100 * expected[i]);
-        EXPECT_EQ(sent[i]->stats->meleeDamage, 10.f * static_cast<float>(expected[i]));
+        EXPECT_EQ(sent[i]->health, 100 * expected[i]);
+        EXPECT_EQ(sent[i]->walkSpeed, 0.9f);  // speeds are never multiplied
         EXPECT_EQ(sent[i]->GetComponent<GiveCoinWhenDie>()->coinGiveMax, 8 * expected[i]);
     }
 }
@@ -269,7 +263,10 @@ TEST_F(SpawnerTest, ADeadBodyStillOnTheFieldDoesNotHoldUpVictory) {
     LevelEnemyManager* spawner = MakeSpawner(GameLevel(0.f, {GameLevelWave(0, 0, 2, 1, 0, 0)}));
     StartBattle(spawner);
     engine.Step(50, kFrame);
-    for (StandInEnemy* enemy : Sent(spawner)) enemy->dead = true;  // dying, not yet deactivated
+    for (Enemy* enemy : Sent(spawner)) {
+        enemy->Die();  // the bodies stay on the field for now
+        ASSERT_TRUE(enemy->gameObject().activeSelf());
+    }
     EXPECT_FALSE(spawner->isEnemyAlive());
     EXPECT_TRUE(engine.StepUntil([this] { return gameManager->State() == GameState::Success; }, 100, kFrame));
 }
@@ -281,15 +278,16 @@ TEST_F(SpawnerTest, ACopyHandedOutAgainAfterItDiedIsMadeWholeFirst) {
     pool->instantiatedObjects.at(kinds->templates[0]->id()).resize(1);
     gameManager->StartGame();
     engine.Step(20, kFrame);
-    StandInEnemy* only = Sent(spawner).at(0);
-    EXPECT_EQ(only->resets, 0);  // a fresh copy needs no reset
-    only->dead = true;
+    Enemy* only = Sent(spawner).at(0);
+    only->currentHealth = 0;
+    only->Die();
     only->gameObject().SetActive(false);
     engine.Step(110, kFrame);
     ASSERT_EQ(Sent(spawner).size(), 2u);
     EXPECT_EQ(Sent(spawner)[1], only);
-    EXPECT_EQ(only->resets, 1);
-    EXPECT_FALSE(only->dead);
+    EXPECT_FALSE(only->IsDead());
+    EXPECT_EQ(only->currentHealth, only->health);
+    EXPECT_TRUE(only->isPlaying);
     EXPECT_TRUE(only->gameObject().activeSelf());
     EXPECT_TRUE(spawner->isEnemyAlive());
 }

@@ -46,15 +46,33 @@ Engine::~Engine() {
     ProcessDestroys();
     _scheduler->Clear();
     _systems.clear();
+    _pendingSystems.clear();
     _systemIndex.clear();
     g_current = _previous;
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     _systemIndex[type] = system.get();
-    _systems.push_back(std::move(system));
+    // A system made while the frame walks the list joins at the end of this phase, so that no
+    // other system skips or repeats a call.
+    _pendingSystems.push_back(std::move(system));
+    if (_walkingSystems == 0) MergePendingSystems();
+}
+
+void Engine::MergePendingSystems() {
+    if (_pendingSystems.empty()) return;
+    for (auto& s : _pendingSystems) _systems.push_back(std::move(s));
+    _pendingSystems.clear();
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& fn) {
+    ++_walkingSystems;
+    for (size_t i = 0; i < _systems.size(); ++i) fn(*_systems[i]);
+    --_walkingSystems;
+    if (_walkingSystems == 0) MergePendingSystems();
 }
 
 // ---- the frame ----
@@ -70,7 +88,7 @@ void Engine::Tick(float realDelta) {
     t.time += t.deltaTime;
 
     MainThread::Drain();
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->BeginFrame();
+    ForEachSystem([](EngineSystem& sys) { sys.BeginFrame(); });
     FlushStarts();
 
     // Fixed steps follow the accumulated game time.
@@ -80,7 +98,7 @@ void Engine::Tick(float realDelta) {
         t.fixedAccumulator -= step;
         t.inFixedStep = true;
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(t.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& sys) { sys.FixedStep(t.fixedDeltaTime); });
         _scheduler->NoteFixedStep();
         _scheduler->RunFixedStep();
         t.inFixedStep = false;
@@ -90,9 +108,9 @@ void Engine::Tick(float realDelta) {
     FlushStarts();
     ForEachLiveComponent([](Component& c) { c.Update(); });
     _scheduler->RunFrame();
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Animate(t.deltaTime, t.unscaledDeltaTime);
+    ForEachSystem([&](EngineSystem& sys) { sys.Animate(t.deltaTime, t.unscaledDeltaTime); });
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+    ForEachSystem([](EngineSystem& sys) { sys.Render(); });
 
     // End of frame: timed and deferred destroys, then scene switches.
     if (!_timedDestroys.empty()) {
@@ -125,7 +143,7 @@ void Engine::Tick(float realDelta) {
         _pendingSwitch.clear();
         SwitchScene(name);
     }
-    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndOfFrame();
+    ForEachSystem([](EngineSystem& sys) { sys.EndOfFrame(); });
 }
 
 void Engine::Step(int frames, float secondsPerFrame) {

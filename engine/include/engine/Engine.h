@@ -145,6 +145,9 @@ public:
 
 private:
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void MergePendingSystems();
+    template <class F>
+    void ForEachSystem(F&& fn);
     void FlushStarts();
     template <class F>
     void ForEachLiveComponent(F&& fn);
@@ -162,6 +165,8 @@ private:
     TimeState _time;
     std::unique_ptr<Scheduler> _scheduler;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<std::unique_ptr<EngineSystem>> _pendingSystems;
+    int _walkingSystems = 0;
     std::unordered_map<std::type_index, EngineSystem*> _systemIndex;
     std::vector<std::unique_ptr<GameObject>> _objects;  // every object, in creation order
     std::unique_ptr<Scene> _persistent;

@@ -1,0 +1,36 @@
+#include "app/AppServices.h"
+
+#include "engine/Log.h"
+#include "game/core/GameServices.h"
+
+namespace app {
+
+std::unique_ptr<AppServices> AppServices::Start(const GlobalOptions& global, std::string& error) {
+    platform::LaunchOptions options;
+    if (!global.dataDir.empty()) options.dataDir = std::filesystem::absolute(global.dataDir);
+    options.settingOverrides = global.settings;
+    if (!global.notificationIntent.empty()) options.notificationIntent = global.notificationIntent;
+    auto created = platform::CreateLocalServices(options);
+    if (!created.ok()) {
+        error = created.error();
+        return nullptr;
+    }
+    std::unique_ptr<AppServices> app(new AppServices());
+    app->_services = std::move(created.value());
+    platform::LocalServices& s = *app->_services;
+    engine::Log::SetFile(s.paths.logFile().string());
+    if (global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    game::GameServices::SetPersistentDataPath(s.paths.data());
+    game::GameServices::SetDataPath(s.paths.assets());
+    game::GameServices::SetAppVersion(s.app ? s.app->version() : std::string(FORTLINE_VERSION));
+    game::GameServices::SetPreferences(s.preferences.get());
+    game::GameServices::SetRemoteConfig(s.remoteConfig.get());
+    return app;
+}
+
+AppServices::~AppServices() {
+    game::GameServices::Reset();
+    engine::Log::SetFile("");
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The platform services of one run of the app, built from the global options and handed to the
+// game (data folders, preference store, remote configuration). Lives as long as the run; the
+// game's services registry is cleared when it ends.
+#include <memory>
+#include <string>
+
+#include "app/Cli.h"
+#include "platform/Services.h"
+
+namespace app {
+
+class AppServices {
+public:
+    /// Builds every service; on failure `error` says why and null is returned.
+    static std::unique_ptr<AppServices> Start(const GlobalOptions& global, std::string& error);
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    platform::LocalServices& services() { return *_services; }
+    const platform::Paths& paths() const { return _services->paths; }
+
+private:
+    AppServices() = default;
+    std::unique_ptr<platform::LocalServices> _services;
+};
+
+}  // namespace app

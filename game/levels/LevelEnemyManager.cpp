@@ -58,6 +58,11 @@ void LevelEnemyManager::OnDisable() {
     _startListener.Disconnect();
 }
 
+engine::PrefabRef LevelEnemyManager::FirstTemplate(int enemyID) const {
+    const EnemySkeletonData* kind = _skeletonSO ? _skeletonSO->TryGetEnemyFromList(enemyID) : nullptr;
+    return kind && !kind->SkeletonTemplates.empty() ? kind->SkeletonTemplates.front() : nullptr;
+}
+
 PoolMobsForLevel* LevelEnemyManager::Pool() const {
     return poolMobsForLevel ? poolMobsForLevel.get() : PoolMobsForLevel::instance.get();
 }
@@ -75,7 +80,7 @@ engine::Routine LevelEnemyManager::PreparePool() {
     PoolMobsForLevel* pool = Pool();
     if (!pool) engine::Debug::LogError("Levels: no mob pool in the scene; the level's enemies cannot be made");
     for (const GameLevelWave& wave : level->Waves) {
-        engine::PrefabRef source = _skeletonSO ? _skeletonSO->FirstTemplate(wave.EnemyID) : nullptr;
+        engine::PrefabRef source = FirstTemplate(wave.EnemyID);
         if (!source) {
             engine::Debug::LogError("Levels: no enemy kind {} in the enemy table; its {} enemies are not made",
                                     wave.EnemyID, wave.NumberSpawn);
@@ -161,12 +166,12 @@ engine::Routine LevelEnemyManager::Spawning(game::GameLevel level) {
 
 void LevelEnemyManager::SpawnOne(const GameLevelWave& wave, int multiplier) {
     PoolMobsForLevel* pool = Pool();
-    engine::PrefabRef source = _skeletonSO ? _skeletonSO->FirstTemplate(wave.EnemyID) : nullptr;
+    const engine::PrefabRef source = FirstTemplate(wave.EnemyID);
     // A kind missing from the table was already reported when the pool was filled.
     engine::GameObject* unit = pool && source ? pool->NextCopy(source, false) : nullptr;
     if (!unit) return;
 
-    const EnemyCategorySO* table = _skeletonSO->CategoryTable(wave.EnemyID);
+    const EnemyCategorySO* table = _skeletonSO->CategoryTable(*_skeletonSO->TryGetEnemyFromList(wave.EnemyID));
     std::optional<EnemyUpgradeLevel> row = table ? table->GetInfoCurrentLevelEnemy(wave.LevelEnemy) : std::nullopt;
     if (!row)
         engine::Debug::LogError("Levels: no stats for enemy kind {} at level {}; it keeps its own", wave.EnemyID,

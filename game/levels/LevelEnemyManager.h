@@ -14,8 +14,8 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Signal.h"
-#include "game/balance/EnemyCategorySO.h"
 #include "game/balance/EnemyUpgradeLevel.h"
+#include "game/combat/EnemySkeletonSO.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/GameLevelSO.h"
 #include "game/levels/PoolMobsForLevel.h"
@@ -41,17 +41,6 @@ struct EnemySpawnStats {
     bool operator==(const EnemySpawnStats&) const = default;
 };
 
-/// What the spawner needs of the enemy kinds: the first template of a kind and its category
-/// table, by EnemyID (the kind's position in the enemy skeleton table).
-class EnemyKindTable {
-public:
-    virtual ~EnemyKindTable() = default;
-    /// Compares the category tables with the remote values (once per app run).
-    virtual void CheckEnemyBalance() = 0;
-    virtual engine::PrefabRef FirstTemplate(int enemyID) const = 0;
-    virtual const EnemyCategorySO* CategoryTable(int enemyID) const = 0;
-};
-
 class LevelEnemyManager : public engine::Component {
 public:
     static inline engine::Ref<LevelEnemyManager> Instance;
@@ -62,7 +51,8 @@ public:
     static constexpr int FetchRetryMilliseconds = 400;
     static constexpr int MiddleBattleLevel = 11;
 
-    std::shared_ptr<EnemyKindTable> _skeletonSO;
+    /// The enemy kinds by EnemyID: their templates and category tables.
+    std::shared_ptr<EnemySkeletonSO> _skeletonSO;
     std::shared_ptr<game::GameLevelSO> GameLevelSO;
     engine::Ref<PoolMobsForLevel> poolMobsForLevel;
     std::vector<engine::Ref<engine::Transform>> spawnPositions;
@@ -102,6 +92,8 @@ private:
     engine::Routine Spawning(game::GameLevel level);
     engine::Routine MiddleBattleWatch();
     void SpawnOne(const GameLevelWave& wave, int multiplier);
+    /// The first template of the wave's kind, or null.
+    engine::PrefabRef FirstTemplate(int enemyID) const;
     PoolMobsForLevel* Pool() const;
 
     std::optional<game::GameLevel> _gameLevel;

@@ -48,27 +48,26 @@ engine::PrefabRef EnemyTemplate(const std::string& name) {
     });
 }
 
-/// Two kinds: 0 a goblin of the Humanoid table, 1 a wolf of the Animal table. The row of level n
-/// has damage 10n, health 100n, crit 2.5n, coins 5n..8n.
-class StandInKinds : public EnemyKindTable {
-public:
+/// Two kinds: 0 a goblin of the Humanoid table, 1 a wolf of the Animal table. Made by hand, the
+/// row of level n has damage 10n, health 100n, crit 2.5n, coins 5n..8n.
+struct StandInKinds {
     StandInKinds() {
         for (CategoryEnemy category : {CategoryEnemy::Humanoid, CategoryEnemy::Animal}) {
             EnemyCategorySO table(category);
+            table.SetMaxLevel(20);
+            table.CoinDropMinDifference = 0.2f;
+            table.CoinDropMaxDifference = 0.3f;
             for (int n = 1; n <= 20; ++n)
                 table.enemyUpgradeLevel.emplace_back(n, 5 * n, 8 * n, 10 * n, 100 * n, 2.f, 0.9f, 2.5f * static_cast<float>(n));
-            tables.push_back(std::move(table));
+            table.isLevelListReady = true;
+            tables.EnemyCategorySO.push_back(std::move(table));
         }
+        skeletons->EnemyCategorySO = &tables;
+        skeletons->_enemies = {{0, {templates[0]}, CategoryEnemy::Humanoid}, {1, {templates[1]}, CategoryEnemy::Animal}};
     }
-    void CheckEnemyBalance() override { ++checks; }
-    engine::PrefabRef FirstTemplate(int id) const override { return id >= 0 && id < 2 ? templates[static_cast<size_t>(id)] : nullptr; }
-    const EnemyCategorySO* CategoryTable(int id) const override {
-        return id >= 0 && id < 2 ? &tables[static_cast<size_t>(id)] : nullptr;
-    }
-
     std::vector<engine::PrefabRef> templates = {EnemyTemplate("Goblin"), EnemyTemplate("Wolf")};
-    std::vector<EnemyCategorySO> tables;
-    int checks = 0;
+    EnemyCategoryTables tables;
+    std::shared_ptr<EnemySkeletonSO> skeletons = std::make_shared<EnemySkeletonSO>();
 };
 
 /// The progress events and the chest-planning event, with the game time they came at.
@@ -100,6 +99,7 @@ protected:
     void SetUp() override {
         engine::GameObject* core = engine::GameObject::Create("Core");
         core->AddComponent<SaveManager>();
+        GlobalValue::Record().enemysBalanceChecked = true;  // keeps the hand-made rows
         gameManager = core->AddComponent<GameManager>();
         pool = engine::GameObject::Create("Mob pool")->AddComponent<PoolMobsForLevel>();
         for (engine::Vector3 at : {engine::Vector3{10, 0, 5}, engine::Vector3{12, 1, -3}}) {
@@ -114,7 +114,7 @@ protected:
         GlobalValue::SetlevelPlaying(levelNumber);
         catalogue = std::make_shared<GameLevelSO>(std::vector<GameLevel>(catalogueSize, level), true);
         auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<LevelEnemyManager>();
-        spawner->_skeletonSO = kinds;
+        spawner->_skeletonSO = kinds->skeletons;
         spawner->GameLevelSO = catalogue;
         spawner->poolMobsForLevel = pool;
         spawner->spawnPositions = spawnPoints;
@@ -141,7 +141,7 @@ protected:
     GameManager* gameManager = nullptr;
     PoolMobsForLevel* pool = nullptr;
     std::vector<engine::Ref<engine::Transform>> spawnPoints;
-    std::shared_ptr<StandInKinds> kinds = std::make_shared<StandInKinds>();
+    std::unique_ptr<StandInKinds> kinds = std::make_unique<StandInKinds>();
     std::shared_ptr<GameLevelSO> catalogue;
     EventJournal journal;
 };
@@ -151,7 +151,6 @@ TEST_F(SpawnerTest, SendsTheWavesInOrderWithTheirWaitsAndRatesAndReportsProgress
     engine::LogCapture log;
     LevelEnemyManager* spawner = MakeSpawner(level);
     const float start = StartBattle(spawner);
-    EXPECT_EQ(kinds->checks, 1);
     EXPECT_TRUE(log.Contains("Levels: total enemies 5"));
     EXPECT_TRUE(log.Contains("gameLevel get complete on attempts=0"));
     EXPECT_EQ(spawner->TotalEnemies(), 5);
@@ -187,6 +186,24 @@ TEST_F(SpawnerTest, SendsTheWavesInOrderWithTheirWaitsAndRatesAndReportsProgress
     EXPECT_EQ(sent[3]->GetComponent<GiveCoinWhenDie>()->coinGiveMin, 15);
     EXPECT_EQ(sent[3]->GetComponent<GiveCoinWhenDie>()->coinGiveMax, 24);
     EXPECT_EQ(gameManager->State(), GameState::Playing);  // all five still on the field
+}
+
+TEST_F(SpawnerTest, ChecksTheEnemyBalanceWhenItStartsAndSendsTheCategoryStats) {
+    GlobalValue::Record().enemysBalanceChecked = false;
+    for (EnemyCategorySO& table : kinds->tables.EnemyCategorySO) table.isLevelListReady = false;
+    LevelEnemyManager* spawner = MakeSpawner(GameLevel(0.f, {GameLevelWave(0, 0, 1, 1, 0, 0), GameLevelWave(0, 0, 1, 10, 0, 0)}));
+    StartBattle(spawner);
+    EXPECT_TRUE(GlobalValue::Record().enemysBalanceChecked);
+    engine.Step(50, kFrame);
+    const std::vector<Enemy*> sent = Sent(spawner);
+    ASSERT_EQ(sent.size(), 2u);
+    // The Humanoid table's defaults: health 76 at level 1 and 82 at level 10; coins from 38 at
+    // level 1, less 20 % and plus 30 %.
+    EXPECT_EQ(sent[0]->health, 76);
+    EXPECT_EQ(sent[1]->health, 82);
+    EXPECT_EQ(sent[0]->walkSpeed, 0.9f);
+    EXPECT_EQ(sent[0]->GetComponent<GiveCoinWhenDie>()->coinGiveMin, 30);
+    EXPECT_EQ(sent[0]->GetComponent<GiveCoinWhenDie>()->coinGiveMax, 49);
 }
 
 TEST_F(SpawnerTest, TheBossMultiplierHoldsFromTheFirstBossWaveToTheEndOfTheLevel) {

@@ -1,0 +1,13 @@
+#include "game/flow/FailScreen.h"
+
+#include "game/combat/SoundManager.h"
+#include "game/economy/ResourcesView.h"
+
+namespace game {
+
+void FailScreen::OnEnable() {
+    if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->soundFailPanel);
+    ResourcesView::ShowPauseSection(false);
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+// Level-specific prompts. For now it holds the tavern card that the next opening of the tavern
+// scrolls to (-1: none), set by the not-enough popup.
+namespace game {
+
+class LevelSpecificsHandler {
+public:
+    static inline int OfferIndex = -1;
+};
+
+}  // namespace game

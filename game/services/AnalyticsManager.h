@@ -1,0 +1,36 @@
+#pragma once
+// The analytics manager as the battle flow, the result screens and the tutorial call it: it
+// exists or not, is ready or not, and takes named events. The events' delivery to the two
+// analytics services comes with the full manager; until then they are only counted here, so a
+// caller's report can be checked.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace game {
+
+class AnalyticsManager : public engine::Component {
+public:
+    static inline engine::Ref<AnalyticsManager> Instance;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool IsReady() const { return _ready; }
+    void SetReady(bool ready) { _ready = ready; }
+
+    void SendGameSceneLoadedEvent(std::string_view name);
+    void SendMonetizationEvent(std::string_view name);
+    void SendTutorialEvent(std::string_view name);
+
+    /// Every event taken, as "kind:name", oldest first.
+    const std::vector<std::string>& sentEvents() const { return _sent; }
+
+private:
+    bool _ready = false;
+    std::vector<std::string> _sent;
+};
+
+}  // namespace game

@@ -17,12 +17,13 @@ namespace detail {
 RoutineEntry* CurrentRoutineEntry() { return g_current; }
 bool EntryCancelled(const RoutineEntry* entry) { return entry && entry->cancelled; }
 
-void SetWait(RoutineEntry* entry, WaitKind kind, double until, const std::function<bool()>* predicate) {
+void SetWait(RoutineEntry* entry, WaitKind kind, double until, std::function<bool()>* condition) {
     if (!entry) return;
     if (kind == WaitKind::Child) return;  // the child's own waits are recorded on the same entry
     entry->wait = kind;
     entry->until = until;
-    entry->predicate = predicate;
+    if (condition) entry->predicate = std::move(*condition);
+    else entry->predicate = nullptr;
     entry->frameStamp = Time::frameCount();
     entry->fixedStamp = Engine::HasCurrent() ? Engine::Current().scheduler().fixedSteps() : 0;
 }
@@ -101,7 +102,7 @@ void Scheduler::Finish(detail::RoutineEntry& e) {
     e.finished = true;
     if (e.owner) e.owner->_routineCount--;
     e.root = Routine{};  // destroys the frame chain and its locals
-    e.leaf = {};
+    e.leaf = {};  // the condition stays until the entry is reused: it may be running right now
     _dirty = true;
 }
 
@@ -165,8 +166,8 @@ void Scheduler::RunFrame() {
             case detail::WaitKind::Frame: due = true; break;
             case detail::WaitKind::GameTime: due = now >= e.until; break;
             case detail::WaitKind::RealTime: due = realNow >= e.until; break;
-            case detail::WaitKind::Until: due = (*e.predicate)(); break;
-            case detail::WaitKind::While: due = !(*e.predicate)(); break;
+            case detail::WaitKind::Until: due = e.predicate(); break;
+            case detail::WaitKind::While: due = !e.predicate(); break;
             default: break;
         }
         if (due && !e.finished && !e.cancelled) Resume(e);

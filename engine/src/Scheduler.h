@@ -19,7 +19,7 @@ struct RoutineEntry {
     double until = 0;
     int frameStamp = 0;
     int fixedStamp = 0;
-    const std::function<bool()>* predicate = nullptr;
+    std::function<bool()> predicate;  // for Until and While
     bool async = false;
     bool running = false;
     bool cancelled = false;

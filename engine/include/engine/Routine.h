@@ -32,7 +32,9 @@ struct RoutineEntry;
 RoutineEntry* CurrentRoutineEntry();
 bool EntryCancelled(const RoutineEntry* entry);
 enum class WaitKind : uint8_t { None, Frame, GameTime, RealTime, FixedStep, Until, While, Child };
-void SetWait(RoutineEntry* entry, WaitKind kind, double until, const std::function<bool()>* predicate);
+/// Records what the routine waits for. A condition is moved into the entry, so that the wait
+/// never depends on the awaiter object's lifetime (GCC 12 can end co_await temporaries early).
+void SetWait(RoutineEntry* entry, WaitKind kind, double until, std::function<bool()>* condition);
 void SetLeaf(RoutineEntry* entry, std::coroutine_handle<> leaf);
 void ReportRoutineException(std::exception_ptr error);
 }  // namespace detail
@@ -147,7 +149,7 @@ public:
     explicit WaitUntil(std::function<bool()> condition, bool negate = false)
         : _condition(std::move(condition)), _negate(negate) {}
     bool await_ready() const { return _condition() != _negate; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {
+    void await_suspend(std::coroutine_handle<>) noexcept {
         detail::SetWait(detail::CurrentRoutineEntry(), _negate ? detail::WaitKind::While : detail::WaitKind::Until, 0,
                         &_condition);
     }

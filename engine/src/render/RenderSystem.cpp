@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <cstdio>
+#include <cstdlib>
 
 #include "SdlRenderTarget.h"
 #include "engine/Log.h"
@@ -265,6 +267,7 @@ void RenderSystem::DrawWorld(RenderTarget& target) {
         ViewTransform view{{p.x, p.y}, 1.f / cam->unitsPerPixel(), target.width(), target.height()};
         for (Renderer* r : _sorted) {
             if (!r->_visible || r->destroyPending() || !cam->cullingMask().Contains(r->gameObject().layer())) continue;
+            if (std::getenv("FORTLINE_DEBUG_DRAW")) fprintf(stderr, "draw %s %d\n", r->name().c_str(), r->sortingOrder());
             r->Draw(target, view);
         }
     }

@@ -1,6 +1,7 @@
 #include "SdlRenderTarget.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -213,7 +214,7 @@ void SdlRenderTarget::ReleaseTexture(TextureId id) {
 void SdlRenderTarget::SweepSpriteTextures() {
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
-        if (s.texture && s.fromSprite && s.source.expired()) ReleaseTexture({i, s.generation, _epoch});
+        if (s.texture && s.fromSprite && s.source.expired()) { fprintf(stderr, "sweep %u\n", i); ReleaseTexture({i, s.generation, _epoch}); }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "engine/Layers.h"
 #include "engine/Signal.h"
 #include "game/core/GameState.h"
 #include "game/core/Stopwatch.h"
@@ -47,6 +48,10 @@ public:
     int coinsGot = 0;
     /// The knights' level for their remote setting keys; nothing changes it.
     int currentKnightLevel = 1;
+    /// Scene settings: the walkable ground, what archers look for, the player's units.
+    engine::LayerMask layerGround = 1 << 10;
+    engine::LayerMask layerEnemy = 1 << 9;
+    engine::LayerMask layerPlayer = 1 << 8;
 
     GameState State() const { return _state; }
     /// Keeps the previous state as LastState; GameOver and Success fire onGameEnd first; an

@@ -1,0 +1,18 @@
+#include "game/economy/UpgradeButton.h"
+
+#include "engine/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/EventBus.h"
+#include "game/core/UpgradeVillageBuildingEvent.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+void UpgradeButton::TouchEvent() {
+    const GameManager* manager = GameManager::Instance.get();
+    if (!manager || manager->State() != GameState::Village || engine::ui::EventSystem::IsPointerOverUIObject()) return;
+    engine::Debug::Log("Touch event for " + building);
+    EventBus::RaiseEvent(UpgradeVillageBuildingEvent(building));
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/economy/UpgradeButtonNew.h"
+
+#include "game/core/EventBus.h"
+#include "game/core/UpgradeVillageBuildingEvent.h"
+
+namespace game {
+
+void UpgradeButtonNew::Upgrade() { EventBus::RaiseEvent(UpgradeVillageBuildingEvent(building)); }
+
+}  // namespace game

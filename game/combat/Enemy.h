@@ -9,6 +9,7 @@
 // activated while dead resets itself as well, so a corpse never walks again and never stays
 // active. Routines, delayed calls and tweens of a unit all stop when it is deactivated.
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -218,6 +219,8 @@ private:
     void ScatterEffect(const engine::PrefabRef& prefab, engine::Vector2 at, engine::Vector2 scatter);
     /// Ends stun the way the displacing operations do (StunManuallyOff, and StunEnemyEnd when asked).
     void EndStun(bool thenStunEnemyEnd);
+    /// Freeze and time stop: the displacements and guard; true when the slot is now FREEZE.
+    bool TakeFreezeSlot();
     void LoseHealthPerFrame(float damagePerFrame);
     /// The three slows share their displacements and guard.
     void StartSlow(std::string_view animBool, std::string_view indicator, void (Enemy::*ending)(), float time,
@@ -229,9 +232,9 @@ private:
     engine::Routine LightingRoutine(float time);
     engine::Routine BurningRoutine(float damage, float timeBurn);
     engine::Routine PoisonRoutine(float damage, float time, float valueSlowMove);
-    engine::Routine SlowRoutine(std::string_view animBool, std::string_view indicator, void (Enemy::*ending)(),
-                                float time, float valueSlowMove);
-    engine::Routine StunTicksRoutine(float time);
+    /// Ticks of one second with a death check each, then the ending (slows and stun ticks).
+    engine::Routine TickedRoutine(ENEMYEFFECT slot, std::string_view animBool, std::string_view indicator,
+                                  void (Enemy::*ending)(), float time, std::optional<float> slowMove);
     engine::Routine ShockRoutine(float damage);
     engine::Routine PlainStunRoutine(float time);
     engine::Routine AgroRoutine(float time, engine::Ref<engine::GameObject> hero);

@@ -94,24 +94,22 @@ void Enemy::EndStun(bool thenStunEnemyEnd) {
 
 // --- operations ------------------------------------------------------------------------------
 
-void Enemy::Freeze(float time) {
-    if (enemyEffect == ENEMYEFFECT::FREEZE) return;
+bool Enemy::TakeFreezeSlot() {
+    if (enemyEffect == ENEMYEFFECT::FREEZE) return false;
     BurnOut();
     EndStun(false);
     UnShock();
-    if (!canBeFreeze) return;
+    if (!canBeFreeze) return false;
     enemyEffect = ENEMYEFFECT::FREEZE;
-    StartCoroutine(FreezeRoutine(time));
+    return true;
+}
+
+void Enemy::Freeze(float time) {
+    if (TakeFreezeSlot()) StartCoroutine(FreezeRoutine(time));
 }
 
 void Enemy::StopTimes(float time) {
-    if (enemyEffect == ENEMYEFFECT::FREEZE) return;
-    BurnOut();
-    EndStun(false);
-    UnShock();
-    if (!canBeFreeze) return;
-    enemyEffect = ENEMYEFFECT::FREEZE;
-    StartCoroutine(TimeStopRoutine(time));
+    if (TakeFreezeSlot()) StartCoroutine(TimeStopRoutine(time));
 }
 
 void Enemy::Lighting(float time, engine::GameObject* instigator) {
@@ -150,7 +148,7 @@ void Enemy::StartSlow(std::string_view animBool, std::string_view indicator, voi
     UnShock();
     if (!canBePoison) return;
     enemyEffect = ENEMYEFFECT::SLOW;
-    StartCoroutine(SlowRoutine(animBool, indicator, ending, time, valueSlowMove));
+    StartCoroutine(TickedRoutine(ENEMYEFFECT::SLOW, animBool, indicator, ending, time, valueSlowMove));
 }
 
 void Enemy::IceSlow(float time, float valueSlowMove) {
@@ -169,7 +167,7 @@ void Enemy::StunEnemy(float time) {
     UnShock();
     if (!canBeFreeze) return;
     enemyEffect = ENEMYEFFECT::STUN;
-    StartCoroutine(StunTicksRoutine(time));
+    StartCoroutine(TickedRoutine(ENEMYEFFECT::STUN, "isStuning", "Stun", &Enemy::StunEnemyEnd, time, std::nullopt));
 }
 
 void Enemy::Shoking(float damage, engine::GameObject* instigator) {
@@ -265,12 +263,12 @@ engine::Routine Enemy::PoisonRoutine(float damage, float time, float valueSlowMo
     PoisonEnd();
 }
 
-engine::Routine Enemy::SlowRoutine(std::string_view animBool, std::string_view indicator, void (Enemy::*ending)(),
-                                   float time, float valueSlowMove) {
-    if (enemyEffect != ENEMYEFFECT::SLOW) co_return;
+engine::Routine Enemy::TickedRoutine(ENEMYEFFECT slot, std::string_view animBool, std::string_view indicator,
+                                     void (Enemy::*ending)(), float time, std::optional<float> slowMove) {
+    if (enemyEffect != slot) co_return;
     AnimSetBool(animBool, true);
     SwithIndicatorBaff(indicator, true);
-    multipleSpeed = valueSlowMove;
+    if (slowMove) multipleSpeed = *slowMove;
     for (int n = Ticks(time); n > 0; --n) {
         co_await engine::WaitForSeconds(1);
         if (currentHealth <= 0) {
@@ -286,27 +284,6 @@ engine::Routine Enemy::SlowRoutine(std::string_view animBool, std::string_view i
         co_return;
     }
     (this->*ending)();
-}
-
-engine::Routine Enemy::StunTicksRoutine(float time) {
-    if (enemyEffect != ENEMYEFFECT::STUN) co_return;
-    AnimSetBool("isStuning", true);
-    SwithIndicatorBaff("Stun", true);
-    for (int n = Ticks(time); n > 0; --n) {
-        co_await engine::WaitForSeconds(1);
-        if (currentHealth <= 0) {
-            StunEnemyEnd();
-            Die();
-            co_return;
-        }
-    }
-    if (IsDead()) {
-        BurnOut();
-        StunEnemyEnd();
-        HideBody();
-        co_return;
-    }
-    StunEnemyEnd();
 }
 
 engine::Routine Enemy::ShockRoutine(float damage) {

@@ -279,7 +279,44 @@ void Enemy::SetDamageMultiply(float m) {
     engine::Debug::Log("damageMultiply = {}", m);
 }
 
+void Enemy::DisableBodyColliders() {
+    _disabledColliders.clear();
+    for (engine::BoxCollider2D* box : GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+        if (!box->enabled()) continue;
+        box->SetEnabled(false);
+        _disabledColliders.emplace_back(box);
+    }
+}
+
+void Enemy::FinishDeath(float linger) {
+    if (enemyEffect == ENEMYEFFECT::BURNING) return;  // the burning routine hides the body
+    if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
+        HideBody();
+        return;
+    }
+    StopAllCoroutines();
+    const engine::Animator* animator = anim.get();
+    StartCoroutine(RemoveBody((animator ? animator->GetClipLength("Die") : 0.f) + linger));
+}
+
+engine::Routine Enemy::RemoveBody(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    const engine::Transform* at = spawnDisableFX.get();
+    if (disableFX) CombatFeedback::Create(disableFX, at ? at->position() : transform().position());
+    HideBody();
+}
+
+engine::Routine Enemy::OwnStun(float time) {
+    AnimSetTrigger("stun");
+    isStunning = true;
+    co_await engine::WaitForSeconds(time);
+    isStunning = false;
+}
+
 void Enemy::ResetForReuse() {
+    for (auto& box : _disabledColliders)
+        if (engine::BoxCollider2D* collider = box.get()) collider->SetEnabled(true);
+    _disabledColliders.clear();
     StopAllCoroutines();
     CancelInvoke();
     engine::Tweens::Kill(&gameObject());

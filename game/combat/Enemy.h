@@ -19,6 +19,7 @@
 #include "engine/Signal.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/audio/AudioClip.h"
 #include "game/balance/UnitGearSet.h"
 #include "game/combat/CheckTargetHelper.h"
@@ -208,6 +209,16 @@ protected:
     void HideBody() { gameObject().SetActive(false); }
     bool unitStarted() const { return _unitStarted; }
 
+    // The death and stun steps that walking units and archers share.
+    /// Switches off every box collider of the unit (a reset switches them on again).
+    void DisableBodyColliders();
+    /// After the death proper: a burning body waits for its burning; an exploded or destroyed one
+    /// goes at once; any other body stops its routines and goes after the "Die" clip plus
+    /// `linger` seconds, leaving disableFX.
+    void FinishDeath(float linger);
+    /// Trigger "stun" and isStunning for `time` seconds.
+    engine::Routine OwnStun(float time);
+
 private:
     void ReceiveDamage(float damage, engine::Vector2 force, engine::Vector2 hitPoint, engine::GameObject* instigator,
                        BODYPART bodyPart, float timeEffect, const WeaponEffect* weaponEffect,
@@ -240,7 +251,11 @@ private:
     engine::Routine AgroRoutine(float time, engine::Ref<engine::GameObject> hero);
     void EndAgro();
 
+    engine::Routine RemoveBody(float delay);
+
     engine::Connection _gameOver;
+    /// Colliders switched off by the death, switched on again by a reset.
+    std::vector<engine::Ref<engine::BoxCollider2D>> _disabledColliders;
     engine::Ref<engine::GameObject> _agroTarget;
     float _burningDamagePerFrame = 0;
     float _shockingDamagePerFrame = 0;

@@ -17,7 +17,6 @@ void SmartEnemyGrounded::Awake() {
     if (!meleeAttack) meleeAttack = GetComponent<EnemyMeleeAttack>();
     if (!throwAttack) throwAttack = GetComponent<EnemyThrowAttack>();
     if (!spawnItemHelper) spawnItemHelper = GetComponent<SpawnItemHelper>();
-    _disabledColliders.reserve(4);
 }
 
 void SmartEnemyGrounded::Start() {
@@ -197,43 +196,15 @@ void SmartEnemyGrounded::Die() {
     isDead = true;
     _chasing = false;
     CancelInvoke();
-    _disabledColliders.clear();
-    for (engine::BoxCollider2D* box : GetComponentsInChildren<engine::BoxCollider2D>(true)) {
-        if (!box->enabled()) continue;
-        box->SetEnabled(false);
-        _disabledColliders.emplace_back(box);
-    }
+    DisableBodyColliders();
     if (SpawnItemHelper* items = spawnItemHelper.get(); items && items->spawnWhenDie) items->Spawn();
     AnimSetBool("isDead", true);
-
-    if (enemyEffect == ENEMYEFFECT::BURNING) return;  // the burning routine hides the body
-    if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
-        HideBody();
-        return;
-    }
-    StopAllCoroutines();
-    const engine::Animator* animator = anim.get();
-    const float clip = animator ? animator->GetClipLength("Die") : 0.f;
-    StartCoroutine(RemoveBody(IsObjWall ? clip : clip + BodyLingerSeconds));
-}
-
-engine::Routine SmartEnemyGrounded::RemoveBody(float delay) {
-    co_await engine::WaitForSeconds(delay);
-    const engine::Transform* at = spawnDisableFX.get();
-    if (disableFX) CombatFeedback::Create(disableFX, at ? at->position() : transform().position());
-    HideBody();
+    FinishDeath(IsObjWall ? 0.f : BodyLingerSeconds);
 }
 
 void SmartEnemyGrounded::Stun(float time) {
     Enemy::Stun(time);
     StartCoroutine(OwnStun(time));
-}
-
-engine::Routine SmartEnemyGrounded::OwnStun(float time) {
-    AnimSetTrigger("stun");
-    isStunning = true;
-    co_await engine::WaitForSeconds(time);
-    isStunning = false;
 }
 
 void SmartEnemyGrounded::StunManuallyOn() {
@@ -249,9 +220,6 @@ void SmartEnemyGrounded::ResetForReuse() {
     _chasing = false;
     velocity = engine::Vector3::zero();
     velocityXSmoothing = 0;
-    for (auto& box : _disabledColliders)
-        if (engine::BoxCollider2D* collider = box.get()) collider->SetEnabled(true);
-    _disabledColliders.clear();
     if (Controller2D* ground = controller.get()) ground->collisions = CollisionInfo{};
     Enemy::ResetForReuse();
 }

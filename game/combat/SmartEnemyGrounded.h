@@ -103,11 +103,7 @@ public:
 
 private:
     engine::Routine Chase(float delay);
-    engine::Routine OwnStun(float time);
-    engine::Routine RemoveBody(float delay);
 
-    /// Colliders switched off by the death, switched on again by a reset.
-    std::vector<engine::Ref<engine::BoxCollider2D>> _disabledColliders;
     bool _chasing = false;
 };
 

@@ -194,11 +194,14 @@ void MenuManager::LoadScene(const std::string& name) {
     StartAsync(LoadingRoutine());
 }
 
+void MenuManager::ShowLoading(float fill) {
+    if (engine::ui::Image* bar = _loadingSlider.get()) bar->SetFillAmount(fill);
+    if (engine::ui::Text* text = _loadingText.get()) text->SetText(LoadingText(fill));
+}
+
 engine::Routine MenuManager::LoadingRoutine() {
     while (_load && !_load->isDone()) {
-        const float fill = engine::Mathf::Clamp01(_load->progress() / 0.9f);
-        if (engine::ui::Image* bar = _loadingSlider.get()) bar->SetFillAmount(fill);
-        if (engine::ui::Text* text = _loadingText.get()) text->SetText(LoadingText(fill));
+        ShowLoading(engine::Mathf::Clamp01(_load->progress() / 0.9f));
         co_await engine::NextFrame();
     }
     _load.reset();

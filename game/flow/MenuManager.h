@@ -84,6 +84,7 @@ private:
     engine::Routine AdsVariantRoutine();
     engine::Routine FrameCounter(int frames);
     engine::Routine LoadingRoutine();
+    void ShowLoading(float fill);
     void LoadScene(const std::string& name);
 
     engine::Ref<FailScreen> _failUI;

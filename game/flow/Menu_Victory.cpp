@@ -1,6 +1,8 @@
 #include "game/flow/Menu_Victory.h"
 
+#include "engine/Engine.h"
 #include "game/combat/SoundManager.h"
+#include "game/combat/TheFortrest.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/NewVictoryScreen.h"
@@ -31,7 +33,11 @@ void Menu_Victory::Awake() {
     for (const auto* o : {&Next, &Star1, &Star2, &Star3}) SetShown(*o, false);
 }
 
-void Menu_Victory::Start() { StartCoroutine(StarsRoutine()); }
+void Menu_Victory::Start() {
+    if (fortresses.empty())
+        for (TheFortrest* fortress : engine::FindObjectsOfType<TheFortrest>()) fortresses.push_back(HealthOf(fortress));
+    StartCoroutine(StarsRoutine());
+}
 
 engine::Routine Menu_Victory::StarsRoutine() {
     PlaySound(&SoundManager::soundVictoryPanel);

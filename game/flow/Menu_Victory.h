@@ -12,7 +12,7 @@ namespace game {
 class Menu_Victory : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Next, Star1, Star2, Star3;
-    /// Every fortress of the scene.
+    /// Every fortress of the scene (found when the panel starts, unless set).
     std::vector<FortressHealth> fortresses;
 
     /// Stars for a health fraction: 1 above 0, 2 above 0.5, 3 above 0.8.

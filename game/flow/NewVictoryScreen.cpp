@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/combat/SoundManager.h"
+#include "game/combat/TheFortrest.h"
 #include "game/core/Constants.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
@@ -65,6 +67,8 @@ int NewVictoryScreen::CountUpValue(float start, float target, float elapsed, flo
 }
 
 void NewVictoryScreen::Awake() {
+    if (!fortress)
+        if (TheFortrest* found = engine::FindObjectOfType<TheFortrest>()) fortress = HealthOf(found);
     _rewardMultiplier = Constants::WinRewardMultiplier;
     if (const RemoteConfigManager* remote = RemoteConfigManager::Instance.get(); remote && remote->IsReady())
         if (auto multiplier = remote->GetRemoteDouble("more_coins_mult")) _rewardMultiplier = static_cast<float>(*multiplier);

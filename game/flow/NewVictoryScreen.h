@@ -24,7 +24,7 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> UnanimatedButtons;
     engine::Ref<engine::GameObject> victoryPanel;
-    /// The fortress's health fraction.
+    /// The fortress's health fraction (the scene's fortress unless the scene object set one).
     FortressHealth fortress;
     engine::Ref<engine::ui::Text> coinsWon;
     /// The star pictures, shown as the stars are won.

@@ -1,0 +1,16 @@
+#include "game/flow/FortressHealth.h"
+
+#include "game/combat/TheFortrest.h"
+
+namespace game {
+
+FortressHealth HealthOf(TheFortrest* fortress) {
+    engine::Ref<TheFortrest> ref = fortress;
+    return [ref] {
+        const TheFortrest* f = ref.get();
+        if (!f || !(f->MaxHealth() > 0)) return 0.f;
+        return f->CurrentHealth() / f->MaxHealth();
+    };
+}
+
+}  // namespace game

@@ -84,6 +84,8 @@ void TheFortrest::InitLevelSetting() {
     } else {
         _hasNextLevel = false;
         OnSettingNextUpgrade(false, 0, record.Level());
+        // The top level shows its pictures too.
+        UpdatefortressSprite();
     }
 }
 

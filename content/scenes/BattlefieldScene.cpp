@@ -1,0 +1,113 @@
+#include "content/scenes/BattlefieldScene.h"
+
+#include <string>
+
+#include "content/art/Sprites.h"
+#include "engine/Layers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/combat/DespawnerEnemy.h"
+
+namespace content {
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFieldLeft = -16.f, kFieldRight = 18.f;
+constexpr float kCameraY = 3.f;
+// The near-ground strip's top edge lies a little behind the walking line, so units stand on
+// the path rather than on its far edge.
+constexpr float kStripTop = kGroundY + 0.4f;
+constexpr float kSpawnXs[] = {9.0f, 9.8f, 10.6f, 11.4f};
+
+art::BiomeStyle Style(game::Biomes biome) { return static_cast<art::BiomeStyle>(static_cast<int>(biome)); }
+
+GameObject* Picture(const char* name, Transform* parent, const SpritePtr& sprite, Vector3 at, int order,
+                    Vector2 scale = {1, 1}) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalScale({scale.x, scale.y, 1});
+    o->AddComponent<SpriteRenderer>(sprite)->SetSortingOrder(order);
+    return o;
+}
+
+void BuildBackdrop(Transform* root, game::Biomes biome) {
+    const art::BiomeSprites& art = art::Biome(Style(biome));
+    GameObject* backdrop = GameObject::Create("Backdrop", root);
+    Transform* b = &backdrop->transform();
+    const float width = kFieldRight - kFieldLeft + 8;
+    Picture("Sky", b, art.sky, {(kFieldLeft + kFieldRight) / 2, kCameraY + 1, 30}, -100,
+            {width / art.sky->size().x, 1.2f});
+    for (float x = kFieldLeft; x <= kFieldRight + 6; x += 6) Picture("FarGround", b, art.hills, {x, kStripTop - 0.1f, 20}, -60);
+    const struct {
+        float x, y, scale;
+    } clouds[] = {{-9, 6.2f, 0.9f}, {-3.5f, 6.8f, 1.1f}, {2.5f, 5.9f, 0.8f}, {7.5f, 6.6f, 1.0f}, {13, 6.1f, 0.9f}};
+    for (const auto& c : clouds) Picture("Cloud", b, art.cloud, {c.x, c.y, 25}, -80, {c.scale, c.scale});
+    const struct {
+        float x, scale;
+        bool small;
+    } props[] = {{-9.5f, 1.0f, false}, {-2.2f, 0.85f, true}, {1.2f, 1.1f, false}, {4.6f, 0.8f, true},
+                 {7.9f, 0.95f, false}, {12.5f, 0.9f, true}};
+    for (const auto& p : props)
+        Picture(p.small ? "PropSmall" : "Prop", b, p.small ? art.propSmall : art.prop, {p.x, kStripTop - 0.05f, 15}, -50,
+                {p.scale, p.scale});
+    for (float x = kFieldLeft; x <= kFieldRight + 4; x += art.ground->size().x)
+        Picture("NearGround", b, art.ground, {x, kStripTop, 10}, -40);
+}
+
+}  // namespace
+
+Battlefield BuildBattlefield(Scene&, game::Biomes biome) {
+    Battlefield field;
+    field.root = GameObject::Create("Battlefield");
+    Transform* root = &field.root->transform();
+    BuildBackdrop(root, biome);
+
+    // One solid box whose top is the walking surface.
+    field.ground = GameObject::Create("Ground", root);
+    field.ground->SetLayer(LayerMask::NameToLayer("Ground"));
+    auto* ground = field.ground->AddComponent<BoxCollider2D>();
+    ground->SetSize({kFieldRight - kFieldLeft, 2});
+    ground->SetOffset({(kFieldLeft + kFieldRight) / 2, kGroundY - 1});
+
+    GameObject* spawns = GameObject::Create("SpawnPoints", root);
+    int n = 0;
+    for (float x : kSpawnXs) {
+        GameObject* point = GameObject::Create("SpawnPoint" + std::to_string(n++), &spawns->transform());
+        point->transform().SetLocalPosition({x, kGroundY, 0});
+        field.spawnPoints.push_back(&point->transform());
+    }
+
+    field.fortressAnchor = GameObject::Create("FortressAnchor", root);
+    field.fortressAnchor->transform().SetLocalPosition({kFortressX, kGroundY, 0});
+
+    field.despawnZone = GameObject::Create("DespawnZone", root);
+    field.despawnZone->transform().SetLocalPosition({kDespawnX, kGroundY, 0});
+    auto* zone = field.despawnZone->AddComponent<BoxCollider2D>();
+    zone->SetIsTrigger(true);
+    zone->SetSize({2, 20});
+    zone->SetOffset({0, 5});
+    field.despawnZone->AddComponent<game::DespawnerEnemy>()->targetLayer = LayerMask::GetMask({"Enemy"});
+    return field;
+}
+
+GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize, float centerX) {
+    GameObject* o = GameObject::Create("Main Camera");
+    o->SetTag("MainCamera");
+    o->transform().SetPosition({centerX, kCameraY, -10});
+    auto* camera = o->AddComponent<Camera>();
+    camera->SetOrthographicSize(orthographicSize);
+    camera->SetBackgroundColor(art::PaletteOf(Style(biome)).sky);
+    return o;
+}
+
+void RegisterBattlefieldScene() {
+    SceneManager::AddScene(kBattlefieldScene, [](Scene& scene) {
+        BuildBattlefield(scene, game::Biomes::Summer);
+        AddBattlefieldCamera(game::Biomes::Summer);
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,178 @@
+// The humanoid kinds: the goblin and the archer-bandit.
+#include <cmath>
+
+#include "content/art/Palette.h"
+#include "content/units/EnemyRigs.h"
+#include "content/units/RigCycles.h"
+#include "content/units/UnitRig.h"
+
+namespace content::units {
+
+using art::kOutline;
+using art::Shade;
+
+namespace {
+
+const Color kEyeWhite = Color::Hex("#fff8dc");
+const Color kLeather = Color::Hex("#5a3a24");
+
+/// A crescent bow standing along y, its back bulging forward (-x).
+std::vector<Vector2> BowPoints(float halfLength, float bulge, float thickness) {
+    std::vector<Vector2> points;
+    constexpr int kSteps = 8;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = -1.f + 2.f * static_cast<float>(i) / kSteps;
+        points.push_back({0.02f - bulge * (1 - t * t), halfLength * t});
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const float t = -1.f + 2.f * static_cast<float>(i) / kSteps;
+        points.push_back({0.02f - bulge * (1 - t * t) + thickness * (1 - 0.6f * std::fabs(t)), halfLength * t * 0.97f});
+    }
+    return points;
+}
+
+}  // namespace
+
+SkeletonPtr BuildGoblin() {
+    const Color skin = Color::Hex("#a5cf56"), skinDark = Shade(skin, -0.22f);
+    const Color tunic = Color::Hex("#8c5b3a"), belt = Color::Hex("#4e3322"), wood = Color::Hex("#a0703f");
+    Rig r("goblin");
+    r.Bone("root", "", {0, 0})
+        .Bone("hip", "root", {0, 0.30f})
+        .Bone("legB", "hip", {0.07f, 0})
+        .Bone("legF", "hip", {-0.05f, 0})
+        .Bone("torso", "hip", {0, 0.02f}, 14)
+        .Bone("armB", "torso", {0.05f, 0.25f})
+        .Bone("head", "torso", {-0.04f, 0.31f}, -10)
+        .Bone("armF", "torso", {-0.08f, 0.24f})
+        .Bone("club", "armF", {0, -0.22f}, 35);
+    const auto foot = [](Color c) {
+        return Shape({{-0.13f, -0.30f}, {0.05f, -0.30f}, {0.05f, -0.23f}, {-0.02f, -0.2f}, {-0.11f, -0.22f}}, c);
+    };
+    r.Part("armB", "armB", Block(0.08f, 0.22f, 0.04f, skinDark, {0, -0.1f}))
+        .Part("handB", "armB", Disc(0.05f, skinDark, {0, -0.22f}))
+        .Part("legB", "legB", Block(0.1f, 0.22f, 0.05f, skinDark, {0, -0.12f}))
+        .Part("footB", "legB", foot(Shade(kLeather, -0.15f)))
+        .Part("legF", "legF", Block(0.1f, 0.22f, 0.05f, skin, {0, -0.12f}))
+        .Part("footF", "legF", foot(kLeather))
+        .Part("tunic", "torso",
+              Shape({{-0.17f, -0.03f}, {-0.11f, 0.02f}, {-0.05f, -0.05f}, {0.02f, 0.01f}, {0.09f, -0.05f}, {0.16f, 0.01f},
+                     {0.16f, 0.2f}, {0.1f, 0.3f}, {-0.1f, 0.31f}, {-0.2f, 0.16f}},
+                    tunic))
+        .Part("belt", "torso", Block(0.36f, 0.05f, 0.02f, belt, {-0.02f, 0.1f}))
+        .Part("buckle", "torso", Thin(Block(0.06f, 0.06f, 0.015f, Color::Hex("#f2d14b"), {-0.12f, 0.1f})))
+        .Part("ear", "head", Shape({{0.05f, 0.23f}, {0.44f, 0.36f}, {0.34f, 0.24f}, {0.1f, 0.07f}}, skin))
+        .Part("earInner", "head", Flat(Shape({{0.12f, 0.2f}, {0.36f, 0.31f}, {0.14f, 0.12f}}, Shade(skin, -0.3f))))
+        .Part("head", "head", Oval({-0.02f, 0.15f}, {0.21f, 0.19f}, skin))
+        .Part("nose", "head", Shape({{-0.16f, 0.2f}, {-0.34f, 0.09f}, {-0.27f, 0.05f}, {-0.15f, 0.08f}}, skin))
+        .Part("mouth", "head", Flat(Shape({{-0.21f, 0.03f}, {-0.05f, 0.0f}, {-0.07f, 0.045f}}, kOutline)))
+        .Part("tooth", "head", Flat(Shape({{-0.17f, 0.03f}, {-0.13f, 0.023f}, {-0.15f, -0.01f}}, kEyeWhite)))
+        .Part("eye", "head", Thin(Disc(0.058f, kEyeWhite, {-0.09f, 0.2f})))
+        .Part("pupil", "head", Flat(Disc(0.028f, kOutline, {-0.118f, 0.195f})))
+        .Part("brow", "head", Flat(Shape({{-0.17f, 0.27f}, {-0.02f, 0.245f}, {-0.03f, 0.285f}}, kOutline)))
+        .Part("club", "club",
+              Shape({{-0.03f, -0.05f}, {0.03f, -0.05f}, {0.07f, 0.25f}, {0.02f, 0.33f}, {-0.06f, 0.31f}, {-0.08f, 0.23f}}, wood))
+        .Part("clubBand", "club", Flat(Block(0.1f, 0.025f, 0.01f, Shade(wood, -0.35f), {-0.005f, 0.2f}, 4)))
+        .Part("armF", "armF", Block(0.08f, 0.22f, 0.04f, skin, {0, -0.1f}))
+        .Part("handF", "armF", Disc(0.05f, skin, {0, -0.22f}));
+    AddStunStars(r, "head", {0, 0.42f});
+
+    const BipedBones bones{"hip", "torso", "head", "legF", "legB", "armF", "armB"};
+    BipedGait gait;
+    gait.period = 0.5f;
+    gait.stride = 28;
+    gait.armSwing = 22;
+    gait.bob = 0.03f;
+    AddBipedIdle(r, bones, gait);
+    AddBipedWalk(r, bones, gait);
+
+    const float s = kGoblinStrike;
+    Animate(r, "attack")
+        .Rot("armF", {{0, 0}, {0.2f, 150}, {s, 300}, {0.42f, 310}, {0.6f, 360}})
+        .Rot("torso", {{0, 0}, {0.2f, -8}, {s, 20}, {0.45f, 14}, {0.6f, 0}})
+        .Rot("club", {{0, 0}, {0.2f, 20}, {s, -10}, {0.6f, 0}})
+        .Rot("head", {{0, 0}, {0.2f, -6}, {s, 8}, {0.6f, 0}})
+        .Move("hip", {{0, {0, 0}}, {0.2f, {0.03f, 0}}, {s, {-0.07f, -0.02f}}, {0.6f, {0, 0}}})
+        .Length(0.6f);
+    AddHit(r, "torso");
+    AddStun(r, "head", 10);
+    AddDie(r, "root", {-88, {0.12f, 0.02f}, 0.75f});
+    AddSpawn(r, "root");
+    return r.Finish();
+}
+
+SkeletonPtr BuildArcherBandit() {
+    const Color skin = Color::Hex("#e8b48a"), hood = Color::Hex("#b0433b"), hoodDark = Shade(hood, -0.25f);
+    const Color tunic = Color::Hex("#cfa66b"), pants = Color::Hex("#4a4f6a"), boots = kLeather;
+    const Color bow = Color::Hex("#7a4a2a"), mask = Color::Hex("#2f3340"), cord = Color::Hex("#efe6d8");
+    Rig r("archer-bandit");
+    r.Bone("root", "", {0, 0})
+        .Bone("hip", "root", {0, 0.5f})
+        .Bone("legB", "hip", {0.05f, 0})
+        .Bone("legF", "hip", {-0.04f, 0})
+        .Bone("torso", "hip", {0, 0}, 3)
+        .Bone("quiver", "torso", {0.14f, 0.22f}, -25)
+        .Bone("armB", "torso", {0.03f, 0.38f})
+        .Bone("head", "torso", {-0.01f, 0.43f})
+        .Bone("armF", "torso", {-0.05f, 0.37f})
+        .Bone("bow", "armF", {0, -0.3f});
+    const auto boot = [](Color c) {
+        return Shape({{-0.13f, -0.5f}, {0.07f, -0.5f}, {0.07f, -0.35f}, {-0.05f, -0.35f}, {-0.06f, -0.42f}}, c);
+    };
+    r.Part("quiver", "quiver", Block(0.11f, 0.36f, 0.03f, Shade(kLeather, 0.1f), {0, 0.08f}))
+        .Part("fletch", "quiver",
+              Thin(Shape({{-0.05f, 0.26f}, {-0.03f, 0.36f}, {0.0f, 0.27f}, {0.02f, 0.37f}, {0.05f, 0.26f}}, cord)))
+        .Part("armB", "armB", Block(0.08f, 0.3f, 0.04f, Shade(tunic, -0.2f), {0, -0.14f}))
+        .Part("handB", "armB", Disc(0.045f, Shade(skin, -0.12f), {0, -0.3f}))
+        .Part("legB", "legB", Block(0.11f, 0.38f, 0.05f, Shade(pants, -0.2f), {0, -0.2f}))
+        .Part("bootB", "legB", boot(Shade(boots, -0.2f)))
+        .Part("legF", "legF", Block(0.11f, 0.38f, 0.05f, pants, {0, -0.2f}))
+        .Part("bootF", "legF", boot(boots))
+        .Part("cape", "torso", Shape({{0.04f, 0.44f}, {0.2f, 0.4f}, {0.25f, 0.08f}, {0.12f, 0.16f}}, hoodDark))
+        .Part("tunic", "torso",
+              Shape({{-0.15f, -0.1f}, {0.15f, -0.1f}, {0.13f, 0.2f}, {0.14f, 0.43f}, {-0.14f, 0.43f}, {-0.15f, 0.2f}}, tunic))
+        .Part("belt", "torso", Block(0.32f, 0.06f, 0.02f, kLeather, {0, 0.08f}))
+        .Part("hoodTip", "head", Shape({{0.08f, 0.25f}, {0.3f, 0.08f}, {0.12f, 0.05f}}, hood))
+        .Part("hoodBack", "head", Oval({0.02f, 0.14f}, {0.17f, 0.17f}, hood))
+        .Part("face", "head", Disc(0.12f, skin, {-0.04f, 0.11f}))
+        .Part("hoodBrim", "head", Shape({{-0.17f, 0.16f}, {-0.1f, 0.27f}, {0.05f, 0.3f}, {0.11f, 0.2f}, {-0.02f, 0.2f}}, hood))
+        .Part("mask", "head", Shape({{-0.17f, 0.1f}, {-0.16f, 0.02f}, {-0.08f, -0.03f}, {0.05f, 0.02f}, {0.06f, 0.1f}}, mask))
+        .Part("eye", "head", Thin(Disc(0.034f, kEyeWhite, {-0.09f, 0.14f})))
+        .Part("pupil", "head", Flat(Disc(0.017f, kOutline, {-0.105f, 0.138f})))
+        .Part("armF", "armF", Block(0.08f, 0.3f, 0.04f, tunic, {0, -0.14f}))
+        .HiddenPart("arrowShaft", "bow", Flat(Block(0.5f, 0.016f, 0, Color::Hex("#c99a5b"), {-0.02f, 0})))
+        .HiddenPart("arrowHead", "bow", Thin(Shape({{-0.33f, 0}, {-0.25f, 0.035f}, {-0.25f, -0.035f}}, Color::Hex("#c8ced8"))))
+        .Part("bowString", "bow", Flat(Block(0.012f, 0.68f, 0, cord, {0.035f, 0})))
+        .Part("bow", "bow", Shape(BowPoints(0.35f, 0.11f, 0.04f), bow))
+        .Part("handF", "armF", Disc(0.045f, skin, {0, -0.3f}));
+    AddStunStars(r, "head", {0, 0.4f});
+
+    const BipedBones bones{"hip", "torso", "head", "legF", "legB", "armF", "armB"};
+    BipedGait gait;
+    gait.period = 0.7f;
+    gait.stride = 24;
+    gait.armSwing = 14;
+    gait.bob = 0.03f;
+    gait.lean = 3;
+    AddBipedIdle(r, bones, gait);
+    AddBipedWalk(r, bones, gait);
+
+    const float s = kBanditStrike;
+    Animate(r, "attack")
+        .Rot("armF", {{0, 0}, {0.2f, -85}, {0.72f, -85}, {0.9f, 0}})
+        .Rot("bow", {{0, 0}, {0.2f, 85}, {0.72f, 85}, {0.9f, 0}})
+        .Rot("armB", {{0, 0}, {0.2f, -95}, {0.45f, -62}, {s, -62}, {s + 0.06f, -25}, {0.9f, 0}})
+        .Rot("torso", {{0, 0}, {0.2f, -2}, {0.45f, -5}, {s + 0.06f, 2}, {0.9f, 0}})
+        .Show("arrowShaft", 0.15f, "arrowShaft")
+        .Show("arrowHead", 0.15f, "arrowHead")
+        .Show("arrowShaft", s, "")
+        .Show("arrowHead", s, "")
+        .Length(0.9f);
+    AddHit(r, "torso");
+    AddStun(r, "head", 8);
+    AddDie(r, "root", {-86, {0.2f, 0.02f}, 0.85f});
+    AddSpawn(r, "root");
+    return r.Finish();
+}
+
+}  // namespace content::units

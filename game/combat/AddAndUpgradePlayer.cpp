@@ -117,8 +117,9 @@ void AddAndUpgradePlayer::SetUpPlayer() {
     CheckCoinsPlayer();
     Show(addIcon, true);
     InitLevelSetting();
-    // The tutorial has the player place this archer.
+    // The tutorial has the player place this archer: an empty slot always takes the touch.
     currentArcherLevel = 0;
+    isUpgradeActive = true;
 }
 
 void AddAndUpgradePlayer::CheckLvlArcherOnTwoLevel() {
@@ -148,6 +149,8 @@ void AddAndUpgradePlayer::InitLevelSetting() {
 void AddAndUpgradePlayer::UpdateAcherSetting() {
     if (!currentArcherInfo) return;
     const AchersUpgradeLevel& info = *currentArcherInfo;
+    // Decided first: the price checks below are skipped while the panel is blocked.
+    isBlockUpgradePanel = CheckBlockingUpgadePanek();
     if (Player_Archer* unit = archer.get()) unit->SetStats(info.damage(), info.critChance(), info.attackSpeed());
     ChangeSkin(currentSkinArcher);
 
@@ -170,7 +173,6 @@ void AddAndUpgradePlayer::UpdateAcherSetting() {
         Show(upgradeIcon, true);
     }
     UpdateSpriteUpgradePanel();
-    isBlockUpgradePanel = CheckBlockingUpgadePanek();
     if (isBlockUpgradePanel) Show(upgradeIcon, false);
 }
 

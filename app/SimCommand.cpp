@@ -1,17 +1,134 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <random>
 
+#include "app/AppServices.h"
 #include "app/Cli.h"
+#include "app/Simulator.h"
+#include "engine/Log.h"
 
 namespace app {
+namespace {
+
+struct SimOptions {
+    int level = 0;
+    uint64_t seed = 1;
+    std::string save;
+    std::string bot = "greedy";
+    std::string campaign;
+    bool json = false;
+};
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+    int a = 0, b = 0;
+    char dash = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d", &a, &dash, &b) == 3 && dash == '-' && a >= 1 && b >= a) {
+        first = a;
+        last = b;
+        return true;
+    }
+    if (std::sscanf(text.c_str(), "%d", &a) == 1 && a >= 1) {
+        first = last = a;
+        return true;
+    }
+    return false;
+}
+
+/// A data folder of its own for this run, unless --data-dir gave one: the simulator never plays
+/// on the user's progress.
+struct RunFolder {
+    std::filesystem::path path;
+    bool owned = false;
+    ~RunFolder() {
+        std::error_code ec;
+        if (owned) std::filesystem::remove_all(path, ec);
+    }
+};
+
+int RunSim(const GlobalOptions& global, const SimOptions& options) {
+    int first = options.level, last = options.level;
+    const bool campaign = !options.campaign.empty();
+    if (campaign && !ParseRange(options.campaign, first, last)) {
+        std::cerr << "fortline sim: --campaign takes A-B with 1 <= A <= B, got \"" << options.campaign << "\"\n";
+        return 2;
+    }
+    if (!campaign && options.level < 1) {
+        std::cerr << "fortline sim: give --level N (from 1) or --campaign A-B\n";
+        return 2;
+    }
+    RunFolder folder;
+    GlobalOptions runGlobal = global;
+    if (runGlobal.dataDir.empty()) {
+        folder.path = std::filesystem::temp_directory_path() /
+                      ("fortline-sim-" + std::to_string(std::random_device{}()));
+        folder.owned = true;
+        runGlobal.dataDir = folder.path.string();
+    }
+    if (!options.save.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(runGlobal.dataDir) / "data", ec);
+        std::filesystem::copy_file(options.save, std::filesystem::path(runGlobal.dataDir) / "data" / "Save.json",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            std::cerr << "fortline sim: cannot use the save file " << options.save << ": " << ec.message() << "\n";
+            return 2;
+        }
+    }
+    std::string error;
+    auto services = AppServices::Start(runGlobal, error);
+    if (!services) {
+        std::cerr << "fortline sim: " << error << "\n";
+        return 2;
+    }
+    if (!global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+
+    Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy);
+    auto print = [&](const BattleResult& r) {
+        std::cout << (options.json ? r.ToJson() : r.ToText()) << std::endl;
+    };
+    if (!campaign) {
+        print(sim.PlayLevel(first));
+        return 0;
+    }
+    // A campaign goes on after a victory and retries a lost level, at most three tries each.
+    int level = first;
+    int tries = 0;
+    while (level <= last) {
+        BattleResult r = sim.PlayLevel(level);
+        print(r);
+        if (!r.error.empty()) break;
+        ++tries;
+        if (r.victory || tries >= 3) {
+            ++level;
+            tries = 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus) {
-    CLI::App* cmd = root.add_subcommand("sim", "Play battles headless with a bot");
-    cmd->callback([&exitStatus] {
-        std::cerr << "fortline sim: not available in this build yet\n";
-        exitStatus = 2;
-    });
+    auto options = std::make_shared<SimOptions>();
+    CLI::App* cmd = root.add_subcommand("sim", "Play battles headless with a bot, as fast as the machine runs");
+    cmd->add_option("--level", options->level, "The level to play");
+    cmd->add_option("--seed", options->seed, "Seed of the game's random generator")->capture_default_str();
+    cmd->add_option("--save", options->save, "Start from this save file (copied; never written)")
+        ->check(CLI::ExistingFile);
+    cmd->add_option("--bot", options->bot,
+                    "idle: play with what the save holds; greedy: first spend the coins on archers and upgrades")
+        ->check(CLI::IsMember({"idle", "greedy"}))
+        ->capture_default_str();
+    cmd->add_option("--campaign", options->campaign,
+                    "Play levels A to B in order on one save, going on after a victory and retrying a defeat "
+                    "(at most three tries a level)")
+        ->type_name("A-B");
+    cmd->add_flag("--json", options->json, "One JSON object per battle, one per line");
+    cmd->callback([&global, &exitStatus, options] { exitStatus = RunSim(global, *options); });
 }
 
 }  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// Plays battles headless in the real main scene, as fast as the machine runs, on a virtual
+// clock: the loading scene, the main scene, a bot's spending, the start button, the waves, the
+// result. One simulator keeps one save record across its battles, as a player's device would.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+enum class BotKind { Idle, Greedy };
+
+struct BattleResult {
+    int level = 0;
+    bool victory = false;
+    int stars = 0;
+    int coinsGot = 0;
+    float fortressHealth = 0;
+    float fortressMaxHealth = 0;
+    int enemiesSent = 0;
+    int totalEnemy = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    /// Set when the battle could not be played (no such level, the scene did not load...).
+    std::string error;
+
+    std::string ToJson() const;
+    std::string ToText() const;
+};
+
+class Simulator {
+public:
+    /// The engine and the game's scenes; the app's services must exist already.
+    Simulator(uint64_t seed, BotKind bot);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    /// Plays the level once from the current save record.
+    BattleResult PlayLevel(int level);
+    /// The level the save record would play next (after victories it moves on).
+    int NextLevel() const;
+
+    /// Game seconds a battle may last before it counts as lost (a stuck battle must end).
+    static constexpr double kMaxBattleSeconds = 900;
+    static constexpr float kFrameSeconds = 1.f / 60.f;
+
+private:
+    struct State;
+    State* _state;
+};
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "content/scenes/GameScenes.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "content/audio/Sounds.h"
+#include "content/scenes/BattlefieldScene.h"
+#include "content/ui/BattleUi.h"
+#include "content/units/EnemyKinds.h"
+#include "engine/Engine.h"
+#include "game/balance/BalanceTables.h"
+#include "game/combat/FloatingTextManager.h"
+#include "game/combat/SoundManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalValue.h"
+#include "game/core/SaveManager.h"
+#include "game/flow/FlashScene.h"
+#include "game/flow/GameLevelSetup.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameMode.h"
+#include "game/levels/ConverterJSONLevels.h"
+#include "game/levels/GameLevelSO.h"
+#include "game/levels/LevelEnemyManager.h"
+#include "game/levels/PoolMobsForLevel.h"
+#include "game/levels/RemoteConfigManager.h"
+#include "game/levels/SpawnSystemHelper.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+void LoadTableFilesOnce() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    for (const std::string& problem : game::BalanceTables::Load(game::GameServices::dataPath()))
+        engine::Debug::LogWarning("{}", problem);
+}
+
+void BuildLogo(engine::Scene&) {
+    LoadTableFilesOnce();
+    GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
+    GameObject::Create("RemoteConfigManager")->AddComponent<game::RemoteConfigManager>();
+    GameObject::Create("GameMode")->AddComponent<game::GameMode>();
+
+    // The level setup keeps the catalogue; a second copy (the scene loaded again after a
+    // progress reset) destroys itself on waking, so only the first loads the file.
+    if (!game::GameLevelSetup::Instance) {
+        GameObject* setupObject = GameObject::Create("GameLevelSetup");
+        auto* setup = setupObject->AddComponent<game::GameLevelSetup>();
+        auto* converter = setupObject->AddComponent<game::ConverterJSONLevels>();
+        auto catalogue = std::make_shared<game::GameLevelSO>();
+        setup->gameLevelSO = catalogue;
+        converter->SetGameLevelSO(catalogue);
+        const auto file = game::GameServices::dataPath() / "Resources" / "LevelData.json";
+        platform::Status loaded = converter->LoadLevels(file.string(), 0);
+        if (!loaded.ok()) engine::Debug::LogError("Levels: {}", loaded.error());
+    }
+
+    auto* flash = GameObject::Create("FlashScene")->AddComponent<game::FlashScene>();
+    flash->sceneLoad = kMenuScene;
+    flash->_maxWaitTimeInMilliSec = 3000;
+}
+
+game::Biomes CurrentBiome() {
+    int biome = std::clamp(game::GlobalValue::BiomIndex(), 0, 4);
+    return static_cast<game::Biomes>(biome);
+}
+
+void AddSoundManager() {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<game::SoundManager>();
+    const audio::Sounds& s = audio::Library();
+    sound->soundClick = s.soundClick;
+    sound->coinCollect = s.coinCollect;
+    sound->soundMenuAndFortress = s.soundMenuAndFortress;
+    sound->soundBattle = s.soundBattle;
+    sound->soundPause = s.soundPause;
+    sound->soundAddArcher = s.soundAddArcher;
+    sound->soundUpgradeArcher = s.soundUpgradeArcher;
+    sound->soundPurchased = s.soundPurchased;
+    sound->soundUpgrade = s.soundUpgrade;
+    sound->soundNotEnoughCoin = s.soundNotEnoughCoin;
+    sound->soundVictoryPanel = s.soundVictoryPanel;
+    sound->soundStar1 = s.soundStar1;
+    sound->soundStar2 = s.soundStar2;
+    sound->soundStar3 = s.soundStar3;
+    sound->soundFailPanel = s.soundFailPanel;
+    sound->soundTimeUp = s.soundTimeUp;
+    sound->soundTimeDown = s.soundTimeDown;
+}
+
+void BuildMenu(engine::Scene& scene) {
+    LoadTableFilesOnce();
+    const game::Biomes biome = CurrentBiome();
+    AddBattlefieldCamera(biome);
+    Battlefield field = BuildBattlefield(scene, biome);
+
+    GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    AddSoundManager();
+
+    GameObject* pools = GameObject::Create("Pools");
+    pools->AddComponent<game::SpawnSystemHelper>();
+    auto* mobPool = pools->AddComponent<game::PoolMobsForLevel>();
+
+    auto* spawner = GameObject::Create("LevelEnemyManager")->AddComponent<game::LevelEnemyManager>();
+    spawner->_skeletonSO = BuildEnemySkeletonSO();
+    if (game::GameLevelSetup::Instance) spawner->GameLevelSO = game::GameLevelSetup::Instance->gameLevelSO;
+    spawner->poolMobsForLevel = mobPool;
+    for (engine::Transform* point : field.spawnPoints) spawner->spawnPositions.emplace_back(point);
+
+    BattleUi ui = BuildBattleUi(scene);
+    auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
+    texts->canvas = &ui.canvas->transform();
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+    engine::SceneManager::AddScene(kLogoScene, BuildLogo);
+    engine::SceneManager::AddScene(kMenuScene, BuildMenu);
+}
+
+}  // namespace content

@@ -1,16 +1,91 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 
 #include "app/Cli.h"
+#include "app/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/Paths.h"
 
 namespace app {
+namespace {
+
+/// Counts frames for the smoke-test options: a screenshot at one frame, quitting at another.
+struct SessionHooks : engine::Component {
+    int frame = 0, screenshotAt = 0, quitAfter = 0;
+    void LateUpdate() override {
+        ++frame;
+        if (frame == screenshotAt) engine::Engine::Current().System<engine::RenderSystem>().RequestScreenshot();
+        if (quitAfter > 0 && frame >= quitAfter) engine::Application::Quit();
+    }
+};
+
+}  // namespace
 
 void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus) {
+    struct Options {
+        std::string size = "1280x720";
+        bool fullscreen = false, noVsync = false;
+        int quitAfter = 0, screenshotAt = 0;
+    };
+    auto o = std::make_shared<Options>();
     CLI::App* cmd = root.add_subcommand("play", "Play the game (the default)");
-    cmd->callback([&exitStatus] {
-        std::cerr << "fortline play: not available in this build yet\n";
-        exitStatus = 2;
+    cmd->add_option("--size", o->size, "Window size, WxH")->capture_default_str();
+    cmd->add_flag("--fullscreen", o->fullscreen, "Start in fullscreen (F11 or Alt+Enter toggle it)");
+    cmd->add_flag("--no-vsync", o->noVsync, "Do not wait for the display's refresh");
+    cmd->add_option("--quit-after", o->quitAfter, "Quit after this many frames (smoke tests)")->check(CLI::NonNegativeNumber);
+    cmd->add_option("--screenshot-at", o->screenshotAt, "Save a screenshot into the data folder at this frame, as F12 does")
+        ->check(CLI::NonNegativeNumber);
+    cmd->callback([o, &global, &exitStatus] {
+        engine::WindowOptions window;
+        if (!ParseSize(o->size, window.width, window.height)) {
+            std::cerr << "fortline play: --size must be WxH between 16 and 8192, got '" << o->size << "'\n";
+            exitStatus = 1;
+            return;
+        }
+        window.fullscreen = o->fullscreen;
+        window.vsync = !o->noVsync;
+        std::optional<std::filesystem::path> dataDir;
+        if (!global.dataDir.empty()) dataDir = global.dataDir;
+        auto paths = platform::Paths::Resolve(dataDir, platform::SystemEnvironment());
+        if (!paths) {
+            std::cerr << "fortline: " << paths.error() << "\n";
+            exitStatus = 1;
+            return;
+        }
+        if (auto made = paths.value().CreateFolders(); !made) {
+            std::cerr << "fortline: " << made.error() << "\n";
+            exitStatus = 1;
+            return;
+        }
+
+        engine::Engine engine;
+        auto& render = engine.System<engine::RenderSystem>();
+        std::string error;
+        if (!render.OpenWindow(window, error)) {
+            std::cerr << "fortline: no display available (set DISPLAY or use `fortline shot`)\n";
+            if (global.verbose) std::cerr << "fortline: " << error << "\n";
+            exitStatus = 1;
+            return;
+        }
+        render.SetScreenshotFolder(paths.value().data());
+        if (std::string audioError; !engine.System<engine::AudioSystem>().OpenDevice(audioError))
+            engine::Debug::LogWarning("{}; playing without sound", audioError);
+        engine::Application::SetTargetFrameRate(60);
+
+        RegisterScenes();
+        engine::GameObject* hooks = engine::GameObject::Create("SessionHooks");
+        engine::DontDestroyOnLoad(hooks);
+        auto* h = hooks->AddComponent<SessionHooks>();
+        h->screenshotAt = o->screenshotAt;
+        h->quitAfter = o->quitAfter;
+        engine.LoadScene(FirstScene());
+        engine.RunRealtime();
+        exitStatus = 0;
     });
 }
 

@@ -1,16 +1,61 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 
 #include "app/Cli.h"
+#include "app/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 
 void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus) {
+    struct Options {
+        std::string scene;
+        int frames = 30;
+        std::string size = "1280x720";
+        std::string out;
+    };
+    auto o = std::make_shared<Options>();
     CLI::App* cmd = root.add_subcommand("shot", "Render a scene headless to a PNG");
-    cmd->callback([&exitStatus] {
-        std::cerr << "fortline shot: not available in this build yet\n";
-        exitStatus = 2;
+    cmd->add_option("--scene", o->scene, "The scene to build")->required();
+    cmd->add_option("--frames", o->frames, "Frames to run before the picture is taken (at 60 a second)")
+        ->check(CLI::Range(1, 100000));
+    cmd->add_option("--size", o->size, "Picture size, WxH")->capture_default_str();
+    cmd->add_option("--out", o->out, "The PNG file to write")->required();
+    cmd->callback([o, &exitStatus] {
+        int width = 0, height = 0;
+        if (!ParseSize(o->size, width, height)) {
+            std::cerr << "fortline shot: --size must be WxH between 16 and 8192, got '" << o->size << "'\n";
+            exitStatus = 1;
+            return;
+        }
+        engine::Engine engine;
+        RegisterScenes();
+        if (!engine.HasScene(o->scene)) {
+            std::cerr << "fortline shot: unknown scene '" << o->scene << "' (scenes: " << SceneNames() << ")\n";
+            exitStatus = 1;
+            return;
+        }
+        auto& render = engine.System<engine::RenderSystem>();
+        render.AttachOffscreen(width, height);
+        if (!render.target()) {
+            std::cerr << "fortline shot: cannot create an offscreen image of " << o->size << "\n";
+            exitStatus = 1;
+            return;
+        }
+        engine.LoadScene(o->scene);
+        engine.Step(1);  // the switch happens at the end of this frame
+        engine.Step(o->frames);
+        if (!render.CaptureFrame().WritePng(o->out)) {
+            std::cerr << "fortline shot: cannot write " << o->out << "\n";
+            exitStatus = 1;
+            return;
+        }
+        std::cout << "fortline shot: wrote " << o->out << " (" << width << "x" << height << ", scene " << o->scene
+                  << ", " << o->frames << " frames)\n";
+        exitStatus = 0;
     });
 }
 

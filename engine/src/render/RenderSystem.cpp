@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <cstdio>
-#include <cstdlib>
 
 #include "SdlRenderTarget.h"
 #include "engine/Log.h"
@@ -242,7 +240,7 @@ void RenderSystem::Render() {
         if (auto* ui = Engine::Current().FindSystem<ui::UISystem>()) ui->Draw(target);
         DrawLabels(target);
         if (_screenshotRequested) WriteScreenshot(target);
-        if (hasWindow()) AsSdl(&target)->Present();
+        AsSdl(&target)->Present();
     } else if (_screenshotRequested) {
         Debug::LogWarning("screenshot: nothing is rendered (no window or offscreen target)");
         _screenshotRequested = false;
@@ -267,7 +265,6 @@ void RenderSystem::DrawWorld(RenderTarget& target) {
         ViewTransform view{{p.x, p.y}, 1.f / cam->unitsPerPixel(), target.width(), target.height()};
         for (Renderer* r : _sorted) {
             if (!r->_visible || r->destroyPending() || !cam->cullingMask().Contains(r->gameObject().layer())) continue;
-            if (std::getenv("FORTLINE_DEBUG_DRAW")) fprintf(stderr, "draw %s %d\n", r->name().c_str(), r->sortingOrder());
             r->Draw(target, view);
         }
     }

@@ -1,7 +1,6 @@
 #include "SdlRenderTarget.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -134,6 +133,8 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::CreateOffscreen(int width, int
     width = std::max(width, 1);
     height = std::max(height, 1);
     t->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // Unbatched: the software renderer loses draws when a texture is destroyed mid-queue.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
     if (t->_surface) t->_renderer = SDL_CreateSoftwareRenderer(t->_surface);
     if (!t->_renderer) {
         Debug::LogError("render: cannot create an offscreen target of {}x{}: {}", width, height, SDL_GetError());
@@ -166,7 +167,9 @@ void SdlRenderTarget::SetFullscreen(bool fullscreen) {
 }
 
 void SdlRenderTarget::Present() {
+    // Offscreen frames end with a flush: queued commands must not pile up across frames.
     if (_window) SDL_RenderPresent(_renderer);
+    else SDL_RenderFlush(_renderer);
 }
 
 void SdlRenderTarget::Clear(Color c) {
@@ -214,7 +217,7 @@ void SdlRenderTarget::ReleaseTexture(TextureId id) {
 void SdlRenderTarget::SweepSpriteTextures() {
     for (uint32_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
-        if (s.texture && s.fromSprite && s.source.expired()) { fprintf(stderr, "sweep %u\n", i); ReleaseTexture({i, s.generation, _epoch}); }
+        if (s.texture && s.fromSprite && s.source.expired()) ReleaseTexture({i, s.generation, _epoch});
     }
 }
 

@@ -87,6 +87,7 @@ void Text::Rebuild(RenderTarget& target, int pixelSize, float boxWidth, float bo
         const TextRun& run = _layout.runs[i];
         RunTexture& t = _textures[i];
         t.fill = target.CreateTextTexture(run.text, pixelSize, run.style.bold, 0, t.width, t.height);
+        t.uploaded = target.IsValid(t.fill);
         if (outline > 0)
             t.outline = target.CreateTextTexture(run.text, pixelSize, run.style.bold, outline, t.outlineWidth, t.outlineHeight);
     }
@@ -107,7 +108,7 @@ void Text::DrawGraphic(const GraphicDrawContext& c) {
                  std::fabs(boxH - _builtHeight) > 0.5f;
     if (!stale && c.target.hasFont())
         for (const auto& t : _textures)
-            if (!c.target.IsValid(t.fill)) {
+            if (t.uploaded && !c.target.IsValid(t.fill)) {
                 stale = true;  // a new render target: upload again
                 break;
             }

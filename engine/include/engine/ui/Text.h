@@ -70,6 +70,7 @@ private:
     struct RunTexture {
         TextureId fill, outline;
         int width = 0, height = 0, outlineWidth = 0, outlineHeight = 0;
+        bool uploaded = false;  // the fill texture was made (a failed one is not retried each frame)
     };
     std::vector<RunTexture> _textures;
 };

@@ -1,0 +1,16 @@
+#pragma once
+// The scenes the app can run, and small helpers shared by `play` and `shot`.
+#include <string>
+
+namespace app {
+
+/// Registers every scene of the build with the current engine.
+void RegisterScenes();
+/// The registered scene names, comma separated (for error messages).
+std::string SceneNames();
+/// The scene `fortline play` starts with.
+const char* FirstScene();
+/// "1280x720" -> 1280, 720 (16..8192 each).
+bool ParseSize(const std::string& text, int& width, int& height);
+
+}  // namespace app

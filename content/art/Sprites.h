@@ -1,0 +1,53 @@
+#pragma once
+// The game's sprites, painted by code at start-up (no image files). Each group is baked the
+// first time it is asked for; BakeAll does every group at once (the loading scene calls it).
+//
+// World sprites have 100 pixels per unit; UI sprites are meant to be shown about their pixel
+// size on the 1280 x 720 reference canvas (panels and buttons are nine-sliced).
+#include "content/art/Palette.h"
+#include "engine/render/Sprite.h"
+
+namespace content::art {
+
+using engine::SpritePtr;
+
+struct UiSprites {
+    SpritePtr panel;            // rounded, dark, with a lighter rim (sliced)
+    SpritePtr panelLight;       // rounded, light inset (sliced)
+    SpritePtr buttonPrimary;    // gold (sliced)
+    SpritePtr buttonSecondary;  // blue (sliced)
+    SpritePtr buttonDanger;     // red (sliced)
+    SpritePtr barBack;          // slider track (sliced)
+    SpritePtr barFill;          // slider fill, white: tint it (sliced)
+    SpritePtr coin, gem, key, star, starEmpty, heart, pause, speed, close, lockIcon;
+    SpritePtr circle;           // a plain white disc
+};
+
+struct BiomeSprites {
+    SpritePtr sky;     // vertical gradient, stretch it over the view
+    SpritePtr hills;   // far ground silhouette, tiles along x
+    SpritePtr ground;  // near ground strip, tiles along x
+    SpritePtr cloud;
+    SpritePtr prop;       // tree, palm, cactus, pine or crag
+    SpritePtr propSmall;  // bush, shell, stone, snowman or ember rock
+};
+
+struct UnitSprites {
+    SpritePtr shadow;   // soft ellipse under units
+    SpritePtr archer;   // faces right
+    SpritePtr knight;   // faces right
+    SpritePtr goblin;   // faces left
+    SpritePtr brute;    // faces left, big
+    SpritePtr bat;      // flying, faces left
+    SpritePtr arrow;    // points right
+    SpritePtr wall;     // fortress wall block
+    SpritePtr tower;    // fortress tower with crenellations
+    SpritePtr coinDrop; // small world coin
+};
+
+const UiSprites& Ui();
+const BiomeSprites& Biome(BiomeStyle biome);
+const UnitSprites& Units();
+void BakeAll();
+
+}  // namespace content::art

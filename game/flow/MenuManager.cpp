@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
+#include "game/flow/ScreenHelpers.h"
 #include "game/levels/RemoteConfigManager.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
@@ -20,25 +21,14 @@
 
 namespace game {
 
-namespace {
+using screens::PlaySound;
+using screens::SetShown;
 
-template <class T>
-void SetShown(const engine::Ref<T>& ref, bool show) {
-    if (T* t = ref.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            t->SetActive(show);
-        else
-            t->gameObject().SetActive(show);
-    }
-}
+namespace {
 
 GameState CurrentState() {
     const GameManager* manager = GameManager::Instance.get();
     return manager ? manager->State() : GameState::Menu;
-}
-
-void PlaySound(engine::AudioClipPtr SoundManager::*clip) {
-    if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->*clip);
 }
 
 }  // namespace

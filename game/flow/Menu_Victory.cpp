@@ -6,20 +6,16 @@
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/NewVictoryScreen.h"
+#include "game/flow/ScreenHelpers.h"
 
 namespace game {
+
+using screens::PlaySound;
+using screens::SetShown;
 
 namespace {
 
 constexpr float kStar2 = 0.5f, kStar3 = 0.8f;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (engine::GameObject* o = object.get()) o->SetActive(show);
-}
-
-void PlaySound(engine::AudioClipPtr SoundManager::*clip) {
-    if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->*clip);
-}
 
 void SetStars(int stars) {
     if (GameManager* manager = GameManager::Instance.get()) manager->levelStarGot = stars;
@@ -42,26 +38,18 @@ void Menu_Victory::Start() {
 engine::Routine Menu_Victory::StarsRoutine() {
     PlaySound(&SoundManager::soundVictoryPanel);
     for (const auto* o : {&Star1, &Star2, &Star3}) SetShown(*o, false);
-    for (const FortressHealth& fortress : fortresses) {
-        if (HealthFraction(fortress) > 0) {
+    const engine::Ref<engine::GameObject>* stars[3] = {&Star1, &Star2, &Star3};
+    static constexpr engine::AudioClipPtr SoundManager::*kSounds[3] = {&SoundManager::soundStar1, &SoundManager::soundStar2,
+                                                                       &SoundManager::soundStar3};
+    const float thresholds[3] = {0, kStar2, kStar3};
+    for (const FortressHealth& fortress : fortresses)
+        for (int star = 0; star < 3; ++star) {
+            if (!(HealthFraction(fortress) > thresholds[star])) continue;
             co_await engine::WaitForSeconds(0.6f);
-            SetShown(Star1, true);
-            PlaySound(&SoundManager::soundStar1);
-            SetStars(1);
+            SetShown(*stars[star], true);
+            PlaySound(kSounds[star]);
+            SetStars(star + 1);
         }
-        if (HealthFraction(fortress) > kStar2) {
-            co_await engine::WaitForSeconds(0.6f);
-            SetShown(Star2, true);
-            PlaySound(&SoundManager::soundStar2);
-            SetStars(2);
-        }
-        if (HealthFraction(fortress) > kStar3) {
-            co_await engine::WaitForSeconds(0.6f);
-            SetShown(Star3, true);
-            PlaySound(&SoundManager::soundStar3);
-            SetStars(3);
-        }
-    }
     co_await engine::WaitForSeconds(0.5f);
     const GameLevelSetup* setup = GameLevelSetup::Instance.get();
     if (!setup || !setup->isFinalLevel()) SetShown(Next, true);

@@ -16,6 +16,7 @@
 #include "game/economy/NewTaskSystem.h"
 #include "game/economy/ResourcesView.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ScreenHelpers.h"
 #include "game/levels/RemoteConfigManager.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
@@ -23,22 +24,13 @@
 
 namespace game {
 
+using screens::PlaySound;
+using screens::SetShown;
+
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (engine::GameObject* o = object.get()) o->SetActive(show);
-}
-
-void SetShown(const std::vector<engine::Ref<engine::GameObject>>& objects, bool show) {
-    for (const auto& o : objects) SetShown(o, show);
-}
 
 void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
     if (engine::ui::Button* b = button.get()) b->SetInteractable(interactable);
-}
-
-void PlaySound(engine::AudioClipPtr SoundManager::*clip) {
-    if (SoundManager* sound = SoundManager::Instance.get()) SoundManager::PlaySfx(sound->*clip);
 }
 
 int CoinsOfBattle() {
@@ -137,24 +129,17 @@ engine::Routine NewVictoryScreen::StarSequence() {
     targetMoney = coins;
     if (!fortress) engine::Debug::LogWarning("NewVictoryScreen: no fortress is bound; no stars are given");
 
-    if (HealthFraction(fortress) > 0) {
+    // Each star is tested on its own, with the health as it is at that moment.
+    const float thresholds[3] = {0, star2Threshold, star3Threshold};
+    for (int star = 1; star <= 3; ++star) {
+        if (!(HealthFraction(fortress) > thresholds[star - 1])) continue;
         co_await engine::Delay(kStarDelayMs);
+        if (star > 1) {
+            startMoney = 0;
+            targetMoney = coins;
+        }
         StartCoroutine(CoinCountUp());
-        AwardStar(1);
-    }
-    if (HealthFraction(fortress) > star2Threshold) {
-        co_await engine::Delay(kStarDelayMs);
-        startMoney = 0;
-        targetMoney = coins;
-        StartCoroutine(CoinCountUp());
-        AwardStar(2);
-    }
-    if (HealthFraction(fortress) > star3Threshold) {
-        co_await engine::Delay(kStarDelayMs);
-        startMoney = 0;
-        targetMoney = coins;
-        StartCoroutine(CoinCountUp());
-        AwardStar(3);
+        AwardStar(star);
     }
     if (GlobalValue::LevelPassed() == 1) SetInteractable(_toFortressButton, true);
     _starsDone = true;

@@ -40,7 +40,7 @@ void BuildBackdrop(Transform* root, game::Biomes biome) {
     const float width = kFieldRight - kFieldLeft + 8;
     Picture("Sky", b, art.sky, {(kFieldLeft + kFieldRight) / 2, kCameraY + 1, 30}, -100,
             {width / art.sky->size().x, 1.2f});
-    for (float x = kFieldLeft; x <= kFieldRight + 6; x += 6) Picture("FarGround", b, art.hills, {x, kStripTop - 0.1f, 20}, -60);
+    for (float x = kFieldLeft; x <= kFieldRight + 6; x += art.hills->size().x - 0.05f) Picture("FarGround", b, art.hills, {x, kStripTop - 0.1f, 20}, -60);
     const struct {
         float x, y, scale;
     } clouds[] = {{-9, 6.2f, 0.9f}, {-3.5f, 6.8f, 1.1f}, {2.5f, 5.9f, 0.8f}, {7.5f, 6.6f, 1.0f}, {13, 6.1f, 0.9f}};
@@ -53,7 +53,8 @@ void BuildBackdrop(Transform* root, game::Biomes biome) {
     for (const auto& p : props)
         Picture(p.small ? "PropSmall" : "Prop", b, p.small ? art.propSmall : art.prop, {p.x, kStripTop - 0.05f, 15}, -50,
                 {p.scale, p.scale});
-    for (float x = kFieldLeft; x <= kFieldRight + 4; x += art.ground->size().x)
+    // Tiles overlap a little so no seam shows between them.
+    for (float x = kFieldLeft; x <= kFieldRight + 4; x += art.ground->size().x - 0.05f)
         Picture("NearGround", b, art.ground, {x, kStripTop, 10}, -40);
 }
 
@@ -93,10 +94,10 @@ Battlefield BuildBattlefield(Scene&, game::Biomes biome) {
     return field;
 }
 
-GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize, float centerX) {
+GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize, Vector2 center) {
     GameObject* o = GameObject::Create("Main Camera");
     o->SetTag("MainCamera");
-    o->transform().SetPosition({centerX, kCameraY, -10});
+    o->transform().SetPosition({center.x, center.y, -10});
     auto* camera = o->AddComponent<Camera>();
     camera->SetOrthographicSize(orthographicSize);
     camera->SetBackgroundColor(art::PaletteOf(Style(biome)).sky);

@@ -32,7 +32,8 @@ struct Battlefield {
 /// Builds the battlefield in the active scene under one root object "Battlefield".
 Battlefield BuildBattlefield(engine::Scene& scene, game::Biomes biome);
 /// The orthographic main camera over the field (the battle's framing), with the biome's sky.
-engine::GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize = 4.5f, float centerX = 2.f);
+engine::GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize = 4.5f,
+                                         engine::Vector2 center = {2.f, 3.f});
 /// Registers the scene "Battlefield" (summer) with the engine's scene list.
 void RegisterBattlefieldScene();
 

@@ -19,16 +19,16 @@ namespace {
 using namespace engine;
 
 constexpr std::array<BestiaryPose, kEnemyKindCount> kPoses{{
-    {0, "attack", 0.2f, -5.4f},   // goblin, club raised
-    {1, "attack", 0.45f, -4.0f},  // archer-bandit, bow drawn
-    {2, "walk", 0.05f, -2.3f},    // wolf, mid-stride
-    {3, "stun", 0.25f, -0.4f},    // boar, seeing stars
-    {4, "attack", 0.4f, 1.6f},    // stone golem, fists overhead
-    {5, "idle", 0.4f, 3.5f},      // crystal golem, shard in hand
-    {6, "walk", 0.05f, 5.0f},     // bat, wings up
-    {7, "attack", 0.25f, 6.5f},   // harpy, wings raised to fling
-    {8, "walk", 0.15f, 8.0f},     // slime, stretched mid-hop
-    {9, "attack", 0.3f, 9.4f},    // imp shaman, fireball ready
+    {0, "attack", 0.2f, -3.7f},   // goblin, club raised
+    {1, "attack", 0.45f, -2.6f},  // archer-bandit, bow drawn
+    {2, "walk", 0.05f, -1.1f},    // wolf, mid-stride
+    {3, "stun", 0.25f, 0.6f},     // boar, seeing stars
+    {4, "attack", 0.4f, 2.3f},    // stone golem, fists overhead
+    {5, "idle", 0.4f, 3.95f},     // crystal golem, shard in hand
+    {6, "walk", 0.05f, 5.25f},    // bat, wings up
+    {7, "walk", 0.3f, 6.4f},     // harpy, wings spread
+    {8, "walk", 0.15f, 7.5f},     // slime, stretched mid-hop
+    {9, "attack", 0.3f, 8.45f},   // imp shaman, fireball ready
 }};
 
 /// Holds the unit in its pose: the animator stands aside and the skeleton stops at the frame.
@@ -66,7 +66,7 @@ std::span<const BestiaryPose> BestiaryPoses() { return kPoses; }
 
 void BuildBestiary(Scene& scene) {
     BuildBattlefield(scene, game::Biomes::Summer);
-    AddBattlefieldCamera(game::Biomes::Summer, 4.f, 2.f);
+    AddBattlefieldCamera(game::Biomes::Summer, kBestiaryCameraSize, kBestiaryCameraCenter);
     for (const BestiaryPose& pose : kPoses) {
         const EnemyKind& kind = EnemyKinds()[static_cast<size_t>(pose.EnemyID)];
         GameObject* unit = Instantiate(EnemyPrefab(pose.EnemyID), Vector3{pose.x, kGroundY, 0}, Quaternion());

@@ -6,11 +6,15 @@
 #include <span>
 #include <string_view>
 
+#include "engine/Math.h"
 #include "engine/Scene.h"
 
 namespace content {
 
 inline constexpr const char* kBestiaryScene = "Bestiary";
+/// The framing of the row.
+inline constexpr float kBestiaryCameraSize = 3.8f;
+inline constexpr engine::Vector2 kBestiaryCameraCenter{2.3f, 2.7f};
 
 struct BestiaryPose {
     int EnemyID;

@@ -83,10 +83,7 @@ SkeletonPtr BuildWolf() {
     AddStunStars(r, "head", {-0.05f, 0.3f});
 
     const QuadBones bones{"body", "head", "legFN", "legFB", "legBN", "legBB", "tail"};
-    QuadGait gait;
-    gait.period = 0.42f;
-    gait.stride = 32;
-    gait.bob = 0.035f;
+    const QuadGait gait{.period = 0.42f, .stride = 32, .bob = 0.035f};
     AddQuadIdle(r, bones, gait);
     AddQuadWalk(r, bones, gait);
 
@@ -150,11 +147,7 @@ SkeletonPtr BuildBoar() {
     AddStunStars(r, "head", {0.0f, 0.34f});
 
     const QuadBones bones{"body", "head", "legFN", "legFB", "legBN", "legBB", "tail"};
-    QuadGait gait;
-    gait.period = 0.4f;
-    gait.stride = 30;
-    gait.bob = 0.03f;
-    gait.tailWag = 20;
+    const QuadGait gait{.period = 0.4f, .stride = 30, .bob = 0.03f, .tailWag = 20};
     AddQuadIdle(r, bones, gait);
     AddQuadWalk(r, bones, gait);
 

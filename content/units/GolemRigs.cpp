@@ -11,17 +11,9 @@ using art::Shade;
 namespace {
 const BipedBones kGolemBones{"hip", "torso", "head", "legF", "legB", "armF", "armB"};
 
-BipedGait GolemGait() {
-    BipedGait g;
-    g.period = 1.0f;
-    g.stride = 16;
-    g.armSwing = 12;
-    g.bob = 0.045f;
-    g.lean = 3;
-    g.breath = 0.015f;
-    g.idlePeriod = 1.6f;
-    return g;
-}
+// Golems stomp: long slow steps and barely a breath.
+constexpr BipedGait kGolemGait{
+    .period = 1.0f, .stride = 16, .armSwing = 12, .bob = 0.045f, .lean = 3, .breath = 0.015f, .idlePeriod = 1.6f};
 }  // namespace
 
 SkeletonPtr BuildStoneGolem() {
@@ -62,7 +54,7 @@ SkeletonPtr BuildStoneGolem() {
         .Part("knuckles", "fistF", Flat(Block(0.26f, 0.025f, 0.01f, crack, {-0.02f, -0.22f})));
     AddStunStars(r, "head", {0, 0.45f});
 
-    const BipedGait gait = GolemGait();
+    const BipedGait& gait = kGolemGait;
     AddBipedIdle(r, kGolemBones, gait);
     AddBipedWalk(r, kGolemBones, gait);
 
@@ -128,7 +120,7 @@ SkeletonPtr BuildCrystalGolem() {
         .Part("armF", "armF", arm(rock));
     AddStunStars(r, "head", {0, 0.42f});
 
-    BipedGait gait = GolemGait();
+    BipedGait gait = kGolemGait;
     gait.period = 0.9f;
     gait.stride = 18;
     AddBipedIdle(r, kGolemBones, gait);

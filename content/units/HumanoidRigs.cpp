@@ -35,7 +35,7 @@ std::vector<Vector2> BowPoints(float halfLength, float bulge, float thickness) {
 
 SkeletonPtr BuildGoblin() {
     const Color skin = Color::Hex("#a5cf56"), skinDark = Shade(skin, -0.22f);
-    const Color tunic = Color::Hex("#8c5b3a"), belt = Color::Hex("#4e3322"), wood = Color::Hex("#a0703f");
+    const Color tunic = Color::Hex("#8c5b3a"), belt = Color::Hex("#4e3322"), wood = Color::Hex("#c9955a");
     Rig r("goblin");
     r.Bone("root", "", {0, 0})
         .Bone("hip", "root", {0, 0.30f})
@@ -78,11 +78,7 @@ SkeletonPtr BuildGoblin() {
     AddStunStars(r, "head", {0, 0.42f});
 
     const BipedBones bones{"hip", "torso", "head", "legF", "legB", "armF", "armB"};
-    BipedGait gait;
-    gait.period = 0.5f;
-    gait.stride = 28;
-    gait.armSwing = 22;
-    gait.bob = 0.03f;
+    const BipedGait gait{.period = 0.5f, .stride = 28, .armSwing = 22, .bob = 0.03f};
     AddBipedIdle(r, bones, gait);
     AddBipedWalk(r, bones, gait);
 
@@ -104,7 +100,7 @@ SkeletonPtr BuildGoblin() {
 SkeletonPtr BuildArcherBandit() {
     const Color skin = Color::Hex("#e8b48a"), hood = Color::Hex("#b0433b"), hoodDark = Shade(hood, -0.25f);
     const Color tunic = Color::Hex("#cfa66b"), pants = Color::Hex("#4a4f6a"), boots = kLeather;
-    const Color bow = Color::Hex("#7a4a2a"), mask = Color::Hex("#2f3340"), cord = Color::Hex("#efe6d8");
+    const Color bow = Color::Hex("#a8703c"), mask = Color::Hex("#2f3340"), cord = Color::Hex("#efe6d8");
     Rig r("archer-bandit");
     r.Bone("root", "", {0, 0})
         .Bone("hip", "root", {0, 0.5f})
@@ -143,17 +139,12 @@ SkeletonPtr BuildArcherBandit() {
         .HiddenPart("arrowShaft", "bow", Flat(Block(0.5f, 0.016f, 0, Color::Hex("#c99a5b"), {-0.02f, 0})))
         .HiddenPart("arrowHead", "bow", Thin(Shape({{-0.33f, 0}, {-0.25f, 0.035f}, {-0.25f, -0.035f}}, Color::Hex("#c8ced8"))))
         .Part("bowString", "bow", Flat(Block(0.012f, 0.68f, 0, cord, {0.035f, 0})))
-        .Part("bow", "bow", Shape(BowPoints(0.35f, 0.11f, 0.04f), bow))
+        .Part("bow", "bow", Shape(BowPoints(0.35f, 0.11f, 0.065f), bow))
         .Part("handF", "armF", Disc(0.045f, skin, {0, -0.3f}));
     AddStunStars(r, "head", {0, 0.4f});
 
     const BipedBones bones{"hip", "torso", "head", "legF", "legB", "armF", "armB"};
-    BipedGait gait;
-    gait.period = 0.7f;
-    gait.stride = 24;
-    gait.armSwing = 14;
-    gait.bob = 0.03f;
-    gait.lean = 3;
+    const BipedGait gait{.period = 0.7f, .stride = 24, .armSwing = 14, .bob = 0.03f, .lean = 3};
     AddBipedIdle(r, bones, gait);
     AddBipedWalk(r, bones, gait);
 

@@ -71,22 +71,22 @@ SkeletonPtr BuildImpShaman() {
     Rig r("imp shaman");
     r.Bone("root", "", {0, 0})
         .Bone("hip", "root", {0, 0.3f})
-        .Bone("tail", "hip", {0.1f, 0.06f}, 20)
+        .Bone("tail", "hip", {0.1f, 0.06f}, 55)
         .Bone("legB", "hip", {0.05f, 0})
         .Bone("legF", "hip", {-0.05f, 0})
         .Bone("torso", "hip", {0, 0.02f}, 8)
         .Bone("armB", "torso", {0.05f, 0.24f})
         .Bone("fireball", "armB", {0, -0.24f})
         .Bone("head", "torso", {-0.03f, 0.3f})
-        .Bone("armF", "torso", {-0.07f, 0.22f})
-        .Bone("staff", "armF", {0, -0.2f}, -10)
+        .Bone("armF", "torso", {-0.07f, 0.22f}, -35)
+        .Bone("staff", "armF", {0, -0.2f}, 30)
         .Bone("orb", "staff", {0, 0.72f});
     const auto leg = [](Color c) {
         return Shape({{-0.05f, 0.02f}, {0.06f, 0.02f}, {0.07f, -0.12f}, {0.02f, -0.22f}, {0.04f, -0.3f}, {-0.12f, -0.3f}, {-0.04f, -0.22f},
                       {-0.02f, -0.12f}},
                      c);
     };
-    r.Part("tail", "tail", Shape({{0, 0.02f}, {0.3f, 0.05f}, {0.33f, 0.1f}, {0.42f, 0.04f}, {0.33f, -0.01f}, {0.3f, 0.02f}, {0, -0.02f}}, skinDark))
+    r.Part("tail", "tail", Shape({{0, 0.02f}, {0.18f, 0.035f}, {0.2f, 0.075f}, {0.27f, 0.025f}, {0.2f, -0.02f}, {0.18f, 0.005f}, {0, -0.02f}}, skinDark))
         .Part("armB", "armB", Block(0.07f, 0.22f, 0.035f, skinDark, {0, -0.1f}))
         .HiddenPart("fireGlow", "fireball", Flat(Disc(0.12f, fire.WithAlpha(0.35f))))
         .HiddenPart("fireball", "fireball", Thin(Disc(0.075f, fire)))
@@ -120,12 +120,7 @@ SkeletonPtr BuildImpShaman() {
     AddStunStars(r, "head", {0, 0.48f});
 
     const BipedBones bones{"hip", "torso", "head", "legF", "legB", "armF", "armB"};
-    BipedGait gait;
-    gait.period = 0.55f;
-    gait.stride = 26;
-    gait.armSwing = 12;
-    gait.bob = 0.035f;
-    gait.lean = 5;
+    const BipedGait gait{.period = 0.55f, .stride = 26, .armSwing = 12, .bob = 0.035f, .lean = 5};
     AddBipedIdle(r, bones, gait).Size("orb", {{0, {1, 1}}, {0.6f, {1.18f, 1.18f}}, {1.2f, {1, 1}}});
     AddBipedWalk(r, bones, gait);
 

@@ -7,6 +7,7 @@
 #include "content/scenes/BattlefieldScene.h"
 #include "content/ui/BattleUi.h"
 #include "content/units/EnemyKinds.h"
+#include "content/units/EnemyProjectiles.h"
 #include "engine/Engine.h"
 #include "game/balance/BalanceTables.h"
 #include "game/combat/FloatingTextManager.h"
@@ -29,6 +30,9 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+
+/// Copies of each enemy projectile: enough for every ranged unit of a crowded wave in flight.
+constexpr int kShotsPerKind = 24;
 
 void LoadTableFilesOnce() {
     static bool loaded = false;
@@ -100,7 +104,12 @@ void BuildMenu(engine::Scene& scene) {
     AddSoundManager();
 
     GameObject* pools = GameObject::Create("Pools");
-    pools->AddComponent<game::SpawnSystemHelper>();
+    auto* generalPool = pools->AddComponent<game::SpawnSystemHelper>();
+    // Enemy shots come from the general pool.
+    for (const engine::PrefabRef& shot : units::EnemyProjectilePrefabs()) {
+        generalPool->objectsToPreload.push_back(shot);
+        generalPool->objectsToPreloadTimes.push_back(kShotsPerKind);
+    }
     auto* mobPool = pools->AddComponent<game::PoolMobsForLevel>();
 
     auto* spawner = GameObject::Create("LevelEnemyManager")->AddComponent<game::LevelEnemyManager>();

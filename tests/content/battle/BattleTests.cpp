@@ -1,0 +1,127 @@
+// A level played on the real battlefield with the real enemy kinds against a target dummy where
+// the fortress would stand: the enemies enter, walk, stop at the dummy and attack it; their
+// deaths pay coins; victory follows half a second after the last one is gone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "content/scenes/BattlefieldScene.h"
+#include "content/units/EnemyKinds.h"
+#include "content/units/EnemyProjectiles.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "game/balance/BalanceTables.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/ICanTakeDamage.h"
+#include "game/core/GlobalValue.h"
+#include "game/core/SaveManager.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/GameLevelSO.h"
+#include "game/levels/LevelEnemyManager.h"
+#include "game/levels/PoolMobsForLevel.h"
+#include "game/levels/SpawnSystemHelper.h"
+
+using namespace game;
+
+namespace {
+
+/// Stands where the fortress would, on the player's layer, and only counts what it takes.
+class TargetDummy : public engine::Component, public ICanTakeDamage {
+public:
+    int hits = 0;
+    float damageTaken = 0;
+    void TakeDamage(float damage, engine::Vector2, engine::Vector2, engine::GameObject*, BODYPART, float,
+                    const WeaponEffect*, WEAPON_EFFECT) override {
+        ++hits;
+        damageTaken += damage;
+    }
+};
+
+class BattleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::InitState(7);
+        BalanceTables::Load(std::filesystem::path(FORTLINE_SOURCE_DIR) / "assets");
+        engine::BuildScope scope;
+        engine::GameObject* core = engine::GameObject::Create("Core");
+        core->AddComponent<SaveManager>();
+        gameManager = core->AddComponent<GameManager>();
+        field = content::BuildBattlefield(engine::SceneManager::GetActiveScene(), Biomes::Summer);
+
+        engine::GameObject* dummy = engine::GameObject::Create("Dummy");
+        dummy->SetLayer(engine::LayerMask::NameToLayer("Player"));
+        dummy->transform().SetPosition({content::kFortressX + 1.5f, 1.5f, 0});
+        dummy->AddComponent<engine::BoxCollider2D>()->SetSize({1, 3});
+        target = dummy->AddComponent<TargetDummy>();
+
+        engine::GameObject* pools = engine::GameObject::Create("Pools");
+        auto* general = pools->AddComponent<SpawnSystemHelper>();
+        for (const auto& shot : content::units::EnemyProjectilePrefabs()) {
+            general->objectsToPreload.push_back(shot);
+            general->objectsToPreloadTimes.push_back(8);
+        }
+        pool = pools->AddComponent<PoolMobsForLevel>();
+
+        // Level 1: three goblins, then two wolves.
+        GameLevel level(1.f, {GameLevelWave(0.f, 0, 3, 1, 1.f, 0), GameLevelWave(2.f, 2, 2, 1, 1.f, 0)});
+        GlobalValue::SetlevelPlaying(1);
+        spawner = engine::GameObject::Create("Spawner")->AddComponent<LevelEnemyManager>();
+        spawner->_skeletonSO = content::BuildEnemySkeletonSO();
+        spawner->GameLevelSO = std::make_shared<GameLevelSO>(std::vector<GameLevel>{level}, true);
+        spawner->poolMobsForLevel = pool;
+        for (engine::Transform* p : field.spawnPoints) spawner->spawnPositions.emplace_back(p);
+    }
+
+    std::vector<Enemy*> Sent() const {
+        std::vector<Enemy*> out;
+        for (const auto& ref : spawner->listEnemySpawned())
+            if (ref) out.push_back(ref->GetComponent<Enemy>());
+        return out;
+    }
+
+    engine::Engine engine;
+    GameManager* gameManager = nullptr;
+    content::Battlefield field;
+    TargetDummy* target = nullptr;
+    PoolMobsForLevel* pool = nullptr;
+    LevelEnemyManager* spawner = nullptr;
+};
+
+TEST_F(BattleTest, EnemiesWalkToTheDummyAttackItPayCoinsAndVictoryFollows) {
+    constexpr float kFrame = 1.f / 60.f;
+    ASSERT_TRUE(engine.StepUntil([&] { return spawner->preparationDone(); }, 600, kFrame));
+    ASSERT_TRUE(spawner->GameLevel());
+    EXPECT_EQ(spawner->TotalEnemies(), 5);
+
+    gameManager->StartGame();
+    // Everyone is sent, walks in from the right and the dummy is struck.
+    ASSERT_TRUE(engine.StepUntil([&] { return spawner->currentSpawn() == 5 && target->hits >= 5; }, 60 * 120, kFrame))
+        << "sent " << spawner->currentSpawn() << ", hits " << target->hits;
+    const float dummyX = target->transform().position().x;
+    for (Enemy* e : Sent()) {
+        ASSERT_NE(e, nullptr);
+        const float x = e->transform().position().x;
+        EXPECT_GT(x, dummyX) << e->name() << " walked through the dummy";
+        EXPECT_LT(x, dummyX + 4.f) << e->name() << " never reached the dummy";
+    }
+    EXPECT_EQ(gameManager->State(), GameState::Playing);
+
+    // Every death pays.
+    const int coinsBefore = GlobalValue::SavedCoins();
+    for (Enemy* e : Sent())
+        e->TakeDamage(100000.f, {}, e->transform().position(), nullptr, BODYPART::NONE, 0.5f, nullptr,
+                      WEAPON_EFFECT::NONE);
+    engine.Tick(kFrame);
+    EXPECT_GT(GlobalValue::SavedCoins(), coinsBefore);
+
+    // Victory about half a second after the last enemy is gone.
+    const double deathsAt = engine::Time::timeAsDouble();
+    ASSERT_TRUE(engine.StepUntil([&] { return gameManager->State() == GameState::Success; }, 60 * 10, kFrame));
+    const double after = engine::Time::timeAsDouble() - deathsAt;
+    EXPECT_GE(after, 0.45);
+    EXPECT_LE(after, 2.5);  // the victory watch looks every half second once the bodies are down
+}
+
+}  // namespace

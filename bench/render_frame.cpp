@@ -77,7 +77,9 @@ void BM_FrameHeadless(benchmark::State& state) {
     Engine engine;
     BuildFrame(500, 200);
     engine.Step(3);
-    for (auto _ : state) engine.Tick(1.f / 60.f);
+    uint64_t allocations = 0;
+    for (auto _ : state) allocations += bench_support::CountAllocations([&] { engine.Tick(1.f / 60.f); });
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMillisecond);
 

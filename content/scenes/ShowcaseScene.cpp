@@ -46,13 +46,14 @@ GameObject* Unit(const char* name, const SpritePtr& sprite, Vector3 at, int orde
 
 /// Walks left and bobs; loops back to the right edge.
 struct Marcher : Component {
-    float speed = 0.6f, bob = 0.04f, phase = 0, flyHeight = 0;
+    float speed = 0.6f, bob = 0.04f, phase = 0, height = 0;
+    bool flying = false;
     void Update() override {
         Vector3 p = transform().position();
         p.x -= speed * Time::deltaTime();
         if (p.x < -3.f) p.x = 9.f;
         phase += Time::deltaTime() * 8.f * speed;
-        p.y = flyHeight + std::fabs(std::sin(phase)) * bob + (flyHeight > 0 ? 0.2f * std::sin(phase * 0.4f) : 0.f);
+        p.y = height + std::fabs(std::sin(phase)) * bob + (flying ? 0.2f * std::sin(phase * 0.4f) : 0.f);
         transform().SetPosition(p);
     }
 };
@@ -226,9 +227,10 @@ void BuildWorld() {
         GameObject* e = Unit(name, sprite, {x, fly > 0 ? fly : 0.85f, 0}, 10);
         auto* m = e->AddComponent<Marcher>();
         m->speed = speed * 0.4f;
-        m->flyHeight = fly;
+        m->flying = fly > 0;
+        m->height = m->flying ? fly : 0.85f;
+        m->bob = m->flying ? 0.04f : 0.05f;
         m->phase = x;
-        if (fly <= 0) m->flyHeight = 0.85f, m->bob = 0.05f;
     }
     for (int i = 0; i < 3; ++i) {
         GameObject* a = SpriteObject("arrow", units.arrow, {}, 20, 0.8f);

@@ -251,7 +251,9 @@ void RenderSystem::Render() {
 void RenderSystem::DrawWorld(RenderTarget& target) {
     // Cameras by depth; the first clears with its background.
     std::vector<Camera*>& cams = _cameras;
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    // Insertion sort: a handful of cameras, stable, and no allocation (stable_sort allocates).
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth() < cams[j - 1]->depth(); --j) std::swap(cams[j], cams[j - 1]);
     target.Clear(cams.empty() ? Color::black() : cams.front()->backgroundColor());
     _sorted.assign(_renderers.begin(), _renderers.end());
     std::sort(_sorted.begin(), _sorted.end(), [](const Renderer* a, const Renderer* b) {

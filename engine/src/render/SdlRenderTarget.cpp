@@ -107,6 +107,17 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::OpenWindow(const WindowOptions
     }
     std::unique_ptr<SdlRenderTarget> t(new SdlRenderTarget());
     t->_videoInitialised = true;
+    // Without a display SDL may still start a driver that shows nothing (offscreen, dummy,
+    // console framebuffers); a game window there is no window at all, unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    const bool headlessDriver = name == "offscreen" || name == "dummy" || name == "evdev" || name == "KMSDRM";
+    if (SDL_GetNumVideoDisplays() < 1 || (headlessDriver && !(requested && name == requested))) {
+        error = "no display available (video driver '" + name + "'); set DISPLAY or use `fortline shot`";
+        return nullptr;
+    }
+    Debug::Log("render: video driver {}", name);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     t->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

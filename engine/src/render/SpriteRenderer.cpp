@@ -11,6 +11,15 @@ namespace {
 float RollDegrees(const Transform& t) { return t.eulerAngles().z; }
 }  // namespace
 
+const SpritePtr& SpriteRenderer::sprite() const { return _sprite; }
+void SpriteRenderer::SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
+Color SpriteRenderer::color() const { return _color; }
+void SpriteRenderer::SetColor(Color c) { _color = c; }
+bool SpriteRenderer::flipX() const { return _flipX; }
+void SpriteRenderer::SetFlipX(bool f) { _flipX = f; }
+bool SpriteRenderer::flipY() const { return _flipY; }
+void SpriteRenderer::SetFlipY(bool f) { _flipY = f; }
+
 Bounds SpriteRenderer::bounds() const {
     if (!_sprite || _sprite->width() == 0) return {transform().position(), {}};
     const Vector3 s = transform().lossyScale();

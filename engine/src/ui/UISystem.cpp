@@ -81,9 +81,11 @@ void UISystem::Layout() {
     }
     _layerOrder.resize(_layerCount);
     for (size_t i = 0; i < _layerCount; ++i) _layerOrder[i] = i;
-    std::stable_sort(_layerOrder.begin(), _layerOrder.end(), [&](size_t a, size_t b) {
+    // Serials are unique, so a plain sort is deterministic (and, unlike stable_sort, allocates nothing).
+    std::sort(_layerOrder.begin(), _layerOrder.end(), [&](size_t a, size_t b) {
         if (_layers[a].sortingOrder != _layers[b].sortingOrder) return _layers[a].sortingOrder < _layers[b].sortingOrder;
-        return _layers[a].serial < _layers[b].serial;
+        if (_layers[a].serial != _layers[b].serial) return _layers[a].serial < _layers[b].serial;
+        return a < b;
     });
     _laidOut = true;
 }

@@ -11,14 +11,15 @@ public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(SpritePtr sprite) : _sprite(std::move(sprite)) {}
 
-    const SpritePtr& sprite() const { return _sprite; }
-    void SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
-    Color color() const { return _color; }
-    void SetColor(Color c) { _color = c; }
-    bool flipX() const { return _flipX; }
-    void SetFlipX(bool f) { _flipX = f; }
-    bool flipY() const { return _flipY; }
-    void SetFlipY(bool f) { _flipY = f; }
+    // Out of line: callers reach renderers through handles that may read empty.
+    const SpritePtr& sprite() const;
+    void SetSprite(SpritePtr sprite);
+    Color color() const;
+    void SetColor(Color c);
+    bool flipX() const;
+    void SetFlipX(bool f);
+    bool flipY() const;
+    void SetFlipY(bool f);
 
     Bounds bounds() const override;
     void Draw(RenderTarget& target, const ViewTransform& view) override;

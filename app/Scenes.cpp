@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "content/scenes/FortressShowcase.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/scenes/UiShowcaseScene.h"
 
@@ -10,9 +11,13 @@ namespace app {
 void RegisterScenes() {
     content::RegisterShowcaseScene();
     content::RegisterUiShowcaseScene();
+    content::RegisterFortressShowcaseScene();
 }
 
-std::string SceneNames() { return std::string(content::kShowcaseScene) + ", " + content::kUiShowcaseScene; }
+std::string SceneNames() {
+    return std::string(content::kShowcaseScene) + ", " + content::kUiShowcaseScene + ", " + content::kFortressShowcaseScene +
+           ", " + content::kFortressBattleScene;
+}
 
 const char* FirstScene() { return content::kShowcaseScene; }
 

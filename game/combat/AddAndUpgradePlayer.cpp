@@ -108,6 +108,9 @@ void AddAndUpgradePlayer::Start() {
     if (HasArcher() && GlobalValue::Record().MaxLevelReached == 0) PlaceArcher(normalPosisitionArcher);
     if (_index == 0 && GlobalValue::levelPlaying() == 1) SetUpPlayer();
     CheckLvlArcherOnTwoLevel();
+    // A battle that began before this slot started (the state event came before its level was
+    // known) still gets its battle layout.
+    if (StateIs(GameState::Playing)) OnEvent(NewGameStateEvent(GameState::Playing));
 }
 
 void AddAndUpgradePlayer::SetUpPlayer() {

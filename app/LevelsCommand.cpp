@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <fmt/format.h>
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/Cli.h"
+#include "content/units/EnemyKinds.h"
 #include "game/levels/LevelFileReader.h"
 
 namespace app {
@@ -39,12 +41,30 @@ LevelSummary Summarise(int levelNumber, const game::GameLevel& level) {
     return s;
 }
 
-/// Checks beyond the file's own format, each adding the problems it finds. The check that every
-/// EnemyID names a kind of the enemy table joins here once that table exists.
+/// Checks beyond the file's own format, each adding the problems it finds.
 using LevelCheck = std::function<void(const game::LevelData&, const std::string& file,
                                       std::vector<game::LevelFileProblem>&)>;
+
+/// Every wave's EnemyID must name an entry of the enemy skeleton table (EnemyID n is its n-th
+/// entry, one per enemy kind): the spawner sends nothing for any other id.
+void CheckEnemyIDs(const game::LevelData& data, const std::string& file,
+                   std::vector<game::LevelFileProblem>& problems) {
+    const int kinds = static_cast<int>(content::EnemyKinds().size());
+    for (size_t k = 0; k < data.GameLevels.size(); ++k) {  // in level order, as the summary
+        const std::string key = std::to_string(k);
+        const game::GameLevel& level = data.GameLevels.at(key);
+        for (size_t w = 0; w < level.Waves.size(); ++w) {
+            const int id = level.Waves[w].EnemyID;
+            if (id >= 0 && id < kinds) continue;
+            problems.push_back({file, key, static_cast<int>(w), "EnemyID",
+                                fmt::format("no enemy kind has EnemyID {} (the enemy table knows 0 to {})", id,
+                                            kinds - 1)});
+        }
+    }
+}
+
 const std::vector<LevelCheck>& ExtraChecks() {
-    static const std::vector<LevelCheck> checks;
+    static const std::vector<LevelCheck> checks{CheckEnemyIDs};
     return checks;
 }
 

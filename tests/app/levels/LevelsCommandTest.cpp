@@ -74,4 +74,29 @@ TEST(LevelsCommandTest, ListsEveryProblemWithItsPlace) {
     EXPECT_EQ(none["errors"][0]["message"], "no such file");
 }
 
+TEST(LevelsCommandTest, ReportsEnemyIDsTheEnemyTableDoesNotKnow) {
+    testing_support::TempDir dir;
+    // Kinds 0 and 9 exist; 10 is one past the table and -1 before it.
+    auto file = dir.Write("ids.json", R"({"GameLevels": {
+      "0": {"Waves": [{"EnemyID": 0, "NumberSpawn": 1}, {"EnemyID": 10, "NumberSpawn": 1}]},
+      "1": {"Waves": [{"EnemyID": 9, "NumberSpawn": 1}, {"EnemyID": 3, "NumberSpawn": 1},
+                      {"EnemyID": -1, "NumberSpawn": 1}]}}})")
+                    .string();
+    Outcome text = Levels({file});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.out, file + ": level \"0\", wave 1, \"EnemyID\": no enemy kind has EnemyID 10 (the enemy table "
+                               "knows 0 to 9)\n" +
+                            file + ": level \"1\", wave 2, \"EnemyID\": no enemy kind has EnemyID -1 (the enemy "
+                                   "table knows 0 to 9)\n" +
+                            file + ": 2 problems\n");
+
+    Outcome json = Levels({file, "--json"});
+    EXPECT_EQ(json.status, 1);
+    auto doc = nlohmann::json::parse(json.out);
+    ASSERT_EQ(doc["errors"].size(), 2u);
+    EXPECT_EQ(doc["errors"][0], nlohmann::json({{"level", "0"}, {"wave", 1}, {"member", "EnemyID"},
+                                                {"message", "no enemy kind has EnemyID 10 (the enemy table knows 0 to 9)"}}));
+    EXPECT_TRUE(doc["summary"].empty());
+}
+
 }  // namespace

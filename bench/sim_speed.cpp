@@ -1,0 +1,78 @@
+// Headless simulation speed: a whole level played by the greedy bot through the app's simulator
+// (the real main scene, the waves, the archers, the result), on its virtual clock, as fast as
+// the machine runs. Counter game_s_per_wall_s: simulated game seconds per wall-clock second.
+// One level per iteration; each iteration plays it on a fresh save, in a temporary data folder.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/AppServices.h"
+#include "app/Simulator.h"
+#include "engine/Log.h"
+
+namespace {
+
+// The game data of this checkout: the bench runs from the build folder, not beside "assets".
+const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+
+/// The app's services over a data folder of their own, removed at the end.
+class TempServices {
+public:
+    TempServices() {
+        _folder = std::filesystem::temp_directory_path() / ("fortline-bench-" + std::to_string(std::random_device{}()));
+        app::GlobalOptions options;
+        options.dataDir = _folder.string();
+        options.settings.push_back("assetsDir=" + kAssets.string());
+        _services = app::AppServices::Start(options, error);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    }
+    ~TempServices() {
+        _services.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(_folder, ec);
+    }
+    TempServices(const TempServices&) = delete;
+    TempServices& operator=(const TempServices&) = delete;
+    explicit operator bool() const { return _services != nullptr; }
+    std::string error;
+
+private:
+    std::filesystem::path _folder;
+    std::unique_ptr<app::AppServices> _services;
+};
+
+void BM_SimSpeed(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double gameSeconds = 0, wallSeconds = 0;
+    int victories = 0, sent = 0, battles = 0;
+    for (auto _ : state) {
+        TempServices services;
+        if (!services) {
+            state.SkipWithError(services.error.c_str());
+            return;
+        }
+        app::Simulator sim(1, app::BotKind::Greedy);
+        const app::BattleResult result = sim.PlayLevel(level);
+        if (!result.error.empty()) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        gameSeconds += result.gameSeconds;
+        wallSeconds += result.wallSeconds;
+        victories += result.victory ? 1 : 0;
+        sent += result.enemiesSent;
+        ++battles;
+    }
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["game_s"] = gameSeconds / battles;
+    state.counters["enemies_sent"] = static_cast<double>(sent) / battles;
+    state.counters["victories"] = victories;
+}
+
+BENCHMARK(BM_SimSpeed)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimSpeed)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/audio/Sounds.h"
+#include "content/fortress/FortressBuilder.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/ui/BattleUi.h"
 #include "content/units/EnemyKinds.h"
@@ -111,6 +112,11 @@ void BuildMenu(engine::Scene& scene) {
         generalPool->objectsToPreloadTimes.push_back(kShotsPerKind);
     }
     auto* mobPool = pools->AddComponent<game::PoolMobsForLevel>();
+
+    fortress::FortressOptions fortressOptions;
+    fortressOptions.pool = generalPool;
+    fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);
+    fortress::AddTouchListener();
 
     auto* spawner = GameObject::Create("LevelEnemyManager")->AddComponent<game::LevelEnemyManager>();
     spawner->_skeletonSO = BuildEnemySkeletonSO();

@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/combat/ArrowProjectile.h"
-#include "game/combat/CombatFeedback.h"
 #include "game/combat/DamageRules.h"
 #include "game/combat/SoundManager.h"
 #include "game/core/EventBus.h"
@@ -298,13 +297,6 @@ void Player_Archer::Stun(float time) {
     StartCoroutine(OwnStun(time));
 }
 
-engine::Routine Player_Archer::OwnStun(float time) {
-    AnimSetTrigger("stun");
-    isStunning = true;
-    co_await engine::WaitForSeconds(time);
-    isStunning = false;
-}
-
 void Player_Archer::StunManuallyOn() {
     AnimSetTrigger("stun");
     isStunning = true;
@@ -318,31 +310,10 @@ void Player_Archer::Die() {
     isDead = true;
     _watching = _aimPending = _chasing = false;
     CancelInvoke();
-    _disabledColliders.clear();
-    for (engine::BoxCollider2D* box : GetComponentsInChildren<engine::BoxCollider2D>(true)) {
-        if (!box->enabled()) continue;
-        box->SetEnabled(false);
-        _disabledColliders.emplace_back(box);
-    }
+    DisableBodyColliders();
     AnimSetBool("isDead", true);
     if (engine::Random::Range(0, 2) == 0) AnimSetTrigger("die2");
-
-    if (enemyEffect == ENEMYEFFECT::BURNING) return;  // the burning routine hides the body
-    if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
-        HideBody();
-        return;
-    }
-    StopAllCoroutines();
-    const engine::Animator* animator = anim.get();
-    const float clip = animator ? animator->GetClipLength("Die") : 0.f;
-    StartCoroutine(RemoveBody(clip + 2.f));
-}
-
-engine::Routine Player_Archer::RemoveBody(float delay) {
-    co_await engine::WaitForSeconds(delay);
-    const engine::Transform* at = spawnDisableFX.get();
-    if (disableFX) CombatFeedback::Create(disableFX, at ? at->position() : transform().position());
-    HideBody();
+    FinishDeath(BodyLingerSeconds);
 }
 
 void Player_Archer::ResetForReuse() {
@@ -350,9 +321,6 @@ void Player_Archer::ResetForReuse() {
     isAvailable = true;
     isLoading = false;
     _watching = _aimPending = _chasing = false;
-    for (auto& box : _disabledColliders)
-        if (engine::BoxCollider2D* collider = box.get()) collider->SetEnabled(true);
-    _disabledColliders.clear();
     Enemy::ResetForReuse();
     if (unitStarted() && isActiveAndEnabled()) StartWatch();
 }

@@ -48,6 +48,8 @@ public:
     static constexpr int MaxAimSamples = 4096;
     static constexpr int MaxSweepColliders = 128;
     static constexpr std::string_view UniversalBoostLog = "Boosts: archers on Universal upgrade";
+    /// Seconds the body lies after its "Die" clip.
+    static constexpr float BodyLingerSeconds = 2;
 
     // Settings.
     engine::Ref<CheckTargetHelper> checkTargetHelper;
@@ -146,9 +148,7 @@ private:
     engine::Routine Aim(engine::Vector2 start, engine::Vector2 target, float angle);
     engine::Routine Reload();
     engine::Routine Chase(float delay);
-    engine::Routine OwnStun(float time);
     engine::Routine BoostTimer(float seconds);
-    engine::Routine RemoveBody(float delay);
 
     engine::Ref<engine::Transform> _target;
     engine::Coroutine _watch;
@@ -157,7 +157,6 @@ private:
     bool _chasing = false;
     bool _hasLoadingParameter = false;
     float _statShootRate = 1;
-    std::vector<engine::Ref<engine::BoxCollider2D>> _disabledColliders;
     std::array<engine::Collider2D*, MaxSweepColliders> _sweep{};
 };
 

@@ -3,13 +3,13 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AppServices.h"
 #include "app/Cli.h"
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "platform/Paths.h"
 
 namespace app {
 namespace {
@@ -49,30 +49,23 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         }
         window.fullscreen = o->fullscreen;
         window.vsync = !o->noVsync;
-        std::optional<std::filesystem::path> dataDir;
-        if (!global.dataDir.empty()) dataDir = global.dataDir;
-        auto paths = platform::Paths::Resolve(dataDir, platform::SystemEnvironment());
-        if (!paths) {
-            std::cerr << "fortline: " << paths.error() << "\n";
-            exitStatus = 1;
-            return;
-        }
-        if (auto made = paths.value().CreateFolders(); !made) {
-            std::cerr << "fortline: " << made.error() << "\n";
+        std::string error;
+        auto services = AppServices::Start(global, error);
+        if (!services) {
+            std::cerr << "fortline: " << error << "\n";
             exitStatus = 1;
             return;
         }
 
         engine::Engine engine;
         auto& render = engine.System<engine::RenderSystem>();
-        std::string error;
         if (!render.OpenWindow(window, error)) {
             std::cerr << "fortline: no display available (set DISPLAY or use `fortline shot`)\n";
             if (global.verbose) std::cerr << "fortline: " << error << "\n";
             exitStatus = 1;
             return;
         }
-        render.SetScreenshotFolder(paths.value().data());
+        render.SetScreenshotFolder(services->paths().data());
         if (std::string audioError; !engine.System<engine::AudioSystem>().OpenDevice(audioError))
             engine::Debug::LogWarning("{}; playing without sound", audioError);
         engine::Application::SetTargetFrameRate(60);

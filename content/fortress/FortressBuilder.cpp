@@ -179,9 +179,12 @@ game::Player_Archer* BuildArcher(Transform* parent) {
     auto* sensor = root->AddComponent<game::CheckTargetHelper>();
     sensor->targetLayer = LayerMask::GetMask({"Enemy"});
     sensor->checkPoint = Point("SightPoint", &root->transform(), {0, 0.8f, 0});
-    sensor->detectDistance = 15;  // the whole field ahead
-    sensor->width = 7;            // from the ground to the fliers
-    sensor->numberLineCheck = 7;
+    // The whole field ahead, from the foot of the wall (enemies striking it stand right below
+    // the archers) up to the fliers: a box, since a fan of sight lines would pass over the wall's
+    // foot.
+    sensor->checkTargetType = game::CheckTargetHelper::CheckTargetType::Box;
+    sensor->size = {15, 8};
+    sensor->boxOffset = {7.5f, -1.f};
 
     auto* archer = root->AddComponent<game::Player_Archer>();
     archer->anim = root->AddComponent<Animator>(ArcherController());

@@ -7,6 +7,7 @@
 #include "content/fortress/FortressBuilder.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/ui/BattleUi.h"
+#include "content/ui/FloatingTexts.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
 #include "engine/Engine.h"
@@ -127,6 +128,14 @@ void BuildMenu(engine::Scene& scene) {
     BattleUi ui = BuildBattleUi(scene);
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
     texts->canvas = &ui.canvas->transform();
+    const FloatingTextTemplates& floating = FloatingTexts();
+    texts->FloatingText = floating.standard;
+    texts->FloatingTextGold = floating.gold;
+    texts->FloatingTextExp = floating.exp;
+    for (const engine::PrefabRef& t : {floating.standard, floating.gold, floating.exp}) {
+        generalPool->objectsToPreload.push_back(t);
+        generalPool->objectsToPreloadTimes.push_back(kFloatingTextCopies);
+    }
 }
 
 }  // namespace

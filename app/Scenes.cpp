@@ -2,24 +2,31 @@
 
 #include <charconv>
 
+#include "content/scenes/BattlefieldScene.h"
+#include "content/scenes/BestiaryScene.h"
 #include "content/scenes/FortressShowcase.h"
+#include "content/scenes/GameScenes.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/scenes/UiShowcaseScene.h"
 
 namespace app {
 
 void RegisterScenes() {
+    content::RegisterGameScenes();
     content::RegisterShowcaseScene();
+    content::RegisterBattlefieldScene();
+    content::RegisterBestiaryScene();
     content::RegisterUiShowcaseScene();
     content::RegisterFortressShowcaseScene();
 }
 
 std::string SceneNames() {
-    return std::string(content::kShowcaseScene) + ", " + content::kUiShowcaseScene + ", " + content::kFortressShowcaseScene +
+    return std::string(content::kLogoScene) + ", " + content::kMenuScene + ", " + content::kShowcaseScene + ", " +
+           content::kBattlefieldScene + ", " + content::kBestiaryScene + ", " + content::kUiShowcaseScene + ", " + content::kFortressShowcaseScene +
            ", " + content::kFortressBattleScene;
 }
 
-const char* FirstScene() { return content::kShowcaseScene; }
+const char* FirstScene() { return content::kLogoScene; }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');

@@ -3,10 +3,16 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AppServices.h"
 #include "app/Cli.h"
 #include "app/Scenes.h"
 #include "engine/Engine.h"
+#include "content/scenes/GameScenes.h"
 #include "engine/render/RenderSystem.h"
+#include "game/flow/MenuManager.h"
+
+#include <filesystem>
+#include <random>
 
 namespace app {
 
@@ -16,6 +22,7 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         int frames = 30;
         std::string size = "1280x720";
         std::string out;
+        bool battle = false;
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = root.add_subcommand("shot", "Render a scene headless to a PNG");
@@ -24,10 +31,33 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         ->check(CLI::Range(1, 100000));
     cmd->add_option("--size", o->size, "Picture size, WxH")->capture_default_str();
     cmd->add_option("--out", o->out, "The PNG file to write")->required();
-    cmd->callback([o, &exitStatus] {
+    cmd->add_flag("--battle", o->battle, "In the main scene, press start first (a frame in the middle of a wave)");
+    cmd->callback([o, &global, &exitStatus] {
         int width = 0, height = 0;
         if (!ParseSize(o->size, width, height)) {
             std::cerr << "fortline shot: --size must be WxH between 16 and 8192, got '" << o->size << "'\n";
+            exitStatus = 1;
+            return;
+        }
+        // The game's scenes read and write progress: a shot plays on a folder of its own unless
+        // --data-dir names one, never on the user's progress.
+        GlobalOptions shotGlobal = global;
+        std::filesystem::path ownFolder;
+        if (shotGlobal.dataDir.empty()) {
+            ownFolder = std::filesystem::temp_directory_path() / ("fortline-shot-" + std::to_string(std::random_device{}()));
+            shotGlobal.dataDir = ownFolder.string();
+        }
+        struct Cleanup {
+            std::filesystem::path path;
+            ~Cleanup() {
+                std::error_code ec;
+                if (!path.empty()) std::filesystem::remove_all(path, ec);
+            }
+        } cleanup{ownFolder};
+        std::string error;
+        auto services = AppServices::Start(shotGlobal, error);
+        if (!services) {
+            std::cerr << "fortline shot: " << error << "\n";
             exitStatus = 1;
             return;
         }
@@ -45,8 +75,17 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
             exitStatus = 1;
             return;
         }
-        engine.LoadScene(o->scene);
-        engine.Step(1);  // the switch happens at the end of this frame
+        if (o->scene == content::kMenuScene) {
+            // The main scene needs the long-lived managers of the loading scene.
+            engine.LoadScene(content::kLogoScene);
+            engine.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == content::kMenuScene; },
+                             60 * 10);
+            engine.Step(2);
+            if (o->battle && game::MenuManager::Instance) game::MenuManager::Instance->StartGame();
+        } else {
+            engine.LoadScene(o->scene);
+            engine.Step(1);  // the switch happens at the end of this frame
+        }
         engine.Step(o->frames);
         if (!render.CaptureFrame().WritePng(o->out)) {
             std::cerr << "fortline shot: cannot write " << o->out << "\n";

@@ -62,7 +62,9 @@ void Collider2D::ShapeChanged() {
 
 Bounds Collider2D::bounds() const {
     const physics_detail::Affine2 map = physics_detail::ReadAffine(transform());
-    std::vector<b2Vec2> points;
+    // Asked by every walking unit every frame: the outline buffer keeps its capacity.
+    static thread_local std::vector<b2Vec2> points;
+    points.clear();
     physics_detail::OutlinePoints(*this, points);
     if (points.empty()) return Bounds{{map.origin.x, map.origin.y}, {}};
     float pad = 0;

@@ -35,29 +35,40 @@ bool BattleOver() {
     return gm && (gm->State() == GameState::Success || gm->State() == GameState::GameOver);
 }
 
+/// The first level whose pre-battle panel offers the fortress upgrade.
+constexpr int kFortressUpgradesFromLevel = 6;
+
 /// Spends coins as a thrifty player would: an archer in every empty slot first, then the
-/// cheapest coin upgrade, until nothing more is affordable. Each purchase is a tap on the slot.
+/// cheapest coin upgrade (an archer's or, once offered, the fortress's), until nothing more is
+/// affordable. Each purchase is what the player's tap does.
 void SpendGreedily(engine::Engine& engine) {
     for (int purchases = 0; purchases < 500; ++purchases) {
-        auto slots = engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true);
-        game::AddAndUpgradePlayer* best = nullptr;
+        const int coins = game::GlobalValue::SavedCoins();
+        game::AddAndUpgradePlayer* bestSlot = nullptr;
         int bestPrice = std::numeric_limits<int>::max();
         bool bestIsEmpty = false;
-        const int coins = game::GlobalValue::SavedCoins();
-        for (auto* slot : slots) {
+        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
             if (slot->isCurrentLevelMax || !slot->isUpgradeActive) continue;
             const bool empty = slot->currentArcherLevel == 0;
             const int price = empty ? slot->priceZeroLevel : slot->priceNextLevelCoin;
             if (!empty && slot->priceNextLevelGem > 0) continue;  // gems are kept for heroes
             if (price > coins) continue;
             if ((empty && !bestIsEmpty) || (empty == bestIsEmpty && price < bestPrice)) {
-                best = slot;
+                bestSlot = slot;
                 bestPrice = price;
                 bestIsEmpty = empty;
             }
         }
-        if (!best) return;
-        best->TouchEvent();
+        game::TheFortrest* fortress = nullptr;
+        if (!bestIsEmpty && game::GlobalValue::levelPlaying() >= kFortressUpgradesFromLevel) {
+            auto* f = engine.FindObjectOfType<game::TheFortrest>();
+            if (f && f->NextCurrencyIsGold && f->NextUpgradeCost > 0 && f->NextUpgradeCost <= coins &&
+                f->NextUpgradeCost < bestPrice)
+                fortress = f;
+        }
+        if (fortress) fortress->Upgrade();
+        else if (bestSlot) bestSlot->TouchEvent();
+        else return;
         engine.Tick(Simulator::kFrameSeconds);
         if (game::GlobalValue::SavedCoins() >= coins) return;  // the tap bought nothing
     }

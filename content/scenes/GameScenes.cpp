@@ -27,6 +27,7 @@
 #include "game/levels/PoolMobsForLevel.h"
 #include "game/levels/RemoteConfigManager.h"
 #include "game/levels/SpawnSystemHelper.h"
+#include "game/tutorial/EasyHandler.h"
 
 namespace content {
 namespace {
@@ -114,6 +115,9 @@ void BuildMenu(engine::Scene& scene) {
     }
     auto* mobPool = pools->AddComponent<game::PoolMobsForLevel>();
 
+    // The castle is rebuilt with the tutorial's build button; until that exists it stands rebuilt
+    // from the first battle on (a ruin keeps the first level's health for good).
+    game::EasyHandler::FinishEasyStep(game::StepType::RebuildCastle);
     fortress::FortressOptions fortressOptions;
     fortressOptions.pool = generalPool;
     fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);

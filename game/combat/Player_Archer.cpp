@@ -169,7 +169,9 @@ void Player_Archer::FindTarget() {
     _target = &chosen->transform();
     const engine::Vector2 toward = chosen->bounds().center - self;
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast(self, toward.normalized(), SweepRadius, layers);
-    autoShootPoint = hit ? engine::Vector2(hit.collider->transform().position()) : engine::Vector2(_target->position());
+    // The middle of the struck body, not its object's origin: a flier's origin stays on the ground
+    // line under the body it hovers with, and an arrow aimed there would pass beneath it.
+    autoShootPoint = hit ? hit.collider->bounds().center : chosen->bounds().center;
 }
 
 void Player_Archer::Shoot() {

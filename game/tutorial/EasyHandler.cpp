@@ -8,6 +8,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
+#include "game/core/SaveManager.h"
 #include "game/flow/GameManager.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -24,7 +25,14 @@ void EasyHandler::AsignAndCallStep(engine::Transform* targetT, StepType stepType
 }
 
 void EasyHandler::FinishEasyStep(StepType stepType) {
-    if (!StepIsDone(stepType)) EventBus::RaiseEvent(EasyStepFinishEvent(stepType));
+    if (StepIsDone(stepType)) return;
+    EventBus::RaiseEvent(EasyStepFinishEvent(stepType));
+    // Until the tutorial's manager exists to record finished steps, the step is recorded here,
+    // so that what depends on a done step (the rebuilt castle, the tutorial slot) goes on.
+    if (!StepIsDone(stepType)) {
+        GlobalValue::Record().DoneEasySteps.push_back(static_cast<int>(stepType));
+        if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+    }
 }
 
 void EasyHandler::SendTutorialEvent(std::string_view name) {

@@ -16,7 +16,7 @@ public:
     static bool StepIsDone(StepType type);
     /// Raises EasyStepAsignEvent, then has the game manager announce its state again.
     static void AsignAndCallStep(engine::Transform* targetT, StepType stepType);
-    /// Raises EasyStepFinishEvent unless the step is done.
+    /// Raises EasyStepFinishEvent unless the step is done, and records the step as done.
     static void FinishEasyStep(StepType stepType);
     /// Logs "Easy: Sending tutorial event for <name>" and reports it to analytics.
     static void SendTutorialEvent(std::string_view name);

@@ -23,19 +23,21 @@ struct SimOptions {
     bool json = false;
 };
 
+/// "A-B" with 1 <= A <= B, or a single level "A".
 bool ParseRange(const std::string& text, int& first, int& last) {
-    int a = 0, b = 0;
-    char dash = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d", &a, &dash, &b) == 3 && dash == '-' && a >= 1 && b >= a) {
-        first = a;
-        last = b;
-        return true;
+    int a = 0, b = 0, used = 0;
+    if (text.find('-') != std::string::npos) {
+        if (std::sscanf(text.c_str(), "%d-%d%n", &a, &b, &used) != 2 || static_cast<size_t>(used) != text.size() ||
+            a < 1 || b < a)
+            return false;
+    } else {
+        if (std::sscanf(text.c_str(), "%d%n", &a, &used) != 1 || static_cast<size_t>(used) != text.size() || a < 1)
+            return false;
+        b = a;
     }
-    if (std::sscanf(text.c_str(), "%d", &a) == 1 && a >= 1) {
-        first = last = a;
-        return true;
-    }
-    return false;
+    first = a;
+    last = b;
+    return true;
 }
 
 /// A data folder of its own for this run, unless --data-dir gave one: the simulator never plays

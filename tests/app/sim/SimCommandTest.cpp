@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Cli.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+};
+
+Outcome Fortline(std::vector<std::string> args) {
+    args.insert(args.begin(), "fortline");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    int status = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+    return {status, testing::internal::GetCapturedStdout()};
+}
+
+class SimCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("FORTLINE_ASSETS_DIR", FORTLINE_SOURCE_DIR "/assets", 1); }
+    testing_support::TempDir data;
+};
+
+TEST_F(SimCommandTest, ACampaignOfTheFirstLevelsIsWonOnOneSaveAndReportedAsJsonLines) {
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--campaign", "1-2", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    std::istringstream lines(o.out);
+    std::vector<nlohmann::json> battles;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) battles.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(battles.size(), 2u) << o.out;
+    for (size_t i = 0; i < battles.size(); ++i) {
+        const auto& b = battles[i];
+        EXPECT_EQ(b["level"], static_cast<int>(i) + 1);
+        EXPECT_EQ(b["result"], "victory") << b.dump();
+        EXPECT_GE(b["stars"].get<int>(), 1);
+        EXPECT_GT(b["coinsGot"].get<int>(), 0);
+        EXPECT_EQ(b["enemiesSent"], b["totalEnemy"]);
+        EXPECT_GT(b["fortressHealth"].get<double>(), 0);
+        EXPECT_GT(b["gameSeconds"].get<double>(), 5);
+    }
+    // The run played on its own folder: the save record is there.
+    EXPECT_FALSE(data.Read("data/Save.json").empty());
+}
+
+TEST_F(SimCommandTest, BadArgumentsAreRefusedWithoutPlaying) {
+    EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim", "--campaign", "5-2"}).status, 2);
+    EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim"}).status, 2);
+}
+
+}  // namespace

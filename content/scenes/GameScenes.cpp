@@ -100,7 +100,8 @@ void AddSoundManager() {
 void BuildMenu(engine::Scene& scene) {
     LoadTableFilesOnce();
     const game::Biomes biome = CurrentBiome();
-    AddBattlefieldCamera(biome);
+    // Framed so the whole fortress stands at the left edge and the enemies walk in from the right.
+    AddBattlefieldCamera(biome, 4.5f, {-1.2f, 3.5f});
     Battlefield field = BuildBattlefield(scene, biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();

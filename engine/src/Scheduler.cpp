@@ -43,6 +43,49 @@ void ReportRoutineException(std::exception_ptr error) {
     if (g_current) g_current->cancelled = true;
 }
 
+namespace {
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kPooledFrameLimit = 4096;
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every frame is its own allocation, so a use after the end of a
+// routine is still caught.
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+struct FramePool {
+    std::vector<void*> free[kPooledFrameLimit / kFrameGrain];
+    ~FramePool() {
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+thread_local FramePool g_framePool;
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+}  // namespace
+
+void* AllocateRoutineFrame(std::size_t size) {
+    if (!kPoolFrames || size > kPooledFrameLimit) return ::operator new(size);
+    auto& list = g_framePool.free[FrameClass(size)];
+    if (list.empty()) return ::operator new((FrameClass(size) + 1) * kFrameGrain);
+    void* frame = list.back();
+    list.pop_back();
+    return frame;
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    if (!kPoolFrames || size > kPooledFrameLimit) {
+        ::operator delete(frame);
+        return;
+    }
+    auto& list = g_framePool.free[FrameClass(size)];
+    try {
+        list.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
+
 double GameTimeNow() { return Time::timeAsDouble(); }
 double RealTimeNow() { return Time::realtimeSinceStartupAsDouble(); }
 }  // namespace detail

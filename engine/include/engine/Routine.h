@@ -17,6 +17,7 @@
 // destroyed, or by StopCoroutine. Routines started with StartAsync are real-time UI flows: they
 // survive deactivation and are stopped only with their owner's destruction.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -37,6 +38,10 @@ enum class WaitKind : uint8_t { None, Frame, GameTime, RealTime, FixedStep, Unti
 void SetWait(RoutineEntry* entry, WaitKind kind, double until, std::function<bool()>* condition);
 void SetLeaf(RoutineEntry* entry, std::coroutine_handle<> leaf);
 void ReportRoutineException(std::exception_ptr error);
+/// Routine frames come from size-class free lists, so that starting a routine in a steady battle
+/// (a volley, a hit flash) reuses the memory of one that ended instead of allocating.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 }  // namespace detail
 
 class [[nodiscard]] Routine {
@@ -44,6 +49,9 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         detail::RoutineEntry* entry = nullptr;
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

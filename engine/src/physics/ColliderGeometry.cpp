@@ -37,7 +37,9 @@ void Simplify(std::vector<b2Vec2>& p) {
 
 // A convex outline (either winding) as one or more Box2D polygons of at most 8 vertices. Built
 // by hand: b2PolygonShape::Set replaces a degenerate input by a unit box without telling.
-void AddConvex(std::vector<b2Vec2> p, ShapeSet& out) {
+// Takes the points by reference (it only reorders them), so a caller's reused buffer keeps its
+// capacity.
+void AddConvex(std::vector<b2Vec2>&& p, ShapeSet& out) {
     Simplify(p);
     if (p.size() < 3) return;
     if (SignedArea(p.data(), p.size()) < 0) std::reverse(p.begin(), p.end());
@@ -250,7 +252,8 @@ void OutlinePoints(const Collider2D& c, std::vector<b2Vec2>& out) {
 
 void BuildShapes(const Collider2D& c, const Affine2& toFrame, ShapeSet& out) {
     out.Clear();
-    std::vector<b2Vec2> points;
+    // Pooled objects rebuild their shapes each time they come back: the buffer keeps its capacity.
+    static thread_local std::vector<b2Vec2> points;
     OutlinePoints(c, points);
     switch (c.shapeType()) {
         case ColliderShape2D::Box:

@@ -46,8 +46,13 @@
 #include "game/levels/PoolMobsForLevel.h"
 #include "game/levels/SpawnSystemHelper.h"
 #include "support/CountingAllocator.h"
+#include "support/NaiveBox2D.h"
 
 namespace {
+
+using bench_support::LayerOf;
+using bench_support::NaiveOverlap;
+using bench_support::NaiveRay;
 
 using Clock = std::chrono::steady_clock;
 using engine::Vector2;
@@ -140,30 +145,7 @@ void ReplayUnit(const UnitQueries& q, Ray&& ray, Circle&& circle) {
 
 // ---- the naive Box2D world: every collider of the scene, layers tested in the call-backs ----
 
-int LayerOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer); }
 b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-
-struct NaiveRay final : b2RayCastCallback {
-    uint32_t mask = 0;
-    bool hit = false;
-    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
-        if (!((mask >> LayerOf(f)) & 1u)) return -1;
-        hit = true;
-        return fraction;  // keep looking for a nearer one
-    }
-};
-
-struct NaiveOverlap final : b2QueryCallback {
-    uint32_t mask = 0;
-    b2CircleShape circle;
-    b2Transform at;
-    int count = 0;
-    bool ReportFixture(b2Fixture* f) override {
-        if (!((mask >> LayerOf(f)) & 1u)) return true;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) ++count;
-        return true;
-    }
-};
 
 class NaiveWorld {
 public:

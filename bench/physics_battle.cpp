@@ -25,8 +25,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "support/CountingAllocator.h"
+#include "support/NaiveBox2D.h"
 
 namespace {
+
+using bench_support::LayerOf;
+using bench_support::NaiveOverlap;
+using bench_support::NaiveRay;
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -141,30 +146,6 @@ struct OursBattle {
 };
 
 // ---- naive: one Box2D world, the layer tested in the call-back ----
-
-int LayerOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer); }
-
-struct NaiveRay final : b2RayCastCallback {
-    uint32_t mask = 0;
-    bool hit = false;
-    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
-        if (!((mask >> LayerOf(f)) & 1u)) return -1;
-        hit = true;
-        return fraction;
-    }
-};
-
-struct NaiveOverlap final : b2QueryCallback {
-    uint32_t mask = 0;
-    b2CircleShape circle;
-    b2Transform at;
-    int count = 0;
-    bool ReportFixture(b2Fixture* f) override {
-        if (!((mask >> LayerOf(f)) & 1u)) return true;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) ++count;
-        return true;
-    }
-};
 
 struct NaiveBattle {
     b2World world{b2Vec2(0, -9.81f)};

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "game/combat/SoundManager.h"
-#include "game/flow/LevelSpecificsHandler.h"
+#include "game/flow/LevelOneOffActions.h"
 
 namespace game {
 

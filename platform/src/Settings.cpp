@@ -18,7 +18,7 @@ namespace {
 
 enum class Kind { Text, Number, Secret };
 
-struct KeySpec {
+struct SettingDef {
     const char* key;
     Kind kind;
     const char* defaultText;
@@ -30,27 +30,27 @@ struct KeySpec {
 
 // Links are placeholders on the documentation domain until the real pages exist.
 constexpr std::array kKeys = {
-    KeySpec{"remoteConfigUrl", Kind::Text, "RemoteConfig.json", 0, 0, 0, "remote-configuration document"},
-    KeySpec{"cloudBucketUrl", Kind::Text, "", 0, 0, 0, "cloud storage bucket"},
-    KeySpec{"analyticsCollectorUrl", Kind::Text, "", 0, 0, 0, "analytics collector (empty: local logs only)"},
-    KeySpec{"adsFillRate", Kind::Number, "", 1.0, 0.0, 1.0, "share of advert loads that fill"},
-    KeySpec{"adsLatencySeconds", Kind::Number, "", 1.0, 0.0, 60.0, "seconds an advert takes to load"},
-    KeySpec{"adsShowSeconds", Kind::Number, "", 5.0, 0.5, 120.0, "seconds a house advert stays up"},
-    KeySpec{"storePageUrl", Kind::Text, "https://example.com/fortline/store", 0, 0, 0, "store page"},
-    KeySpec{"privacyPolicyUrl", Kind::Text, "https://example.com/fortline/privacy", 0, 0, 0, "privacy policy"},
-    KeySpec{"userAgreementUrl", Kind::Text, "https://example.com/fortline/terms", 0, 0, 0, "user agreement"},
-    KeySpec{"chatServerUrl", Kind::Text, "https://example.com/fortline/chat", 0, 0, 0, "chat-server invitation"},
-    KeySpec{"pushEndpoint", Kind::Text, "", 0, 0, 0, "push service send endpoint"},
-    KeySpec{"pushSenderId", Kind::Text, "", 0, 0, 0, "push sender id"},
-    KeySpec{"pushServerKey", Kind::Secret, "", 0, 0, 0, "push server key (secret)"},
-    KeySpec{"assetsDir", Kind::Text, "", 0, 0, 0, "installed game data folder (empty: beside the executable)"},
-    KeySpec{"networkOverride", Kind::Text, "", 0, 0, 0, "\"online\" or \"offline\" instead of asking the system"},
-    KeySpec{"httpTimeoutSeconds", Kind::Number, "", 15.0, 0.1, 600.0, "longest wait for one HTTP request"},
+    SettingDef{"remoteConfigUrl", Kind::Text, "RemoteConfig.json", 0, 0, 0, "remote-configuration document"},
+    SettingDef{"cloudBucketUrl", Kind::Text, "", 0, 0, 0, "cloud storage bucket"},
+    SettingDef{"analyticsCollectorUrl", Kind::Text, "", 0, 0, 0, "analytics collector (empty: local logs only)"},
+    SettingDef{"adsFillRate", Kind::Number, "", 1.0, 0.0, 1.0, "share of advert loads that fill"},
+    SettingDef{"adsLatencySeconds", Kind::Number, "", 1.0, 0.0, 60.0, "seconds an advert takes to load"},
+    SettingDef{"adsShowSeconds", Kind::Number, "", 5.0, 0.5, 120.0, "seconds a house advert stays up"},
+    SettingDef{"storePageUrl", Kind::Text, "https://example.com/fortline/store", 0, 0, 0, "store page"},
+    SettingDef{"privacyPolicyUrl", Kind::Text, "https://example.com/fortline/privacy", 0, 0, 0, "privacy policy"},
+    SettingDef{"userAgreementUrl", Kind::Text, "https://example.com/fortline/terms", 0, 0, 0, "user agreement"},
+    SettingDef{"chatServerUrl", Kind::Text, "https://example.com/fortline/chat", 0, 0, 0, "chat-server invitation"},
+    SettingDef{"pushEndpoint", Kind::Text, "", 0, 0, 0, "push service send endpoint"},
+    SettingDef{"pushSenderId", Kind::Text, "", 0, 0, 0, "push sender id"},
+    SettingDef{"pushServerKey", Kind::Secret, "", 0, 0, 0, "push server key (secret)"},
+    SettingDef{"assetsDir", Kind::Text, "", 0, 0, 0, "installed game data folder (empty: beside the executable)"},
+    SettingDef{"networkOverride", Kind::Text, "", 0, 0, 0, "\"online\" or \"offline\" instead of asking the system"},
+    SettingDef{"httpTimeoutSeconds", Kind::Number, "", 15.0, 0.1, 600.0, "longest wait for one HTTP request"},
 };
 
-const KeySpec* FindKey(std::string_view key) {
-    for (const KeySpec& spec : kKeys)
-        if (key == spec.key) return &spec;
+const SettingDef* FindKey(std::string_view key) {
+    for (const SettingDef& def : kKeys)
+        if (key == def.key) return &def;
     return nullptr;
 }
 
@@ -86,18 +86,18 @@ Status Collected(std::string problems) {
 }  // namespace
 
 Settings::Settings() {
-    for (const KeySpec& spec : kKeys) {
-        if (spec.kind == Kind::Number)
-            _values[spec.key] = {spec.defaultNumber, SettingsOrigin::Default};
-        else if (spec.kind == Kind::Text)
-            _values[spec.key] = {spec.defaultText, SettingsOrigin::Default};
+    for (const SettingDef& def : kKeys) {
+        if (def.kind == Kind::Number)
+            _values[def.key] = {def.defaultNumber, SettingsOrigin::Default};
+        else if (def.kind == Kind::Text)
+            _values[def.key] = {def.defaultText, SettingsOrigin::Default};
     }
 }
 
 Status Settings::Assign(std::string_view key, json value, SettingsOrigin origin, std::string_view where) {
-    const KeySpec* spec = FindKey(key);
-    if (!spec) return Error{fmt::format("{}: unknown setting \"{}\"", where, key)};
-    if (spec->kind == Kind::Secret) {
+    const SettingDef* def = FindKey(key);
+    if (!def) return Error{fmt::format("{}: unknown setting \"{}\"", where, key)};
+    if (def->kind == Kind::Secret) {
         // A secret in a shipped file would be in the repository and every copy of the game; on a
         // command line it is visible to every user of the machine.
         if (origin != SettingsOrigin::UserFile && origin != SettingsOrigin::Environment)
@@ -109,13 +109,13 @@ Status Settings::Assign(std::string_view key, json value, SettingsOrigin origin,
         _pushServerKeyOrigin = origin;
         return {};
     }
-    if (spec->kind == Kind::Number) {
+    if (def->kind == Kind::Number) {
         if (!value.is_number())
             return Error{fmt::format("{}: \"{}\" must be a number, not {}", where, key, value.dump())};
         double number = value.get<double>();
-        if (!(number >= spec->min && number <= spec->max))
-            return Error{fmt::format("{}: \"{}\" = {} is outside {}..{}", where, key, number, spec->min, spec->max)};
-        _values[spec->key] = {number, origin};
+        if (!(number >= def->min && number <= def->max))
+            return Error{fmt::format("{}: \"{}\" = {} is outside {}..{}", where, key, number, def->min, def->max)};
+        _values[def->key] = {number, origin};
         return {};
     }
     if (!value.is_string()) return Error{fmt::format("{}: \"{}\" must be text, not {}", where, key, value.dump())};
@@ -123,14 +123,14 @@ Status Settings::Assign(std::string_view key, json value, SettingsOrigin origin,
     if (key == "networkOverride" && !(text.empty() || text == "online" || text == "offline"))
         return Error{fmt::format("{}: \"networkOverride\" must be \"online\", \"offline\" or empty, not \"{}\"",
                                  where, text)};
-    _values[spec->key] = {std::move(text), origin};
+    _values[def->key] = {std::move(text), origin};
     return {};
 }
 
 Status Settings::Set(std::string_view key, std::string_view value, SettingsOrigin origin) {
     std::string where = OriginName(origin);
-    const KeySpec* spec = FindKey(key);
-    if (spec && spec->kind == Kind::Number) {
+    const SettingDef* def = FindKey(key);
+    if (def && def->kind == Kind::Number) {
         std::optional<double> number = ParseNumber(value);
         if (!number) return Error{fmt::format("{}: \"{}\" must be a number, not \"{}\"", where, key, value)};
         return Assign(key, *number, origin, where);
@@ -153,11 +153,11 @@ Status Settings::MergeFile(const fs::path& file, SettingsOrigin origin) {
 
 Status Settings::MergeEnvironment(const EnvLookup& env) {
     std::string problems;
-    for (const KeySpec& spec : kKeys) {
-        std::string name = EnvironmentName(spec.key);
+    for (const SettingDef& def : kKeys) {
+        std::string name = EnvironmentName(def.key);
         std::optional<std::string> value = env(name);
         if (!value) continue;
-        Status s = Set(spec.key, *value, SettingsOrigin::Environment);
+        Status s = Set(def.key, *value, SettingsOrigin::Environment);
         if (!s) AddProblem(problems, Error{fmt::format("{} ({})", s.error(), name)});
     }
     return Collected(std::move(problems));
@@ -202,22 +202,22 @@ SettingsOrigin Settings::OriginOf(std::string_view key) const {
 
 std::vector<std::pair<std::string, std::string>> Settings::Describe() const {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const KeySpec& spec : kKeys) {
+    for (const SettingDef& def : kKeys) {
         std::string shown;
-        if (spec.kind == Kind::Secret)
+        if (def.kind == Kind::Secret)
             shown = _pushServerKey.masked();
-        else if (spec.kind == Kind::Number)
-            shown = fmt::format("{}", GetNumber(spec.key));
+        else if (def.kind == Kind::Number)
+            shown = fmt::format("{}", GetNumber(def.key));
         else
-            shown = json(GetString(spec.key)).dump();
-        out.emplace_back(spec.key, fmt::format("{}  [{}; {}]", shown, OriginName(OriginOf(spec.key)), spec.meaning));
+            shown = json(GetString(def.key)).dump();
+        out.emplace_back(def.key, fmt::format("{}  [{}; {}]", shown, OriginName(OriginOf(def.key)), def.meaning));
     }
     return out;
 }
 
 std::vector<std::string> Settings::Keys() {
     std::vector<std::string> keys;
-    for (const KeySpec& spec : kKeys) keys.emplace_back(spec.key);
+    for (const SettingDef& def : kKeys) keys.emplace_back(def.key);
     return keys;
 }
 

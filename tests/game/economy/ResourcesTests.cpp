@@ -7,7 +7,7 @@
 #include "game/economy/CoinCounter.h"
 #include "game/economy/NotEnoughCoins.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelSpecificsHandler.h"
+#include "game/flow/LevelOneOffActions.h"
 
 using namespace game;
 using namespace economy_test;

@@ -18,7 +18,7 @@
 #include "game/core/StepType.h"
 #include "game/economy/NotEnoughCoins.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelSpecificsHandler.h"
+#include "game/flow/LevelOneOffActions.h"
 
 using namespace game;
 

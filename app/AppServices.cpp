@@ -1,5 +1,7 @@
 #include "app/AppServices.h"
 
+#include <random>
+
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
 
@@ -28,9 +30,31 @@ std::unique_ptr<AppServices> AppServices::Start(const GlobalOptions& global, std
     return app;
 }
 
+std::unique_ptr<AppServices> AppServices::StartIsolated(const GlobalOptions& global, const std::string& purpose,
+                                                       std::string& error) {
+    if (!global.dataDir.empty()) return Start(global, error);
+    GlobalOptions isolated = global;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("fortline-" + purpose + "-" + std::to_string(std::random_device{}()));
+    isolated.dataDir = folder.string();
+    auto app = Start(isolated, error);
+    if (app) {
+        app->_ownFolder = folder;
+    } else {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    return app;
+}
+
 AppServices::~AppServices() {
     game::GameServices::Reset();
     engine::Log::SetFile("");
+    _services.reset();  // the stores write what they hold before their folder goes
+    if (!_ownFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(_ownFolder, ec);
+    }
 }
 
 }  // namespace app

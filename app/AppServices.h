@@ -2,6 +2,7 @@
 // The platform services of one run of the app, built from the global options and handed to the
 // game (data folders, preference store, remote configuration). Lives as long as the run; the
 // game's services registry is cleared when it ends.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,11 @@ class AppServices {
 public:
     /// Builds every service; on failure `error` says why and null is returned.
     static std::unique_ptr<AppServices> Start(const GlobalOptions& global, std::string& error);
+    /// As Start, but for tools: unless --data-dir names a folder, the run gets a temporary one
+    /// of its own ("fortline-<purpose>-..."), removed when the services end, so that a tool never
+    /// plays on the user's progress.
+    static std::unique_ptr<AppServices> StartIsolated(const GlobalOptions& global, const std::string& purpose,
+                                                      std::string& error);
     ~AppServices();
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
@@ -24,6 +30,7 @@ public:
 private:
     AppServices() = default;
     std::unique_ptr<platform::LocalServices> _services;
+    std::filesystem::path _ownFolder;  // removed at the end when set
 };
 
 }  // namespace app

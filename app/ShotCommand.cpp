@@ -11,8 +11,6 @@
 #include "engine/render/RenderSystem.h"
 #include "game/flow/MenuManager.h"
 
-#include <filesystem>
-#include <random>
 
 namespace app {
 
@@ -39,23 +37,9 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
             exitStatus = 1;
             return;
         }
-        // The game's scenes read and write progress: a shot plays on a folder of its own unless
-        // --data-dir names one, never on the user's progress.
-        GlobalOptions shotGlobal = global;
-        std::filesystem::path ownFolder;
-        if (shotGlobal.dataDir.empty()) {
-            ownFolder = std::filesystem::temp_directory_path() / ("fortline-shot-" + std::to_string(std::random_device{}()));
-            shotGlobal.dataDir = ownFolder.string();
-        }
-        struct Cleanup {
-            std::filesystem::path path;
-            ~Cleanup() {
-                std::error_code ec;
-                if (!path.empty()) std::filesystem::remove_all(path, ec);
-            }
-        } cleanup{ownFolder};
+        // The game's scenes read and write progress: a shot never plays on the user's.
         std::string error;
-        auto services = AppServices::Start(shotGlobal, error);
+        auto services = AppServices::StartIsolated(global, "shot", error);
         if (!services) {
             std::cerr << "fortline shot: " << error << "\n";
             exitStatus = 1;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <random>
 
 #include "app/AppServices.h"
 #include "app/Cli.h"
@@ -40,17 +39,6 @@ bool ParseRange(const std::string& text, int& first, int& last) {
     return true;
 }
 
-/// A data folder of its own for this run, unless --data-dir gave one: the simulator never plays
-/// on the user's progress.
-struct RunFolder {
-    std::filesystem::path path;
-    bool owned = false;
-    ~RunFolder() {
-        std::error_code ec;
-        if (owned) std::filesystem::remove_all(path, ec);
-    }
-};
-
 int RunSim(const GlobalOptions& global, const SimOptions& options) {
     int first = options.level, last = options.level;
     const bool campaign = !options.campaign.empty();
@@ -62,29 +50,21 @@ int RunSim(const GlobalOptions& global, const SimOptions& options) {
         std::cerr << "fortline sim: give --level N (from 1) or --campaign A-B\n";
         return 2;
     }
-    RunFolder folder;
-    GlobalOptions runGlobal = global;
-    if (runGlobal.dataDir.empty()) {
-        folder.path = std::filesystem::temp_directory_path() /
-                      ("fortline-sim-" + std::to_string(std::random_device{}()));
-        folder.owned = true;
-        runGlobal.dataDir = folder.path.string();
+    std::string error;
+    auto services = AppServices::StartIsolated(global, "sim", error);
+    if (!services) {
+        std::cerr << "fortline sim: " << error << "\n";
+        return 2;
     }
     if (!options.save.empty()) {
+        // Read when the loading scene creates the save manager, which the simulator does next.
         std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(runGlobal.dataDir) / "data", ec);
-        std::filesystem::copy_file(options.save, std::filesystem::path(runGlobal.dataDir) / "data" / "Save.json",
+        std::filesystem::copy_file(options.save, services->paths().data() / "Save.json",
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
             std::cerr << "fortline sim: cannot use the save file " << options.save << ": " << ec.message() << "\n";
             return 2;
         }
-    }
-    std::string error;
-    auto services = AppServices::Start(runGlobal, error);
-    if (!services) {
-        std::cerr << "fortline sim: " << error << "\n";
-        return 2;
     }
     if (!global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 

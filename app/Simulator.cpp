@@ -10,10 +10,10 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "game/combat/AddAndUpgradePlayer.h"
-#include "game/combat/TheFortrest.h"
+#include "game/combat/archers/AddAndUpgradePlayer.h"
+#include "game/combat/fortress/TheFortrest.h"
 #include "game/core/GlobalValue.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/flow/MenuManager.h"
 #include "game/levels/LevelEnemyManager.h"
 

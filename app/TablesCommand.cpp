@@ -28,7 +28,7 @@
 #include "game/balance/BalanceTables.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
-#include "game/levels/RemoteConfigManager.h"
+#include "game/services/RemoteConfigManager.h"
 #include "platform/Address.h"
 #include "platform/Environment.h"
 #include "platform/Paths.h"

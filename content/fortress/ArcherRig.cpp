@@ -7,7 +7,7 @@
 
 #include "content/art/Palette.h"
 #include "content/units/UnitRig.h"
-#include "game/combat/SkeletonAnimationState.h"
+#include "game/combat/feedback/SkeletonAnimationState.h"
 
 namespace content::fortress {
 

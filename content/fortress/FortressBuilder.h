@@ -22,10 +22,10 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
-#include "game/combat/AddAndUpgradePlayer.h"
-#include "game/combat/Player_Archer.h"
-#include "game/combat/TheFortrest.h"
-#include "game/levels/SpawnSystemHelper.h"
+#include "game/combat/archers/AddAndUpgradePlayer.h"
+#include "game/combat/archers/Player_Archer.h"
+#include "game/combat/fortress/TheFortrest.h"
+#include "game/core/pools/SpawnSystemHelper.h"
 
 namespace content::fortress {
 

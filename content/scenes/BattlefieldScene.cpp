@@ -7,7 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/combat/DespawnerEnemy.h"
+#include "game/combat/enemies/DespawnerEnemy.h"
 
 namespace content {
 

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StepType.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 
 namespace content {
 

@@ -5,8 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/combat/AutoDestroy.h"
-#include "game/combat/FloatingText.h"
+#include "game/combat/feedback/AutoDestroy.h"
+#include "game/combat/feedback/FloatingText.h"
 
 namespace content {
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/SkeletonData.h"
 #include "game/combat/CombatTypes.h"
-#include "game/combat/EnemySkeletonSO.h"
+#include "game/combat/enemies/EnemySkeletonSO.h"
 #include "game/core/CategoryEnemy.h"
 
 namespace content {

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/combat/SimpleProjectile.h"
+#include "game/combat/projectiles/SimpleProjectile.h"
 
 namespace content::units {
 

@@ -6,7 +6,7 @@
 #include "game/balance/BalanceArithmetic.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveManager.h"
-#include "game/levels/RemoteConfigManager.h"
+#include "game/services/RemoteConfigManager.h"
 
 namespace game {
 

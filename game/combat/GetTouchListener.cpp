@@ -7,7 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "game/combat/IGetTouchEvent.h"
+#include "game/core/IGetTouchEvent.h"
 #include "game/economy/UiAnimations.h"
 
 namespace game {

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "game/core/CoinsPlayerChangedEvent.h"
+#include "game/core/events/CoinsPlayerChangedEvent.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameServices.h"
-#include "game/core/ResetEvent.h"
+#include "game/core/events/ResetEvent.h"
 #include "game/core/SaveManager.h"
 #include "platform/PreferenceStore.h"
 

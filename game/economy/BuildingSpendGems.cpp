@@ -2,7 +2,7 @@
 
 #include "game/core/EventBus.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/NewAttantionVillageEvent.h"
+#include "game/core/events/NewAttantionVillageEvent.h"
 #include "game/core/SaveData.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "game/core/GemsNumberChangedEvent.h"
+#include "game/core/events/GemsNumberChangedEvent.h"
 #include "game/core/IEventSubscriber.h"
 
 namespace game {

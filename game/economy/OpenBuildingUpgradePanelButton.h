@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Text.h"
-#include "game/combat/IGetTouchEvent.h"
+#include "game/core/IGetTouchEvent.h"
 
 namespace game {
 

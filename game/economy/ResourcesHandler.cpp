@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "game/core/ChangeKeysCountEvent.h"
-#include "game/core/CoinsPlayerChangedEvent.h"
+#include "game/core/events/ChangeKeysCountEvent.h"
+#include "game/core/events/CoinsPlayerChangedEvent.h"
 #include "game/core/EventBus.h"
-#include "game/core/GemsNumberChangedEvent.h"
+#include "game/core/events/GemsNumberChangedEvent.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
 #include "game/core/SaveManager.h"

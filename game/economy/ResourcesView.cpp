@@ -4,7 +4,7 @@
 #include "game/core/GlobalValue.h"
 #include "game/economy/ResourcesHandler.h"
 #include "game/economy/UiAnimations.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 

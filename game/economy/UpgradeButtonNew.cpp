@@ -1,7 +1,7 @@
 #include "game/economy/UpgradeButtonNew.h"
 
 #include "game/core/EventBus.h"
-#include "game/core/UpgradeVillageBuildingEvent.h"
+#include "game/core/events/UpgradeVillageBuildingEvent.h"
 
 namespace game {
 

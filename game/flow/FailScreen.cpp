@@ -1,6 +1,6 @@
 #include "game/flow/FailScreen.h"
 
-#include "game/combat/SoundManager.h"
+#include "game/services/SoundManager.h"
 #include "game/economy/ResourcesView.h"
 
 namespace game {

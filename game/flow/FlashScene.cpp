@@ -1,6 +1,6 @@
 #include "game/flow/FlashScene.h"
 
-#include "game/levels/RemoteConfigManager.h"
+#include "game/services/RemoteConfigManager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/flow/FortressHealth.h"
 
-#include "game/combat/TheFortrest.h"
+#include "game/combat/fortress/TheFortrest.h"
 
 namespace game {
 

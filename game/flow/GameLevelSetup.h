@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "game/levels/GameLevel.h"
+#include "game/core/GameLevel.h"
 #include "game/levels/GameLevelSO.h"
 
 namespace game {

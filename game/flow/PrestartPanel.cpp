@@ -8,9 +8,9 @@
 #include "game/core/SaveManager.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/economy/UiAnimations.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/flow/MenuManager.h"
-#include "game/levels/RemoteConfigManager.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/services/AdsController.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "game/combat/SoundManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game::screens {
 

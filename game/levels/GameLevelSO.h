@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/levels/GameLevel.h"
+#include "game/core/GameLevel.h"
 #include "game/levels/LevelData.h"
 
 namespace game {

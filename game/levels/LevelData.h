@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "game/levels/GameLevel.h"
+#include "game/core/GameLevel.h"
 
 namespace game {
 

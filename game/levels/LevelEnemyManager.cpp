@@ -7,14 +7,14 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "game/balance/BalanceArithmetic.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/GiveCoinWhenDie.h"
-#include "game/core/ChangeEnemyWavePercentEvent.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/enemies/GiveCoinWhenDie.h"
+#include "game/core/events/ChangeEnemyWavePercentEvent.h"
 #include "game/core/EventBus.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
-#include "game/core/onStartCalcChestForLevelEvent.h"
-#include "game/flow/GameManager.h"
+#include "game/core/events/onStartCalcChestForLevelEvent.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 

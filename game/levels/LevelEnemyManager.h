@@ -15,10 +15,10 @@
 #include "engine/Prefab.h"
 #include "engine/Signal.h"
 #include "game/balance/EnemyUpgradeLevel.h"
-#include "game/combat/EnemySkeletonSO.h"
-#include "game/levels/GameLevel.h"
+#include "game/combat/enemies/EnemySkeletonSO.h"
+#include "game/core/GameLevel.h"
 #include "game/levels/GameLevelSO.h"
-#include "game/levels/PoolMobsForLevel.h"
+#include "game/core/pools/PoolMobsForLevel.h"
 
 namespace game {
 

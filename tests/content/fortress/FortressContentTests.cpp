@@ -14,11 +14,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/balance/BalanceTables.h"
-#include "game/combat/ArrowProjectile.h"
+#include "game/combat/projectiles/ArrowProjectile.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StepType.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 
 namespace {
 

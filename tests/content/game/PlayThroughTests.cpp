@@ -11,10 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/combat/AddAndUpgradePlayer.h"
+#include "game/combat/archers/AddAndUpgradePlayer.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/flow/PrestartPanel.h"
 #include "support/TempDir.h"
 

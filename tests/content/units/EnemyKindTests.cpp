@@ -14,13 +14,13 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/combat/EnemyMeleeAttack.h"
-#include "game/combat/EnemyRangeAttack.h"
-#include "game/combat/EnemyThrowAttack.h"
+#include "game/combat/enemies/EnemyMeleeAttack.h"
+#include "game/combat/enemies/EnemyRangeAttack.h"
+#include "game/combat/enemies/EnemyThrowAttack.h"
 #include "game/combat/ICanTakeDamage.h"
-#include "game/combat/SmartEnemyGrounded.h"
+#include "game/combat/enemies/SmartEnemyGrounded.h"
 #include "game/core/GameState.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonAnimation.h"
-#include "game/combat/DespawnerEnemy.h"
+#include "game/combat/enemies/DespawnerEnemy.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
-#include "game/levels/RemoteConfigManager.h"
+#include "game/services/RemoteConfigManager.h"
 #include "platform/RemoteConfig.h"
 #include "support/TempDir.h"
 

@@ -7,9 +7,9 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "game/combat/SimpleProjectile.h"
+#include "game/combat/projectiles/SimpleProjectile.h"
 #include "game/core/EventBus.h"
-#include "game/levels/SpawnSystemHelper.h"
+#include "game/core/pools/SpawnSystemHelper.h"
 
 using namespace combat_test;
 

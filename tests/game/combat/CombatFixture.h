@@ -13,11 +13,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/combat/CombatFeedback.h"
+#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/ICanTakeDamage.h"
-#include "game/combat/SmartEnemyGrounded.h"
+#include "game/combat/enemies/SmartEnemyGrounded.h"
 #include "game/core/GameState.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 
 namespace combat_test {
 

@@ -5,7 +5,7 @@
 #include "CombatFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "game/core/ArgoAbilityHeroEvent.h"
+#include "game/core/events/ArgoAbilityHeroEvent.h"
 #include "game/core/EventBus.h"
 
 using namespace combat_test;

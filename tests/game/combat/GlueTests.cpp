@@ -9,10 +9,10 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
 #include "engine/audio/AudioSource.h"
-#include "game/combat/EnemySkeletonSO.h"
-#include "game/combat/IdleState.h"
-#include "game/combat/SkeletonAnimationState.h"
-#include "game/combat/SoundManager.h"
+#include "game/combat/enemies/EnemySkeletonSO.h"
+#include "game/combat/feedback/IdleState.h"
+#include "game/combat/feedback/SkeletonAnimationState.h"
+#include "game/services/SoundManager.h"
 #include "game/core/GlobalValue.h"
 
 using namespace combat_test;

@@ -1,7 +1,7 @@
 // Arrows and simple projectiles: what they hit, how much they deal and how they end.
 #include "CombatFixture.h"
-#include "game/combat/ArrowProjectile.h"
-#include "game/combat/SimpleProjectile.h"
+#include "game/combat/projectiles/ArrowProjectile.h"
+#include "game/combat/projectiles/SimpleProjectile.h"
 
 using namespace combat_test;
 

@@ -9,7 +9,7 @@
 
 #include "engine/Engine.h"
 #include "game/core/EventBus.h"
-#include "game/core/Events.h"
+#include "game/core/events/Events.h"
 
 using namespace game;
 

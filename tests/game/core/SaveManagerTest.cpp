@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "game/core/CoinsPlayerChangedEvent.h"
+#include "game/core/events/CoinsPlayerChangedEvent.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/ResetEvent.h"
+#include "game/core/events/ResetEvent.h"
 #include "game/core/SaveManager.h"
 #include "platform/Files.h"
 #include "platform/PreferenceStore.h"

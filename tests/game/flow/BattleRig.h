@@ -8,7 +8,7 @@
 #include "game/economy/EconomyTestFixture.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/flow/FailScreen.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"

@@ -1,8 +1,8 @@
 #include "BattleRig.h"
 #include "engine/Time.h"
-#include "game/core/EasyStepAsignEvent.h"
-#include "game/core/EasyStepFinishEvent.h"
-#include "game/levels/RemoteConfigManager.h"
+#include "game/core/events/EasyStepAsignEvent.h"
+#include "game/core/events/EasyStepFinishEvent.h"
+#include "game/services/RemoteConfigManager.h"
 #include "platform/RemoteConfig.h"
 
 using namespace game;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/levels/PoolMobsForLevel.h"
-#include "game/levels/SpawnSystemHelper.h"
+#include "game/core/pools/PoolMobsForLevel.h"
+#include "game/core/pools/SpawnSystemHelper.h"
 
 using namespace game;
 

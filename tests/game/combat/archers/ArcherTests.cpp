@@ -10,15 +10,15 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/combat/ArrowProjectile.h"
-#include "game/combat/CombatFeedback.h"
-#include "game/combat/Player_Archer.h"
-#include "game/core/ChangeBoostUniversalStatusEvent.h"
+#include "game/combat/projectiles/ArrowProjectile.h"
+#include "game/combat/feedback/CombatFeedback.h"
+#include "game/combat/archers/Player_Archer.h"
+#include "game/core/events/ChangeBoostUniversalStatusEvent.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
-#include "game/flow/GameManager.h"
-#include "game/levels/SpawnSystemHelper.h"
+#include "game/core/GameManager.h"
+#include "game/core/pools/SpawnSystemHelper.h"
 
 using namespace game;
 

@@ -1,0 +1,54 @@
+#include "game/combat/feedback/FloatingTextManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "game/combat/feedback/CombatFeedback.h"
+#include "game/combat/feedback/FloatingText.h"
+#include "game/core/pools/SpawnSystemHelper.h"
+
+namespace game {
+
+void FloatingTextManager::Awake() {
+    Instance = this;
+    // Units show their numbers through the combat feedback hook.
+    CombatFeedback::showText = [](std::string_view message, engine::Vector2 localOffset, engine::Color color,
+                                  engine::Vector2 ownerPosition, int fontSize) {
+        if (FloatingTextManager* manager = Instance.get())
+            manager->ShowText(message, localOffset, color, ownerPosition, fontSize, FloatingTextType::Standard);
+    };
+}
+
+void FloatingTextManager::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void FloatingTextManager::ShowText(std::string_view message, engine::Vector2 localOffset, engine::Color textColor,
+                                   engine::Vector2 ownerPosition, int fontSize, FloatingTextType type) {
+    if (!FloatingText) {
+        engine::Debug::Log("Need place FloatingText to GameManage object");
+        return;
+    }
+    const engine::PrefabRef& source = type == FloatingTextType::Exp    ? FloatingTextExp
+                                      : type == FloatingTextType::Gold ? FloatingTextGold
+                                                                       : FloatingText;
+    engine::GameObject* object = SpawnSystemHelper::GetNextObject(source, false);
+    if (!object) return;
+    auto* text = object->GetComponent<game::FloatingText>();
+    if (!text) {
+        engine::Debug::LogError("FloatingTextManager: \"{}\" has no FloatingText component", object->name());
+        return;
+    }
+    const engine::Vector2 worldPos = ownerPosition + localOffset;
+    if (engine::Transform* parent = canvas.get()) object->transform().SetParent(parent, false);
+    if (engine::Camera* camera = engine::Camera::main())
+        object->transform().SetPosition(camera->WorldToScreenPoint(engine::Vector3(worldPos)));
+    text->SetText(message, textColor, worldPos, fontSize);
+}
+
+void FloatingTextManager::ShowText(const FloatingTextParameter& parameter, engine::Vector2 ownerPosition) {
+    ShowText(parameter.message, parameter.localTextOffset, parameter.textColor, ownerPosition, -1,
+             FloatingTextType::Standard);
+}
+
+}  // namespace game

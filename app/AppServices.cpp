@@ -22,11 +22,7 @@ std::unique_ptr<AppServices> AppServices::Start(const GlobalOptions& global, std
     platform::LocalServices& s = *app->_services;
     engine::Log::SetFile(s.paths.logFile().string());
     if (global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-    game::GameServices::SetPersistentDataPath(s.paths.data());
-    game::GameServices::SetDataPath(s.paths.assets());
-    game::GameServices::SetAppVersion(s.app ? s.app->version() : std::string(FORTLINE_VERSION));
-    game::GameServices::SetPreferences(s.preferences.get());
-    game::GameServices::SetRemoteConfig(s.remoteConfig.get());
+    game::GameServices::UseLocalServices(s);
     return app;
 }
 

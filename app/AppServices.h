@@ -1,7 +1,7 @@
 #pragma once
 // The platform services of one run of the app, built from the global options and handed to the
-// game (data folders, preference store, remote configuration). Lives as long as the run; the
-// game's services registry is cleared when it ends.
+// game through GameServices (the one route from a platform service to the game code). Lives as
+// long as the run; the game's services registry is cleared when it ends.
 #include <filesystem>
 #include <memory>
 #include <string>

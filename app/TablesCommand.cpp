@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AppServices.h"
 #include "app/Cli.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -47,29 +48,6 @@ struct TablesOptions {
     std::string levels;
     std::string remoteFile;
     bool json = false;
-};
-
-/// A folder of its own under the system's temporary folder, removed with what it holds.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "fortline-tables-XXXXXX").string();
-        if (ec) return;
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) _path = name.data();
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return _path; }
-
-private:
-    fs::path _path;
 };
 
 /// Thrown for a problem the user can fix; the message is printed after "fortline tables: ".
@@ -229,25 +207,13 @@ int RunTables(const TablesOptions& options, const GlobalOptions& global) {
     try {
         LevelRange range = ParseLevels(options.levels);
 
-        // The tool keeps its save record away from the player's: in a scratch folder, or in the
+        // The tool keeps its save record away from the player's: in a folder of its own, or in the
         // folder the user named.
-        ScratchFolder scratch;
-        fs::path root = global.dataDir.empty() ? scratch.path() : fs::path(global.dataDir);
-        if (root.empty()) throw ToolError{"cannot make a temporary folder for the save record", 1};
-        platform::Paths paths = platform::Paths::UnderRoot(root);
-        platform::LaunchOptions launch;
-        launch.settingOverrides = global.settings;
-        fs::path assetsDir;
-        platform::Result<platform::Settings> settings =
-            platform::LoadSettings(paths, launch, platform::SystemEnvironment(), assetsDir);
-        if (!settings) throw ToolError{settings.error(), 2};
-        if (platform::Status s = paths.CreateFolders(); !s) throw ToolError{s.error(), 1};
-
+        std::string error;
+        std::unique_ptr<AppServices> services = AppServices::StartIsolated(global, "tables", error);
+        if (!services) throw ToolError{error, 2};
+        const fs::path assetsDir = services->paths().assets();
         engine::Engine engine;
-        game::GameServices::Reset();
-        game::GameServices::SetPersistentDataPath(paths.data());
-        game::GameServices::SetDataPath(assetsDir);
-        game::GameServices::SetAppVersion(FORTLINE_VERSION);
         for (const std::string& problem : game::BalanceTables::Load(assetsDir))
             std::cerr << "fortline tables: " << problem << "; the built-in table settings are used\n";
 
@@ -273,10 +239,8 @@ int RunTables(const TablesOptions& options, const GlobalOptions& global) {
         } else {
             PrintText(rows, std::cout);
         }
-        game::GameServices::Reset();
         return 0;
     } catch (const ToolError& e) {
-        game::GameServices::Reset();
         std::cerr << "fortline tables: " << e.message << '\n';
         return e.status;
     }

@@ -8,7 +8,7 @@ The campaign's shape:
     level, so the boss wave is always the last one);
   - the number of enemies grows from 3 to about 60, their strength level with the level number.
 
-The kinds are those of assets/tables/enemy_kinds.json. Output is deterministic: run it again
+The kinds are those of content/units/EnemyKinds.h. Output is deterministic: run it again
 after a change and commit both the script and the file.
 
     python3 scripts/make_levels.py [--levels 50] [--out assets/Resources/LevelData.json]

@@ -25,6 +25,12 @@
 #include "game/levels/GameLevelSO.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/core/pools/PoolMobsForLevel.h"
+#include "game/services/AdsController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/InternetCheck.h"
+#include "game/services/MetricsManager.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/PushNotificationSender.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/core/pools/SpawnSystemHelper.h"
 #include "game/tutorial/EasyHandler.h"
@@ -45,10 +51,22 @@ void LoadTableFilesOnce() {
         engine::Debug::LogWarning("{}", problem);
 }
 
+/// The façades of the platform services, one object each, kept for the app's life (the loading
+/// scene loaded again finds them and its copies go).
+void CreateServiceFacades() {
+    GameObject::Create("RemoteConfigManager")->AddComponent<game::RemoteConfigManager>();
+    GameObject::Create("AdsController")->AddComponent<game::AdsController>();
+    GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();
+    GameObject::Create("MetricsManager")->AddComponent<game::MetricsManager>();
+    GameObject::Create("NotificationManager")->AddComponent<game::NotificationManager>();
+    GameObject::Create("PushNotificationSender")->AddComponent<game::PushNotificationSender>();
+    GameObject::Create("InternetCheck")->AddComponent<game::InternetCheck>();
+}
+
 void BuildLogo(engine::Scene&) {
     LoadTableFilesOnce();
     GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
-    GameObject::Create("RemoteConfigManager")->AddComponent<game::RemoteConfigManager>();
+    CreateServiceFacades();
     GameObject::Create("GameMode")->AddComponent<game::GameMode>();
 
     // The level setup keeps the catalogue; a second copy (the scene loaded again after a

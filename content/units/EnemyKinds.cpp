@@ -32,69 +32,6 @@ using game::ATTACKTYPE;
 using game::CategoryEnemy;
 namespace u = units;
 
-using SkeletonBuilder = u::SkeletonPtr (*)();
-constexpr std::array<SkeletonBuilder, kEnemyKindCount> kBuilders{
-    u::BuildGoblin, u::BuildArcherBandit, u::BuildWolf,  u::BuildBoar,  u::BuildStoneGolem,
-    u::BuildCrystalGolem, u::BuildBat,    u::BuildHarpy, u::BuildSlime, u::BuildImpShaman};
-
-EnemyKind Kind(int id, std::string_view name, std::string_view prefab, CategoryEnemy category, ATTACKTYPE attack,
-               float strike) {
-    EnemyKind k;
-    k.EnemyID = id;
-    k.name = name;
-    k.prefabName = prefab;
-    k.category = category;
-    k.attackType = attack;
-    k.strikeTime = strike;
-    return k;
-}
-
-std::array<EnemyKind, kEnemyKindCount> MakeKinds() {
-    std::array<EnemyKind, kEnemyKindCount> kinds{
-        Kind(0, "goblin", "Goblin", CategoryEnemy::Humanoid, ATTACKTYPE::MELEE, u::kGoblinStrike),
-        Kind(1, "archer-bandit", "ArcherBandit", CategoryEnemy::Humanoid, ATTACKTYPE::RANGE, u::kBanditStrike),
-        Kind(2, "wolf", "Wolf", CategoryEnemy::Animal, ATTACKTYPE::MELEE, u::kWolfStrike),
-        Kind(3, "boar", "Boar", CategoryEnemy::Animal, ATTACKTYPE::MELEE, u::kBoarStrike),
-        Kind(4, "stone golem", "StoneGolem", CategoryEnemy::Golem, ATTACKTYPE::MELEE, u::kStoneGolemStrike),
-        Kind(5, "crystal golem", "CrystalGolem", CategoryEnemy::Golem, ATTACKTYPE::THROW, u::kCrystalGolemStrike),
-        Kind(6, "bat", "Bat", CategoryEnemy::Flying, ATTACKTYPE::MELEE, u::kBatStrike),
-        Kind(7, "harpy", "Harpy", CategoryEnemy::Flying, ATTACKTYPE::RANGE, u::kHarpyStrike),
-        Kind(8, "slime", "Slime", CategoryEnemy::Other, ATTACKTYPE::MELEE, u::kSlimeStrike),
-        Kind(9, "imp shaman", "ImpShaman", CategoryEnemy::Other, ATTACKTYPE::THROW, u::kImpShamanStrike),
-    };
-    struct Body {
-        Vector2 size;
-        float hover, walk;
-        Vector2 attackPoint;
-        float reach, sight, healthBar, shadow;
-    };
-    constexpr std::array<Body, kEnemyKindCount> bodies{{
-        {{0.5f, 0.8f}, 0, 1.2f, {-0.45f, 0.4f}, 0.45f, 3, 1.2f, 0.6f},        // goblin
-        {{0.45f, 1.25f}, 0, 1.0f, {-0.42f, 0.86f}, 6, 6, 1.6f, 0.55f},        // archer-bandit
-        {{1.0f, 0.7f}, 0, 1.8f, {-0.65f, 0.45f}, 0.5f, 3, 1.05f, 1.0f},       // wolf
-        {{1.1f, 0.8f}, 0, 1.4f, {-0.7f, 0.4f}, 0.55f, 3, 1.2f, 1.1f},         // boar
-        {{1.1f, 1.5f}, 0, 0.6f, {-0.8f, 0.6f}, 0.7f, 3, 1.95f, 1.4f},         // stone golem
-        {{0.95f, 1.4f}, 0, 0.7f, {-0.5f, 1.25f}, 6, 6, 1.85f, 1.2f},          // crystal golem
-        {{0.45f, 0.4f}, 1.4f, 1.6f, {-0.35f, 1.25f}, 0.6f, 3, 2.25f, 0.55f},  // bat
-        {{0.6f, 0.85f}, 0.9f, 1.3f, {-0.3f, 1.45f}, 6, 6, 2.3f, 0.65f},       // harpy
-        {{0.75f, 0.5f}, 0, 0.9f, {-0.5f, 0.25f}, 0.45f, 3, 0.85f, 0.9f},      // slime
-        {{0.45f, 0.85f}, 0, 1.1f, {-0.3f, 0.75f}, 6, 6, 1.5f, 0.55f},         // imp shaman
-    }};
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        const Body& b = bodies[i];
-        EnemyKind& k = kinds[i];
-        k.bodySize = b.size;
-        k.hover = b.hover;
-        k.walkSpeed = b.walk;
-        k.attackPoint = b.attackPoint;
-        k.reach = b.reach;
-        k.sight = b.sight;
-        k.healthBarHeight = b.healthBar;
-        k.shadowWidth = b.shadow;
-    }
-    return kinds;
-}
-
 bool Valid(int id) { return id >= 0 && id < kEnemyKindCount; }
 size_t Index(int id) { return static_cast<size_t>(id); }
 
@@ -103,8 +40,6 @@ engine::Transform* Point(engine::GameObject& root, const char* name, Vector2 at)
     o->transform().SetLocalPosition(at);
     return &o->transform();
 }
-
-bool Heavy(const EnemyKind& k) { return k.category == CategoryEnemy::Golem || k.EnemyID == 3; }
 
 engine::GameObject* BuildUnit(const EnemyKind& k) {
     using namespace engine;
@@ -159,10 +94,9 @@ engine::GameObject* BuildUnit(const EnemyKind& k) {
             range->firePoint = attackPoint;
             range->detectDistance = k.reach;
             range->aimTarget = true;
-            range->bullet =
-                EnemyProjectilePrefab(k.EnemyID == 1 ? units::EnemyProjectile::Arrow : units::EnemyProjectile::Feather);
+            range->bullet = EnemyProjectilePrefab(k.shot);
             range->soundShoot = {audio::Library().arrowShot};
-            if (k.EnemyID == 7) range->multiShoot = 2;
+            range->multiShoot = k.multiShoot;
             unit->rangeAttack = range;
             break;
         }
@@ -173,8 +107,7 @@ engine::GameObject* BuildUnit(const EnemyKind& k) {
             thrower->throwPosition = attackPoint;
             thrower->radiusDetectPlayer = k.reach;
             thrower->throwRate = 2.5f;
-            thrower->_throwObject =
-                EnemyProjectilePrefab(k.EnemyID == 5 ? units::EnemyProjectile::Shard : units::EnemyProjectile::Fireball);
+            thrower->_throwObject = EnemyProjectilePrefab(k.shot);
             unit->throwAttack = thrower;
             break;
         }
@@ -194,22 +127,17 @@ engine::GameObject* BuildUnit(const EnemyKind& k) {
     unit->checkTarget = sight;
     unit->anim = animator;
     unit->soundHit = {audio::Library().hit};
-    unit->soundDie = {Heavy(k) ? audio::Library().bigDeath : audio::Library().death};
+    unit->soundDie = {k.heavy ? audio::Library().bigDeath : audio::Library().death};
     return root;
 }
 
 }  // namespace
 
-const std::array<EnemyKind, kEnemyKindCount>& EnemyKinds() {
-    static const std::array<EnemyKind, kEnemyKindCount> kinds = MakeKinds();
-    return kinds;
-}
-
 std::shared_ptr<const engine::SkeletonData> EnemySkeleton(int enemyID) {
     if (!Valid(enemyID)) return nullptr;
     static std::array<std::shared_ptr<const engine::SkeletonData>, kEnemyKindCount> cache;
     auto& slot = cache[Index(enemyID)];
-    if (!slot) slot = kBuilders[Index(enemyID)]();
+    if (!slot) slot = kEnemyKinds[Index(enemyID)].buildSkeleton();
     return slot;
 }
 

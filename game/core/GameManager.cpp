@@ -61,7 +61,7 @@ void GameManager::OnDestroy() {
 void GameManager::OnApplicationQuit() { GlobalValue::SessionStart = false; }
 
 void GameManager::GetFirstOpenMoney() {
-    IRemoteValues* remote = IRemoteValues::Instance.get();
+    IRemoteValues* remote = IRemoteValues::Active.get();
     if (!remote || !remote->IsReady()) return;
     SaveData& record = GlobalValue::Record();
     if (record.FirstOpenResGet) return;

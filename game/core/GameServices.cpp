@@ -1,5 +1,7 @@
 #include "game/core/GameServices.h"
 
+#include "platform/Services.h"
+
 namespace game {
 
 namespace {
@@ -9,6 +11,16 @@ struct State {
     std::string appVersion;
     platform::PreferenceStore* preferences = nullptr;
     platform::RemoteConfigService* remoteConfig = nullptr;
+    platform::AdsService* ads = nullptr;
+    platform::AnalyticsService* analytics = nullptr;
+    platform::MetricsService* metrics = nullptr;
+    platform::LocalNotifications* notifications = nullptr;
+    platform::PushMessaging* push = nullptr;
+    platform::PushSender* pushSender = nullptr;
+    platform::CloudStorage* cloudStorage = nullptr;
+    platform::NetworkReachability* network = nullptr;
+    platform::SystemBrowser* browser = nullptr;
+    platform::AppLifecycle* app = nullptr;
 };
 State& Get() {
     static State state;
@@ -16,16 +28,49 @@ State& Get() {
 }
 }  // namespace
 
+void GameServices::UseLocalServices(platform::LocalServices& s) {
+    State& state = Get();
+    state.persistentDataPath = s.paths.data();
+    state.dataPath = s.paths.assets();
+    state.appVersion = s.app ? s.app->version() : platform::AppVersion();
+    state.preferences = s.preferences.get();
+    state.remoteConfig = s.remoteConfig.get();
+    state.ads = s.ads.get();
+    state.analytics = s.analytics.get();
+    state.metrics = s.metrics.get();
+    state.notifications = s.notifications.get();
+    state.push = s.push.get();
+    state.pushSender = s.pushSender.get();
+    state.cloudStorage = s.cloudStorage.get();
+    state.network = s.network.get();
+    state.browser = s.browser.get();
+    state.app = s.app.get();
+}
+
+#define FORTLINE_SERVICE(Type, getter, Setter)                      \
+    Type* GameServices::getter() { return Get().getter; }           \
+    void GameServices::Setter(Type* service) { Get().getter = service; }
+
 const std::filesystem::path& GameServices::persistentDataPath() { return Get().persistentDataPath; }
 void GameServices::SetPersistentDataPath(std::filesystem::path folder) { Get().persistentDataPath = std::move(folder); }
 const std::filesystem::path& GameServices::dataPath() { return Get().dataPath; }
 void GameServices::SetDataPath(std::filesystem::path folder) { Get().dataPath = std::move(folder); }
 const std::string& GameServices::appVersion() { return Get().appVersion; }
 void GameServices::SetAppVersion(std::string version) { Get().appVersion = std::move(version); }
-platform::PreferenceStore* GameServices::preferences() { return Get().preferences; }
-void GameServices::SetPreferences(platform::PreferenceStore* store) { Get().preferences = store; }
-platform::RemoteConfigService* GameServices::remoteConfig() { return Get().remoteConfig; }
-void GameServices::SetRemoteConfig(platform::RemoteConfigService* service) { Get().remoteConfig = service; }
+FORTLINE_SERVICE(platform::PreferenceStore, preferences, SetPreferences)
+FORTLINE_SERVICE(platform::RemoteConfigService, remoteConfig, SetRemoteConfig)
+FORTLINE_SERVICE(platform::AdsService, ads, SetAds)
+FORTLINE_SERVICE(platform::AnalyticsService, analytics, SetAnalytics)
+FORTLINE_SERVICE(platform::MetricsService, metrics, SetMetrics)
+FORTLINE_SERVICE(platform::LocalNotifications, notifications, SetNotifications)
+FORTLINE_SERVICE(platform::PushMessaging, push, SetPush)
+FORTLINE_SERVICE(platform::PushSender, pushSender, SetPushSender)
+FORTLINE_SERVICE(platform::CloudStorage, cloudStorage, SetCloudStorage)
+FORTLINE_SERVICE(platform::NetworkReachability, network, SetNetwork)
+FORTLINE_SERVICE(platform::SystemBrowser, browser, SetBrowser)
+FORTLINE_SERVICE(platform::AppLifecycle, app, SetApp)
+#undef FORTLINE_SERVICE
+
 void GameServices::Reset() { Get() = State{}; }
 
 }  // namespace game

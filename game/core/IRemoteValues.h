@@ -13,7 +13,7 @@ namespace game {
 class IRemoteValues {
 public:
     /// The registered source; empty until the remote configuration's façade exists.
-    static inline engine::Ref<IRemoteValues> Instance;
+    static inline engine::Ref<IRemoteValues> Active;
 
     virtual ~IRemoteValues() = default;
     virtual bool IsReady() const = 0;

@@ -1,30 +1,23 @@
 #include "game/services/AdsController.h"
 
-#include "engine/GameObject.h"
 #include "platform/Ads.h"
 
 namespace game {
 
-void AdsController::Awake() { engine::ClaimInstance(Instance, this, true); }
-
-void AdsController::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
-}
-
-bool AdsController::CheckRewardAdsLoaded() const { return _service && _service->IsRewardedLoaded(); }
+bool AdsController::CheckRewardAdsLoaded() const { return service() && service()->IsRewardedLoaded(); }
 
 void AdsController::ShowRewardedAd(const std::string& placement, int coins, int gems) {
     currentRewardCoin = coins;
     currentRewardGem = gems;
     nameAdsReward = placement;
-    if (CheckRewardAdsLoaded()) _service->ShowRewarded(placement);
+    if (CheckRewardAdsLoaded()) service()->ShowRewarded(placement);
 }
 
-bool AdsController::CheckInterstitialAdsLoaded() const { return _service && _service->IsInterstitialLoaded(); }
+bool AdsController::CheckInterstitialAdsLoaded() const { return service() && service()->IsInterstitialLoaded(); }
 
 void AdsController::ShowInterstitialAd(const std::string& placement) {
     nameAdsInterstitial = placement;
-    if (CheckInterstitialAdsLoaded()) _service->ShowInterstitial(placement);
+    if (CheckInterstitialAdsLoaded()) service()->ShowInterstitial(placement);
 }
 
 }  // namespace game

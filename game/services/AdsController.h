@@ -7,7 +7,8 @@
 // loaded advert first (and for the controller itself: there may be none in a scene).
 #include <string>
 
-#include "engine/Component.h"
+#include "game/core/GameServices.h"
+#include "game/services/ServiceFacade.h"
 
 namespace platform {
 class AdsService;
@@ -15,16 +16,8 @@ class AdsService;
 
 namespace game {
 
-class AdsController : public engine::Component {
+class AdsController : public ServiceFacade<AdsController, platform::AdsService, &GameServices::ads> {
 public:
-    static inline engine::Ref<AdsController> Instance;
-
-    /// The service is owned by the app (or the test) and must outlive this component.
-    explicit AdsController(platform::AdsService* service = nullptr) : _service(service) {}
-
-    void Awake() override;
-    void OnDestroy() override;
-
     bool CheckRewardAdsLoaded() const;
     /// Remembers the reward and placement; shows a rewarded advert when one is loaded.
     void ShowRewardedAd(const std::string& placement, int coins, int gems);
@@ -36,9 +29,6 @@ public:
     int currentRewardGem = 0;
     std::string nameAdsReward;
     std::string nameAdsInterstitial;
-
-private:
-    platform::AdsService* _service;
 };
 
 }  // namespace game

@@ -7,17 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "game/core/GameServices.h"
+#include "game/services/ServiceFacade.h"
+
+namespace platform {
+class AnalyticsService;
+}
 
 namespace game {
 
-class AnalyticsManager : public engine::Component {
+class AnalyticsManager : public ServiceFacade<AnalyticsManager, platform::AnalyticsService, &GameServices::analytics> {
 public:
-    static inline engine::Ref<AnalyticsManager> Instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-
     bool IsReady() const { return _ready; }
     void SetReady(bool ready) { _ready = ready; }
 

@@ -20,37 +20,34 @@ std::string_view StatusName(platform::FetchStatus status) {
 }
 }  // namespace
 
-void RemoteConfigManager::Awake() {
-    _isReady = false;
-    if (!engine::ClaimInstance(Instance, this, true)) return;
-    IRemoteValues::Instance = this;
-    _service = GameServices::remoteConfig();
-    if (!_service) {
+void RemoteConfigManager::OnServiceFound() {
+    IRemoteValues::Active = this;
+    if (!service()) {
         engine::Debug::LogError("No remote configuration service; built-in values are used");
         return;
     }
     engine::Ref<RemoteConfigManager> self = this;
-    _service->Fetch(std::chrono::seconds(0), [self](platform::Status status) {
+    service()->Fetch(std::chrono::seconds(0), [self](platform::Status status) {
         if (RemoteConfigManager* manager = self.get()) manager->FetchComplete(status);
     });
 }
 
 void RemoteConfigManager::FetchComplete(const platform::Status& status) {
-    platform::FetchStatus last = _service->lastFetchStatus();
+    platform::FetchStatus last = service()->lastFetchStatus();
     if (!status.ok() && last == platform::FetchStatus::Success) last = platform::FetchStatus::Failure;
     if (last != platform::FetchStatus::Success) {
         engine::Debug::LogError("{0} was unsuccessful\n{1}: {2}", "FetchComplete", "LastFetchStatus", StatusName(last));
         return;
     }
     engine::Ref<RemoteConfigManager> self = this;
-    _service->Activate([self](bool) {
+    service()->Activate([self](bool) {
         if (RemoteConfigManager* manager = self.get()) manager->_isReady.store(true, std::memory_order_release);
     });
 }
 
 std::optional<platform::RemoteValue> RemoteConfigManager::Value(std::string_view key) const {
-    if (!IsReady() || !_service) return std::nullopt;
-    return _service->GetValue(key);
+    if (!IsReady() || !service()) return std::nullopt;
+    return service()->GetValue(key);
 }
 
 std::optional<int> RemoteConfigManager::GetRemoteInt(std::string_view key) const {

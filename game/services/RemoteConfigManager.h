@@ -9,18 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
 #include "engine/Routine.h"
+#include "game/core/GameServices.h"
 #include "game/core/IRemoteValues.h"
+#include "game/services/ServiceFacade.h"
 #include "platform/RemoteConfig.h"
 
 namespace game {
 
-class RemoteConfigManager : public engine::Component, public IRemoteValues {
+class RemoteConfigManager : public ServiceFacade<RemoteConfigManager, platform::RemoteConfigService, &GameServices::remoteConfig>,
+                            public IRemoteValues {
 public:
-    static inline engine::Ref<RemoteConfigManager> Instance;
-
-    void Awake() override;
 
     /// Safe to read from a worker thread (the cloud level loader polls it).
     bool IsReady() const override { return _isReady.load(std::memory_order_acquire); }
@@ -43,8 +42,9 @@ private:
     static engine::Routine WaitThenGet(engine::Ref<RemoteConfigManager> self, std::string key, Getter get,
                                        std::function<void(std::optional<T>)> result);
 
+    void OnServiceFound() override;
+
     std::atomic<bool> _isReady{false};
-    platform::RemoteConfigService* _service = nullptr;  // owned by the app
 };
 
 }  // namespace game

@@ -2,10 +2,8 @@
 // walking unit drives, prefabs that live headless and fight, and the enemy skeleton table.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "content/units/EnemyKinds.h"
 #include "engine/Engine.h"
@@ -41,19 +39,15 @@ std::string_view EventOf(game::ATTACKTYPE attack) {
     return {};
 }
 
-TEST(EnemyKindTable, FollowsTheKindsFileInOrder) {
-    std::ifstream file(std::string(FORTLINE_SOURCE_DIR) + "/assets/tables/enemy_kinds.json");
-    const nlohmann::json table = nlohmann::json::parse(file).at("EnemyKinds");
-    ASSERT_EQ(table.size(), EnemyKinds().size());
-    const char* categories[] = {"Flying", "Humanoid", "Golem", "Animal", "Other"};
-    const char* attacks[] = {"RANGE", "MELEE", "THROW", "NONE"};
-    for (size_t i = 0; i < table.size(); ++i) {
-        const EnemyKind& k = EnemyKinds()[i];
+TEST(EnemyKindTable, EachRowSitsAtItsIdAndNamesEverythingItsUnitNeeds) {
+    for (size_t i = 0; i < content::kEnemyKinds.size(); ++i) {
+        const EnemyKind& k = content::kEnemyKinds[i];
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(table[i].at("EnemyID").get<int>(), k.EnemyID);
-        EXPECT_EQ(table[i].at("name").get<std::string>(), k.name);
-        EXPECT_EQ(table[i].at("category").get<std::string>(), categories[static_cast<int>(k.category)]);
-        EXPECT_EQ(table[i].at("attackType").get<std::string>(), attacks[static_cast<int>(k.attackType)]);
+        EXPECT_EQ(k.EnemyID, static_cast<int>(i));  // the spawner maps EnemyID n to the n-th row
+        EXPECT_FALSE(k.name.empty());
+        EXPECT_FALSE(k.prefabName.empty());
+        EXPECT_NE(k.buildSkeleton, nullptr);
+        EXPECT_GE(k.multiShoot, 1);
     }
 }
 

@@ -36,7 +36,10 @@ struct Rig {
 
 class BattleFixture : public economy_test::GameFixture {
 protected:
-    ~BattleFixture() override { game::MenuManager::Instance = nullptr; }
+    ~BattleFixture() override {
+        game::MenuManager::Instance = nullptr;
+        game::GameServices::SetAds(nullptr);  // the stand-in goes with the fixture
+    }
 
     static engine::GameObject* Hidden(const char* name) {
         engine::GameObject* o = engine::GameObject::Create(name);
@@ -106,7 +109,8 @@ protected:
         if (interstitial) houseAds->LoadInterstitial();
         if (rewarded) houseAds->LoadRewarded();
         houseAds->Tick(0.01);
-        engine::GameObject::Create("Ads")->AddComponent<game::AdsController>(houseAds.get());
+        game::GameServices::SetAds(houseAds.get());
+        engine::GameObject::Create("Ads")->AddComponent<game::AdsController>();
     }
 
     game::NewTaskSystem* AddTasks(int variant) {

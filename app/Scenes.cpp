@@ -8,6 +8,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/scenes/UiShowcaseScene.h"
+#include "engine/Scene.h"
 
 namespace app {
 
@@ -21,9 +22,9 @@ void RegisterScenes() {
 }
 
 std::string SceneNames() {
-    return std::string(content::kLogoScene) + ", " + content::kMenuScene + ", " + content::kShowcaseScene + ", " +
-           content::kBattlefieldScene + ", " + content::kBestiaryScene + ", " + content::kUiShowcaseScene + ", " + content::kFortressShowcaseScene +
-           ", " + content::kFortressBattleScene;
+    std::string text;
+    for (const std::string& name : engine::SceneManager::SceneNames()) text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
 const char* FirstScene() { return content::kLogoScene; }

@@ -6,7 +6,7 @@ namespace app {
 
 /// Registers every scene of the build with the current engine.
 void RegisterScenes();
-/// The registered scene names, comma separated (for error messages).
+/// The scenes registered with the current engine, comma separated (for messages).
 std::string SceneNames();
 /// The scene `fortline play` starts with.
 const char* FirstScene();

@@ -6,8 +6,8 @@
 #include "app/AppServices.h"
 #include "app/Cli.h"
 #include "app/Scenes.h"
-#include "engine/Engine.h"
 #include "content/scenes/GameScenes.h"
+#include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "game/flow/MenuManager.h"
 

@@ -12,8 +12,8 @@
 #include "engine/Random.h"
 #include "game/combat/archers/AddAndUpgradePlayer.h"
 #include "game/combat/fortress/TheFortrest.h"
-#include "game/core/GlobalValue.h"
 #include "game/core/GameManager.h"
+#include "game/core/GlobalValue.h"
 #include "game/flow/MenuManager.h"
 #include "game/levels/LevelEnemyManager.h"
 

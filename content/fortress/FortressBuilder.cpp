@@ -17,9 +17,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "game/combat/projectiles/ArrowProjectile.h"
 #include "game/combat/CheckTargetHelper.h"
 #include "game/combat/GetTouchListener.h"
+#include "game/combat/projectiles/ArrowProjectile.h"
 
 namespace content::fortress {
 

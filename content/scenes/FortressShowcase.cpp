@@ -4,9 +4,9 @@
 #include "content/scenes/BattlefieldScene.h"
 #include "content/units/EnemyKinds.h"
 #include "engine/Engine.h"
+#include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StepType.h"
-#include "game/core/GameManager.h"
 
 namespace content {
 

@@ -1,10 +1,6 @@
 #pragma once
-// The game's own scenes:
-//   "Logo"  the loading scene: creates the long-lived managers (save, remote configuration,
-//           game mode, level setup with the level catalogue), loads the table files, and leaves
-//           for the main scene once the remote configuration is ready or after the maximum wait.
-//   "Menu"  the main scene: the battlefield with the fortress, its archer slots, the wave
-//           spawner and its pools, and the battle's UI. Every battle ends with its reload.
+// The game's own two scenes, the loading scene (LogoScene.h) and the main scene (MenuScene.h),
+// under the names the game loads them by.
 namespace content {
 
 inline constexpr const char* kLogoScene = "Logo";
@@ -12,5 +8,7 @@ inline constexpr const char* kMenuScene = "Menu";
 
 /// Registers "Logo" (build index 0) and "Menu" with the engine's scene list.
 void RegisterGameScenes();
+/// Loads the balance table files from the data folder, once per process (problems are logged).
+void LoadBalanceTablesOnce();
 
 }  // namespace content

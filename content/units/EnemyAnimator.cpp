@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/animation/Animator.h"
-#include "game/combat/feedback/SkeletonAnimationState.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
+#include "game/combat/feedback/SkeletonAnimationState.h"
 
 namespace content::units {
 

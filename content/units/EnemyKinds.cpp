@@ -15,13 +15,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/CheckTargetHelper.h"
-#include "game/combat/movement/Controller2D.h"
 #include "game/combat/enemies/DropChestWhenDie.h"
 #include "game/combat/enemies/EnemyMeleeAttack.h"
 #include "game/combat/enemies/EnemyRangeAttack.h"
 #include "game/combat/enemies/EnemyThrowAttack.h"
 #include "game/combat/enemies/GiveCoinWhenDie.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
+#include "game/combat/movement/Controller2D.h"
 
 namespace content {
 

@@ -425,6 +425,13 @@ void Engine::AddScene(const std::string& name, SceneManager::Builder builder) {
     _sceneRegistry.push_back({name, std::move(builder)});
 }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    names.reserve(_sceneRegistry.size());
+    for (const auto& s : _sceneRegistry) names.push_back(s.name);
+    return names;
+}
+
 bool Engine::HasScene(const std::string& name) const {
     return std::any_of(_sceneRegistry.begin(), _sceneRegistry.end(), [&](const auto& s) { return s.name == name; });
 }
@@ -487,6 +494,7 @@ size_t Engine::routineCount() const { return _scheduler->routineCount(); }
 // ---- SceneManager façade ----
 
 void SceneManager::AddScene(const std::string& name, Builder builder) { Engine::Current().AddScene(name, std::move(builder)); }
+std::vector<std::string> SceneManager::SceneNames() { return Engine::Current().SceneNames(); }
 bool SceneManager::HasScene(const std::string& name) { return Engine::Current().HasScene(name); }
 Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {

@@ -7,10 +7,10 @@
 #include "engine/Time.h"
 #include "game/core/EventBus.h"
 #include "game/core/GlobalValue.h"
+#include "game/core/IRemoteValues.h"
+#include "game/core/SaveManager.h"
 #include "game/core/events/LevelCompleteEvent.h"
 #include "game/core/events/NewGameStateEvent.h"
-#include "game/core/SaveManager.h"
-#include "game/core/IRemoteValues.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "game/core/events/CoinsPlayerChangedEvent.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameServices.h"
-#include "game/core/events/ResetEvent.h"
 #include "game/core/SaveManager.h"
+#include "game/core/events/CoinsPlayerChangedEvent.h"
+#include "game/core/events/ResetEvent.h"
 #include "platform/PreferenceStore.h"
 
 namespace game {

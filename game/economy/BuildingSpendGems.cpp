@@ -2,8 +2,8 @@
 
 #include "game/core/EventBus.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/events/NewAttantionVillageEvent.h"
 #include "game/core/SaveData.h"
+#include "game/core/events/NewAttantionVillageEvent.h"
 
 namespace game {
 

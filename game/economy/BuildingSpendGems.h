@@ -5,8 +5,8 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "game/core/events/GemsNumberChangedEvent.h"
 #include "game/core/IEventSubscriber.h"
+#include "game/core/events/GemsNumberChangedEvent.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/economy/NotEnoughCoins.h"
 
 #include "engine/GameObject.h"
-#include "game/services/SoundManager.h"
 #include "game/core/LevelSpecificsHandler.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

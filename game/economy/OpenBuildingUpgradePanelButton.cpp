@@ -2,9 +2,9 @@
 
 #include "engine/ui/EventSystem.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/events/OpenUpgradePanelEvent.h"
-#include "game/core/GameManager.h"
 
 namespace game {
 

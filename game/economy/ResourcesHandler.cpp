@@ -4,13 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "game/core/events/ChangeKeysCountEvent.h"
-#include "game/core/events/CoinsPlayerChangedEvent.h"
 #include "game/core/EventBus.h"
-#include "game/core/events/GemsNumberChangedEvent.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
 #include "game/core/SaveManager.h"
+#include "game/core/events/ChangeKeysCountEvent.h"
+#include "game/core/events/CoinsPlayerChangedEvent.h"
+#include "game/core/events/GemsNumberChangedEvent.h"
 
 namespace game {
 

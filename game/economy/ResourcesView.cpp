@@ -1,10 +1,10 @@
 #include "game/economy/ResourcesView.h"
 
 
+#include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/economy/ResourcesHandler.h"
 #include "game/economy/UiAnimations.h"
-#include "game/core/GameManager.h"
 
 namespace game {
 

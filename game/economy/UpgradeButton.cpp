@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/EventBus.h"
-#include "game/core/events/UpgradeVillageBuildingEvent.h"
 #include "game/core/GameManager.h"
+#include "game/core/events/UpgradeVillageBuildingEvent.h"
 
 namespace game {
 

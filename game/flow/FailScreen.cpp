@@ -1,7 +1,7 @@
 #include "game/flow/FailScreen.h"
 
-#include "game/services/SoundManager.h"
 #include "game/economy/ResourcesView.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

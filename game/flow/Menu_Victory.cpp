@@ -1,12 +1,12 @@
 #include "game/flow/Menu_Victory.h"
 
 #include "engine/Engine.h"
-#include "game/services/SoundManager.h"
 #include "game/combat/fortress/TheFortrest.h"
-#include "game/flow/GameLevelSetup.h"
 #include "game/core/GameManager.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/ScreenHelpers.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

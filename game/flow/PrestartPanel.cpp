@@ -4,14 +4,14 @@
 
 #include "engine/GameObject.h"
 #include "game/core/Constants.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/economy/UiAnimations.h"
-#include "game/core/GameManager.h"
 #include "game/flow/MenuManager.h"
-#include "game/services/RemoteConfigManager.h"
 #include "game/services/AdsController.h"
+#include "game/services/RemoteConfigManager.h"
 
 namespace game {
 

@@ -9,12 +9,12 @@
 #include "game/balance/BalanceArithmetic.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/enemies/GiveCoinWhenDie.h"
-#include "game/core/events/ChangeEnemyWavePercentEvent.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
+#include "game/core/events/ChangeEnemyWavePercentEvent.h"
 #include "game/core/events/onStartCalcChestForLevelEvent.h"
-#include "game/core/GameManager.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include "game/balance/EnemyUpgradeLevel.h"
 #include "game/combat/enemies/EnemySkeletonSO.h"
 #include "game/core/GameLevel.h"
-#include "game/levels/GameLevelSO.h"
 #include "game/core/pools/PoolMobsForLevel.h"
+#include "game/levels/GameLevelSO.h"
 
 namespace game {
 

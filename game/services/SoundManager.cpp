@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/GameManager.h"
 
 namespace game {
 

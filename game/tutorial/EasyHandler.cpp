@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "game/core/events/EasyStepAsignEvent.h"
-#include "game/core/events/EasyStepFinishEvent.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
 #include "game/core/SaveManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/events/EasyStepAsignEvent.h"
+#include "game/core/events/EasyStepFinishEvent.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game {

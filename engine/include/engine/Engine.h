@@ -83,6 +83,7 @@ public:
     Scene& persistentScene() { return *_persistent; }
     void AddScene(const std::string& name, SceneManager::Builder builder);
     bool HasScene(const std::string& name) const;
+    std::vector<std::string> SceneNames() const;
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     void LoadScene(const std::string& name);
     Signal<Scene&>& sceneLoaded() { return _sceneLoaded; }

@@ -57,6 +57,8 @@ struct SceneManager {
     /// Registers a scene builder; build indices follow the order of registration.
     static void AddScene(const std::string& name, Builder builder);
     static bool HasScene(const std::string& name);
+    /// The registered scene names, in build-index order.
+    static std::vector<std::string> SceneNames();
     static Scene& GetActiveScene();
     /// Starts loading; the switch happens at the end of a later frame (about ten frames).
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

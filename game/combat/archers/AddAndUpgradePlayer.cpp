@@ -7,13 +7,13 @@
 #include "engine/Log.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "game/balance/BalanceTables.h"
-#include "game/services/SoundManager.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
 #include "game/core/SaveManager.h"
 #include "game/economy/ResourcesHandler.h"
-#include "game/core/GameManager.h"
+#include "game/services/SoundManager.h"
 #include "game/tutorial/EasyHandler.h"
 
 namespace game {

@@ -8,12 +8,12 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/physics/Physics2D.h"
-#include "game/combat/projectiles/ArrowProjectile.h"
 #include "game/combat/DamageRules.h"
-#include "game/services/SoundManager.h"
+#include "game/combat/projectiles/ArrowProjectile.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/pools/SpawnSystemHelper.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

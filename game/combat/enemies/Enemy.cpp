@@ -7,14 +7,14 @@
 #include "engine/Random.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/tween/Tween.h"
-#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/DamageRules.h"
 #include "game/combat/enemies/EnemyMeleeAttack.h"
 #include "game/combat/enemies/EnemyRangeAttack.h"
-#include "game/services/SoundManager.h"
+#include "game/combat/feedback/CombatFeedback.h"
 #include "game/core/EventBus.h"
-#include "game/core/GameState.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

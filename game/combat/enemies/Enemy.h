@@ -19,14 +19,14 @@
 #include "engine/Signal.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/physics/Collider2D.h"
 #include "game/balance/UnitGearSet.h"
 #include "game/combat/CheckTargetHelper.h"
 #include "game/combat/CombatTypes.h"
 #include "game/combat/ICanTakeDamage.h"
-#include "game/core/events/ChangeBoostUniversalStatusEvent.h"
 #include "game/core/IEventSubscriber.h"
+#include "game/core/events/ChangeBoostUniversalStatusEvent.h"
 
 namespace game {
 

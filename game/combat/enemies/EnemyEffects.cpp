@@ -5,11 +5,11 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"
-#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/DamageRules.h"
 #include "game/combat/enemies/Enemy.h"
-#include "game/core/events/ArgoAbilityHeroEvent.h"
+#include "game/combat/feedback/CombatFeedback.h"
 #include "game/core/EventBus.h"
+#include "game/core/events/ArgoAbilityHeroEvent.h"
 
 namespace game {
 

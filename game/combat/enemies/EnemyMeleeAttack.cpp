@@ -6,11 +6,11 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/physics/Physics2D.h"
-#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/DamageRules.h"
 #include "game/combat/enemies/Enemy.h"
-#include "game/services/SoundManager.h"
+#include "game/combat/feedback/CombatFeedback.h"
 #include "game/core/EventBus.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -17,10 +17,10 @@
 #include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/Collider2D.h"
+#include "game/core/IEventSubscriber.h"
 #include "game/core/events/ArgoAbilityHeroEvent.h"
 #include "game/core/events/ChangeAbilityHornStatusEvent.h"
 #include "game/core/events/ChangeBoostUniversalStatusEvent.h"
-#include "game/core/IEventSubscriber.h"
 
 namespace game {
 

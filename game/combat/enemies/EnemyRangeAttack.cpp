@@ -8,8 +8,8 @@
 #include "engine/physics/Physics2D.h"
 #include "game/combat/DamageRules.h"
 #include "game/combat/projectiles/Projectile.h"
-#include "game/services/SoundManager.h"
 #include "game/core/pools/SpawnSystemHelper.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

@@ -4,15 +4,15 @@
 
 #include <string_view>
 
+#include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "engine/GameObject.h"
-#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/enemies/DropChestWhenDie.h"
+#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/feedback/FloatingTextManager.h"
-#include "game/services/SoundManager.h"
-#include "game/core/GlobalValue.h"
 #include "game/core/GameManager.h"
+#include "game/core/GlobalValue.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

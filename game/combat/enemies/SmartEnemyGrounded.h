@@ -36,12 +36,12 @@
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "game/combat/movement/Controller2D.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/enemies/EnemyMeleeAttack.h"
 #include "game/combat/enemies/EnemyRangeAttack.h"
 #include "game/combat/enemies/EnemyThrowAttack.h"
 #include "game/combat/enemies/SpawnItemHelper.h"
+#include "game/combat/movement/Controller2D.h"
 
 namespace game {
 

@@ -7,15 +7,15 @@
 #include "engine/Time.h"
 #include "game/balance/BalanceTables.h"
 #include "game/combat/feedback/CombatFeedback.h"
-#include "game/services/SoundManager.h"
-#include "game/core/events/ChangeHealthFortressEvent.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
 #include "game/core/SaveManager.h"
+#include "game/core/events/ChangeHealthFortressEvent.h"
 #include "game/economy/NotEnoughCoins.h"
 #include "game/economy/ResourcesHandler.h"
-#include "game/core/GameManager.h"
+#include "game/services/SoundManager.h"
 #include "game/tutorial/EasyHandler.h"
 
 namespace game {

@@ -22,10 +22,10 @@
 #include "engine/Signal.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/balance/FortressUpgradesSO.h"
-#include "game/combat/fortress/FortrestLevel.h"
 #include "game/combat/ICanTakeDamage.h"
-#include "game/core/events/ChangeFortressShieldStatusEvent.h"
+#include "game/combat/fortress/FortrestLevel.h"
 #include "game/core/IEventSubscriber.h"
+#include "game/core/events/ChangeFortressShieldStatusEvent.h"
 #include "game/core/events/PlaySFXBuildingEvent.h"
 #include "game/core/events/ResetEvent.h"
 

@@ -2,8 +2,8 @@
 // An enemy is taunted towards a target, and later released.
 #include <utility>
 
-#include "game/core/IEvent.h"
 #include "engine/GameObject.h"
+#include "game/core/IEvent.h"
 
 namespace game {
 

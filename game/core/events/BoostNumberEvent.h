@@ -1,7 +1,7 @@
 #pragma once
 // The stock of one boost type.
-#include "game/core/IEvent.h"
 #include "game/core/BoostType.h"
+#include "game/core/IEvent.h"
 
 namespace game {
 

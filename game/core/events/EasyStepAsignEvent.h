@@ -2,8 +2,8 @@
 // Start a tutorial step pointing at the target.
 #include <utility>
 
-#include "game/core/IEvent.h"
 #include "engine/Transform.h"
+#include "game/core/IEvent.h"
 #include "game/core/StepType.h"
 
 namespace game {

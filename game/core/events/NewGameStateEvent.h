@@ -1,7 +1,7 @@
 #pragma once
 // The game state has just been set by creation, start, victory or defeat (other changes do not raise it).
-#include "game/core/IEvent.h"
 #include "game/core/GameState.h"
+#include "game/core/IEvent.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // The battle's waves are about to start; carries the level record.
 #include <utility>
 
-#include "game/core/IEvent.h"
 #include "game/core/GameLevel.h"
+#include "game/core/IEvent.h"
 
 namespace game {
 

@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "game/core/events/CoinsPlayerChangedEvent.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/events/ResetEvent.h"
 #include "game/core/SaveManager.h"
+#include "game/core/events/CoinsPlayerChangedEvent.h"
+#include "game/core/events/ResetEvent.h"
 #include "platform/Files.h"
 #include "platform/PreferenceStore.h"
 #include "support/TempDir.h"

@@ -5,10 +5,10 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/GameManager.h"
 #include "game/economy/EconomyTestFixture.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/flow/FailScreen.h"
-#include "game/core/GameManager.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"

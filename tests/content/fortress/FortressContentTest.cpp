@@ -15,10 +15,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/balance/BalanceTables.h"
 #include "game/combat/projectiles/ArrowProjectile.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StepType.h"
-#include "game/core/GameManager.h"
 
 namespace {
 

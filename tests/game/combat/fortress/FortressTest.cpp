@@ -9,16 +9,16 @@
 #include "game/balance/BalanceTables.h"
 #include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/fortress/TheFortrest.h"
-#include "game/core/events/ChangeFortressShieldStatusEvent.h"
-#include "game/core/events/ChangeHealthFortressEvent.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
+#include "game/core/LevelSpecificsHandler.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StepType.h"
+#include "game/core/events/ChangeFortressShieldStatusEvent.h"
+#include "game/core/events/ChangeHealthFortressEvent.h"
 #include "game/economy/NotEnoughCoins.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelSpecificsHandler.h"
 
 using namespace game;
 

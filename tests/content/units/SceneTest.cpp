@@ -11,12 +11,12 @@
 #include "content/units/SkeletonRenderer.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/SkeletonAnimation.h"
 #include "game/combat/enemies/DespawnerEnemy.h"
 
 namespace {

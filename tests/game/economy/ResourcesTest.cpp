@@ -2,12 +2,12 @@
 
 #include "EconomyTestFixture.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelSpecificsHandler.h"
 #include "game/core/events/NewAttantionVillageEvent.h"
 #include "game/economy/BuildingSpendGems.h"
 #include "game/economy/CoinCounter.h"
 #include "game/economy/NotEnoughCoins.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelSpecificsHandler.h"
 
 using namespace game;
 using namespace economy_test;

@@ -13,15 +13,15 @@
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "game/balance/BalanceTables.h"
-#include "game/combat/enemies/Enemy.h"
 #include "game/combat/ICanTakeDamage.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveManager.h"
-#include "game/core/GameManager.h"
-#include "game/levels/GameLevelSO.h"
-#include "game/levels/LevelEnemyManager.h"
 #include "game/core/pools/PoolMobsForLevel.h"
 #include "game/core/pools/SpawnSystemHelper.h"
+#include "game/levels/GameLevelSO.h"
+#include "game/levels/LevelEnemyManager.h"
 
 using namespace game;
 

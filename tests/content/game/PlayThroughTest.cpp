@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/combat/archers/AddAndUpgradePlayer.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/GameManager.h"
 #include "game/flow/PrestartPanel.h"
 #include "support/TempDir.h"
 

@@ -12,8 +12,8 @@
 #include "game/combat/enemies/EnemySkeletonSO.h"
 #include "game/combat/feedback/IdleState.h"
 #include "game/combat/feedback/SkeletonAnimationState.h"
-#include "game/services/SoundManager.h"
 #include "game/core/GlobalValue.h"
+#include "game/services/SoundManager.h"
 
 using namespace combat_test;
 

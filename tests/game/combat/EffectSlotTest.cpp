@@ -5,8 +5,8 @@
 #include "CombatFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "game/core/events/ArgoAbilityHeroEvent.h"
 #include "game/core/EventBus.h"
+#include "game/core/events/ArgoAbilityHeroEvent.h"
 
 using namespace combat_test;
 

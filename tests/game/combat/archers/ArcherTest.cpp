@@ -10,14 +10,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/combat/projectiles/ArrowProjectile.h"
-#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/archers/Player_Archer.h"
-#include "game/core/events/ChangeBoostUniversalStatusEvent.h"
+#include "game/combat/feedback/CombatFeedback.h"
+#include "game/combat/projectiles/ArrowProjectile.h"
 #include "game/core/EventBus.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/events/ChangeBoostUniversalStatusEvent.h"
 #include "game/core/pools/SpawnSystemHelper.h"
 
 using namespace game;

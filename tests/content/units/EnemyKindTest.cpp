@@ -12,13 +12,13 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/combat/ICanTakeDamage.h"
 #include "game/combat/enemies/EnemyMeleeAttack.h"
 #include "game/combat/enemies/EnemyRangeAttack.h"
 #include "game/combat/enemies/EnemyThrowAttack.h"
-#include "game/combat/ICanTakeDamage.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
-#include "game/core/GameState.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 
 namespace {
 

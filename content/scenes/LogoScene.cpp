@@ -1,0 +1,66 @@
+#include "content/scenes/LogoScene.h"
+
+#include <memory>
+
+#include "content/scenes/GameScenes.h"
+#include "engine/Engine.h"
+#include "game/core/GameServices.h"
+#include "game/core/SaveManager.h"
+#include "game/flow/FlashScene.h"
+#include "game/flow/GameLevelSetup.h"
+#include "game/flow/GameMode.h"
+#include "game/levels/ConverterJSONLevels.h"
+#include "game/levels/GameLevelSO.h"
+#include "game/services/AdsController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/InternetCheck.h"
+#include "game/services/MetricsManager.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/PushNotificationSender.h"
+#include "game/services/RemoteConfigManager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+/// The façades of the platform services, one object each, kept for the app's life (the loading
+/// scene loaded again finds them and its copies go).
+void CreateServiceFacades() {
+    GameObject::Create("RemoteConfigManager")->AddComponent<game::RemoteConfigManager>();
+    GameObject::Create("AdsController")->AddComponent<game::AdsController>();
+    GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();
+    GameObject::Create("MetricsManager")->AddComponent<game::MetricsManager>();
+    GameObject::Create("NotificationManager")->AddComponent<game::NotificationManager>();
+    GameObject::Create("PushNotificationSender")->AddComponent<game::PushNotificationSender>();
+    GameObject::Create("InternetCheck")->AddComponent<game::InternetCheck>();
+}
+
+}  // namespace
+
+void BuildLogoScene(engine::Scene&) {
+    LoadBalanceTablesOnce();
+    GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
+    CreateServiceFacades();
+    GameObject::Create("GameMode")->AddComponent<game::GameMode>();
+
+    // The level setup keeps the catalogue; a second copy (the scene loaded again after a
+    // progress reset) destroys itself on waking, so only the first loads the file.
+    if (!game::GameLevelSetup::Instance) {
+        GameObject* setupObject = GameObject::Create("GameLevelSetup");
+        auto* setup = setupObject->AddComponent<game::GameLevelSetup>();
+        auto* converter = setupObject->AddComponent<game::ConverterJSONLevels>();
+        auto catalogue = std::make_shared<game::GameLevelSO>();
+        setup->gameLevelSO = catalogue;
+        converter->SetGameLevelSO(catalogue);
+        const auto file = game::GameServices::dataPath() / "Resources" / "LevelData.json";
+        platform::Status loaded = converter->LoadLevels(file.string(), 0);
+        if (!loaded.ok()) engine::Debug::LogError("Levels: {}", loaded.error());
+    }
+
+    auto* flash = GameObject::Create("FlashScene")->AddComponent<game::FlashScene>();
+    flash->sceneLoad = kMenuScene;
+    flash->_maxWaitTimeInMilliSec = 3000;
+}
+
+}  // namespace content

@@ -1,0 +1,107 @@
+#include "content/scenes/MenuScene.h"
+
+#include <algorithm>
+
+#include "content/audio/Sounds.h"
+#include "content/fortress/FortressBuilder.h"
+#include "content/scenes/BattlefieldScene.h"
+#include "content/scenes/GameScenes.h"
+#include "content/ui/BattleUi.h"
+#include "content/ui/FloatingTexts.h"
+#include "content/units/EnemyKinds.h"
+#include "content/units/EnemyProjectiles.h"
+#include "engine/Engine.h"
+#include "game/combat/feedback/FloatingTextManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalValue.h"
+#include "game/core/pools/PoolMobsForLevel.h"
+#include "game/core/pools/SpawnSystemHelper.h"
+#include "game/flow/GameLevelSetup.h"
+#include "game/levels/LevelEnemyManager.h"
+#include "game/services/SoundManager.h"
+#include "game/tutorial/EasyHandler.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+/// Copies of each enemy projectile: enough for every ranged unit of a crowded wave in flight.
+constexpr int kShotsPerKind = 24;
+
+game::Biomes CurrentBiome() {
+    int biome = std::clamp(game::GlobalValue::BiomIndex(), 0, 4);
+    return static_cast<game::Biomes>(biome);
+}
+
+void AddSoundManager() {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<game::SoundManager>();
+    const audio::Sounds& s = audio::Library();
+    sound->soundClick = s.soundClick;
+    sound->coinCollect = s.coinCollect;
+    sound->soundMenuAndFortress = s.soundMenuAndFortress;
+    sound->soundBattle = s.soundBattle;
+    sound->soundPause = s.soundPause;
+    sound->soundAddArcher = s.soundAddArcher;
+    sound->soundUpgradeArcher = s.soundUpgradeArcher;
+    sound->soundPurchased = s.soundPurchased;
+    sound->soundUpgrade = s.soundUpgrade;
+    sound->soundNotEnoughCoin = s.soundNotEnoughCoin;
+    sound->soundVictoryPanel = s.soundVictoryPanel;
+    sound->soundStar1 = s.soundStar1;
+    sound->soundStar2 = s.soundStar2;
+    sound->soundStar3 = s.soundStar3;
+    sound->soundFailPanel = s.soundFailPanel;
+    sound->soundTimeUp = s.soundTimeUp;
+    sound->soundTimeDown = s.soundTimeDown;
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::Scene& scene) {
+    LoadBalanceTablesOnce();
+    const game::Biomes biome = CurrentBiome();
+    // Framed so the whole fortress stands at the left edge and the enemies walk in from the right.
+    AddBattlefieldCamera(biome, 4.5f, {-1.2f, 3.5f});
+    Battlefield field = BuildBattlefield(scene, biome);
+
+    GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    AddSoundManager();
+
+    GameObject* pools = GameObject::Create("Pools");
+    auto* generalPool = pools->AddComponent<game::SpawnSystemHelper>();
+    // Enemy shots come from the general pool.
+    for (const engine::PrefabRef& shot : units::EnemyProjectilePrefabs()) {
+        generalPool->objectsToPreload.push_back(shot);
+        generalPool->objectsToPreloadTimes.push_back(kShotsPerKind);
+    }
+    auto* mobPool = pools->AddComponent<game::PoolMobsForLevel>();
+
+    // The castle is rebuilt with the tutorial's build button; until that exists it stands rebuilt
+    // from the first battle on (a ruin keeps the first level's health for good).
+    game::EasyHandler::FinishEasyStep(game::StepType::RebuildCastle);
+    fortress::FortressOptions fortressOptions;
+    fortressOptions.pool = generalPool;
+    fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);
+    fortress::AddTouchListener();
+
+    auto* spawner = GameObject::Create("LevelEnemyManager")->AddComponent<game::LevelEnemyManager>();
+    spawner->_skeletonSO = BuildEnemySkeletonSO();
+    if (game::GameLevelSetup::Instance) spawner->GameLevelSO = game::GameLevelSetup::Instance->gameLevelSO;
+    spawner->poolMobsForLevel = mobPool;
+    for (engine::Transform* point : field.spawnPoints) spawner->spawnPositions.emplace_back(point);
+
+    BattleUi ui = BuildBattleUi(scene);
+    auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
+    texts->canvas = &ui.canvas->transform();
+    const FloatingTextTemplates& floating = FloatingTexts();
+    texts->FloatingText = floating.standard;
+    texts->FloatingTextGold = floating.gold;
+    texts->FloatingTextExp = floating.exp;
+    for (const engine::PrefabRef& t : {floating.standard, floating.gold, floating.exp}) {
+        generalPool->objectsToPreload.push_back(t);
+        generalPool->objectsToPreloadTimes.push_back(kFloatingTextCopies);
+    }
+}
+
+}  // namespace content

@@ -29,8 +29,10 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "app/AppServices.h"
@@ -39,7 +41,6 @@
 #include "content/units/EnemyProjectiles.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -205,9 +206,10 @@ private:
 
 /// The app's services over a temporary data folder of their own.
 std::unique_ptr<app::AppServices> StartServices() {
+    ::setenv("FORTLINE_ASSETS_DIR", kAssets.c_str(), 0);  // the bench runs from the build tree
     std::string error;
     auto services = app::AppServices::StartIsolated(app::GlobalOptions{}, "bench", error);
-    if (!services) engine::Debug::LogError("Bench: the services did not start: {}", error);
+    if (!services) throw std::runtime_error("the services did not start: " + error);
     return services;
 }
 

@@ -4,6 +4,11 @@
 // After a warm-up of three game seconds (everyone is walking or striking, pools are warm) each
 // iteration is one engine frame of 1/60 s.
 //
+// The app's real services run under a temporary data folder, so the save manager keeps its
+// record on disk as in the game. The second argument is how many kill rewards each frame pays
+// (the coins of a dying enemy, through its GiveCoinWhenDie), so what a kill costs the frame in
+// saving shows in frame_ms and allocs_per_frame.
+//
 // The same frame's per-unit physics queries are replayed after it, from each unit's real state,
 // twice: once through the engine's Physics2D and once on a raw b2World built the naive way (every
 // collider of the scene in one world, the layer tested in the call-back, as in
@@ -24,10 +29,13 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
+#include "app/AppServices.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
@@ -38,6 +46,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/balance/BalanceTables.h"
 #include "game/combat/CheckTargetHelper.h"
+#include "game/combat/enemies/GiveCoinWhenDie.h"
 #include "game/combat/ICanTakeDamage.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
 #include "game/core/GameManager.h"
@@ -195,10 +204,21 @@ private:
 
 // ---- the battle ----
 
+/// The app's services over a temporary data folder of their own.
+std::unique_ptr<app::AppServices> StartServices() {
+    ::setenv("FORTLINE_ASSETS_DIR", kAssets.c_str(), 0);  // the bench runs from the build tree
+    std::string error;
+    auto services = app::AppServices::StartIsolated(app::GlobalOptions{}, "bench", error);
+    if (!services) throw std::runtime_error("the services did not start: " + error);
+    return services;
+}
+
 struct Battle {
+    std::unique_ptr<app::AppServices> services = StartServices();
     engine::Engine engine;
     std::vector<TargetDummy*> dummies;
     std::vector<UnitQueries> units;
+    std::vector<game::GiveCoinWhenDie*> rewards;
 
     explicit Battle(int count) {
         engine::Random::InitState(7);
@@ -245,6 +265,7 @@ struct Battle {
             unit->SetActive(true);
             auto* enemy = unit->GetComponent<game::SmartEnemyGrounded>();
             units.push_back({enemy, enemy->controller.get(), enemy->checkTarget.get()});
+            if (auto* reward = unit->GetComponent<game::GiveCoinWhenDie>()) rewards.push_back(reward);
         }
         engine.Step(kWarmUpFrames, kFrame);
     }
@@ -258,6 +279,7 @@ struct Battle {
 
 void BM_BattleFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const int killsPerFrame = static_cast<int>(state.range(1));
     Battle battle(n);
     NaiveWorld naive(battle.engine.FindObjectsOfType<engine::BoxCollider2D>());
     std::array<engine::Collider2D*, 256> found{};
@@ -266,9 +288,12 @@ void BM_BattleFrame(benchmark::State& state) {
     uint64_t allocations = 0;
     long queries = 0, hitsOurs = 0, hitsRaw = 0, walking = 0, attacking = 0;
     const long hitsBefore = battle.DummyHits();
+    size_t nextReward = 0;
     for (auto _ : state) {
         const uint64_t a0 = bench_support::AllocationCount();
         const auto t0 = Clock::now();
+        for (int k = 0; k < killsPerFrame && !battle.rewards.empty(); ++k)
+            battle.rewards[nextReward++ % battle.rewards.size()]->GiveCoin();
         battle.engine.Tick(kFrame);
         const auto t1 = Clock::now();
         allocations += bench_support::AllocationCount() - a0;
@@ -335,8 +360,9 @@ void BM_BattleFrame(benchmark::State& state) {
         static_cast<double>(battle.DummyHits() - hitsBefore) / (frames * static_cast<double>(kFrame));
 }
 
-BENCHMARK(BM_BattleFrame)->Arg(100)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BattleFrame)->Arg(300)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BattleFrame)->Arg(1000)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Args({100, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Args({300, 0})->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Args({1000, 0})->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Args({300, 1})->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

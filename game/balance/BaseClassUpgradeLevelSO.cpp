@@ -116,7 +116,7 @@ void BaseClassUpgradeLevelSO::TakeRemoteParameters(BalanceParameterList paramete
 }
 
 void BaseClassUpgradeLevelSO::SaveRecord() {
-    if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+    SaveManager::MarkInstanceDirty();
 }
 
 void BaseClassUpgradeLevelSO::RunBalanceCheck() {

@@ -36,7 +36,7 @@ void EnemyCategoryTables::CheckEnemyBalance() {
     for (game::EnemyCategorySO& table : EnemyCategorySO) table.CheckEnemyLevel();
     GetBossMultiplierRemote();
     GlobalValue::Record().enemysBalanceChecked = true;
-    if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+    SaveManager::MarkInstanceDirty();
 }
 
 void EnemyCategoryTables::GetBossMultiplierRemote() {

@@ -28,6 +28,9 @@ void GameManager::SetState(GameState value) {
     if ((value == GameState::GameOver || value == GameState::Success) && !onGameEnd.empty())
         onGameEnd.Invoke(GlobalValue::levelPlaying());
     _state = value;
+    // The battle's end and a pause are where a player may leave: the progress goes to disk.
+    if (value == GameState::GameOver || value == GameState::Success || value == GameState::Pause)
+        SaveManager::RequestInstanceSave();
     if (value != before && !OnGameStateChange.empty()) OnGameStateChange.Invoke(value);
 }
 
@@ -44,7 +47,7 @@ void GameManager::Start() {
     if (!record.FirstOpenApp) {
         record.FirstOpenApp = true;
         GetFirstOpenMoney();
-        if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+        SaveManager::RequestInstanceSave();
         onFirstPlayApp.Invoke(true);
     }
     if (!GlobalValue::SessionStart) {

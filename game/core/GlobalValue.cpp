@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 void SaveRecord() {
-    if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+    SaveManager::MarkInstanceDirty();
 }
 
 void SavePreferences(platform::PreferenceStore& store) {

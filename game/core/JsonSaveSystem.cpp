@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -64,10 +65,13 @@ struct Writer {
 struct Reader {
     const json& in;
     std::vector<std::string>& problems;
+    int& membersFound;
 
     const json* Member(const char* name) const {
         auto it = in.find(name);
-        return it == in.end() ? nullptr : &*it;
+        if (it == in.end()) return nullptr;
+        ++membersFound;
+        return &*it;
     }
     void Wrong(const char* name, const json& v, std::string_view wanted) const {
         problems.push_back(fmt::format("member \"{}\" should be {} but is {}; it keeps its initial value", name,
@@ -127,24 +131,68 @@ struct Reader {
     }
 };
 
-/// The record in a file, or why it cannot be used. Empty text is "no record" (empty optional).
+/// A record read from a JSON document, and how many of its members the document held.
+struct Decoded {
+    SaveData data;
+    int membersFound = 0;
+};
+
+platform::Result<Decoded> Decode(std::string_view text, std::vector<std::string>& warnings) {
+    platform::Result<json> doc = platform::ParseJson(text);
+    if (!doc) return platform::Error{doc.error()};
+    if (!doc.value().is_object())
+        return platform::Error{fmt::format("expected a JSON object, found {}", doc.value().type_name())};
+    Decoded decoded;
+    SaveData::VisitSavedFields(decoded.data, Reader{doc.value(), warnings, decoded.membersFound});
+    decoded.data.ResetEnemyCategoryValues();
+    return decoded;
+}
+
+/// The record in a file, or why it cannot be used. A file with no text, or an object without
+/// a single member of the record (such as "{}"), holds no record (empty optional).
 platform::Result<std::optional<SaveData>> ReadRecord(const fs::path& path, std::vector<std::string>& warnings) {
     platform::Result<std::string> text = platform::ReadFile(path);
     if (!text) return platform::Error{text.error()};
     std::string joined = JoinLines(text.value());
     if (joined.empty()) return std::optional<SaveData>();
-    platform::Result<SaveData> data = JsonSaveSystem::FromJson(joined, &warnings);
-    if (!data) return platform::Error{data.error()};
-    return std::optional<SaveData>(std::move(data).value());
+    platform::Result<Decoded> decoded = Decode(joined, warnings);
+    if (!decoded) return platform::Error{decoded.error()};
+    if (decoded.value().membersFound == 0) return std::optional<SaveData>();
+    return std::optional<SaveData>(std::move(decoded.value().data));
 }
 
 void LogWarnings(const fs::path& path, const std::vector<std::string>& warnings) {
     for (const std::string& w : warnings) engine::Debug::LogWarning("Save file {}: {}", path.string(), w);
 }
 
+/// The newest backup that holds a record, and where it was.
+struct GoodBackup {
+    SaveData data;
+    fs::path path;
+};
+
+std::optional<GoodBackup> NewestGoodBackup(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1; n <= kBackups; ++n) {
+        fs::path backup = platform::BackupPath(file, n);
+        if (!fs::exists(backup, ec)) continue;
+        std::vector<std::string> warnings;
+        auto copy = ReadRecord(backup, warnings);
+        if (!copy || !copy.value()) continue;
+        LogWarnings(backup, warnings);
+        return GoodBackup{std::move(*copy.value()), std::move(backup)};
+    }
+    return std::nullopt;
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
-JsonSaveSystem::JsonSaveSystem(const fs::path& folder) {
+JsonSaveSystem::JsonSaveSystem(const fs::path& folder, std::function<double()> clock)
+    : _clock(clock ? std::move(clock) : SteadySeconds) {
     if (!folder.empty()) _filePath = folder / "Save.json";
 }
 
@@ -155,21 +203,24 @@ std::string JsonSaveSystem::ToJson(const SaveData& data) {
 }
 
 platform::Result<SaveData> JsonSaveSystem::FromJson(std::string_view text, std::vector<std::string>* warnings) {
-    platform::Result<json> doc = platform::ParseJson(text);
-    if (!doc) return platform::Error{doc.error()};
-    if (!doc.value().is_object())
-        return platform::Error{fmt::format("expected a JSON object, found {}", doc.value().type_name())};
-    SaveData data;
     std::vector<std::string> problems;
-    SaveData::VisitSavedFields(data, Reader{doc.value(), problems});
-    data.ResetEnemyCategoryValues();
+    platform::Result<Decoded> decoded = Decode(text, problems);
+    if (!decoded) return platform::Error{decoded.error()};
     if (warnings) *warnings = std::move(problems);
-    return data;
+    return std::move(decoded.value().data);
 }
 
 platform::Status JsonSaveSystem::Save(const SaveData& data) {
     if (_filePath.empty()) return {};  // no folder: the record lives in memory only
-    return platform::WriteFileAtomically(_filePath, ToJson(data) + "\n", {kBackups});
+    // Backups are history, not the last few seconds: the copy on disk is kept once per run
+    // (at the first write that replaces one) and again after each hour.
+    const double now = _clock();
+    const bool rotate = !_lastRotation || now - *_lastRotation >= kBackupIntervalSeconds;
+    std::error_code ec;
+    const bool replacesACopy = rotate && fs::exists(_filePath, ec);
+    platform::Status s = platform::WriteFileAtomically(_filePath, ToJson(data) + "\n", {rotate ? kBackups : 0});
+    if (s && replacesACopy) _lastRotation = now;
+    return s;
 }
 
 SaveData JsonSaveSystem::Load() { return LoadWithSource().data; }
@@ -178,39 +229,49 @@ JsonSaveSystem::Loaded JsonSaveSystem::LoadWithSource() {
     if (_filePath.empty()) return {};
     std::error_code ec;
     if (!fs::exists(_filePath, ec)) {
+        if (std::optional<GoodBackup> backup = NewestGoodBackup(_filePath)) {
+            engine::Debug::LogWarning("The save file {} is missing; the save record was restored from the backup {}",
+                                      _filePath.string(), backup->path.string());
+            return {std::move(backup->data), SaveSource::Backup};
+        }
         if (platform::Status s = platform::WriteFileAtomically(_filePath, "\n", {0}); !s)
             engine::Debug::LogError("The save file could not be created: {}", s.error());
         return {};
     }
     std::vector<std::string> warnings;
     auto record = ReadRecord(_filePath, warnings);
-    if (record) {
+    if (record && record.value()) {
         LogWarnings(_filePath, warnings);
-        if (!record.value()) return {SaveData(), SaveSource::Empty};
+        // The values that did not fit are lost from the record: keep the original file before
+        // anything is written over it.
+        if (!warnings.empty()) KeepAside(platform::CopyAside(_filePath), "has members of the wrong type", "copied");
         return {std::move(*record.value()), SaveSource::File};
     }
+    std::optional<GoodBackup> backup = NewestGoodBackup(_filePath);
+    // An empty file with nothing better beside it is a new player's (a missing file is created
+    // empty): start afresh.
+    if (record && !backup) return {SaveData(), SaveSource::Empty};
 
     // Never overwrite a bad file silently: keep it aside for whoever wants to look at it.
-    platform::Result<fs::path> aside = platform::MoveAside(_filePath);
-    if (aside)
-        engine::Debug::LogError("The save file {} does not parse ({}); moved it to {}", _filePath.string(),
-                                record.error(), aside.value().string());
-    else
-        engine::Debug::LogError("The save file {} does not parse ({}) and could not be moved aside: {}",
-                                _filePath.string(), record.error(), aside.error());
-    for (int n = 1; n <= kBackups; ++n) {
-        fs::path backup = platform::BackupPath(_filePath, n);
-        if (!fs::exists(backup, ec)) continue;
-        warnings.clear();
-        auto copy = ReadRecord(backup, warnings);
-        if (!copy || !copy.value()) continue;
-        LogWarnings(backup, warnings);
-        engine::Debug::LogWarning("The save record was restored from the backup {}", backup.string());
-        return {std::move(*copy.value()), SaveSource::Backup};
+    const std::string problem = record ? std::string("holds no save record") : "does not parse (" + record.error() + ")";
+    KeepAside(platform::MoveAside(_filePath), problem, "moved");
+    if (backup) {
+        engine::Debug::LogWarning("The save record was restored from the backup {}", backup->path.string());
+        return {std::move(backup->data), SaveSource::Backup};
     }
     engine::Debug::LogWarning("No good copy of the save file {} is left; the game goes on from a new record",
                               _filePath.string());
     return {SaveData(), SaveSource::Unusable};
+}
+
+void JsonSaveSystem::KeepAside(const platform::Result<fs::path>& aside, std::string_view problem,
+                               std::string_view how) const {
+    if (aside)
+        engine::Debug::LogError("The save file {} {}; {} it to {}", _filePath.string(), problem, how,
+                                aside.value().string());
+    else
+        engine::Debug::LogError("The save file {} {} and could not be kept aside: {}", _filePath.string(), problem,
+                                aside.error());
 }
 
 }  // namespace game

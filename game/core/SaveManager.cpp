@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
 #include "platform/PreferenceStore.h"
@@ -11,6 +13,7 @@ namespace game {
 void SaveManager::Awake() {
     if (!engine::ClaimInstance(Instance, this, true)) return;
     _saveSystem = std::make_unique<JsonSaveSystem>(GameServices::persistentDataPath());
+    _sceneLoaded = engine::SceneManager::sceneLoaded().Connect([this](engine::Scene&) { Flush(); });
 
     const std::string saved = GlobalValue::savedVersion();
     if (saved.empty()) {
@@ -26,7 +29,10 @@ void SaveManager::Awake() {
         }
     } else if (saved == GameServices::appVersion()) {
         _startKind = StartKind::SameVersion;
-        MyData = _saveSystem->Load();
+        JsonSaveSystem::Loaded loaded = _saveSystem->LoadWithSource();
+        MyData = std::move(loaded.data);
+        // A restored record goes back into the file at the next flush.
+        if (loaded.source == SaveSource::Backup) MarkDirty();
     } else {
         _startKind = StartKind::Update;
         StoreRunningVersion();
@@ -36,9 +42,43 @@ void SaveManager::Awake() {
 
 void SaveManager::StoreRunningVersion() { GlobalValue::SetsavedVersion(GameServices::appVersion()); }
 
+void SaveManager::LateUpdate() {
+    if (_saveRequested && _writtenInFrame != engine::Time::frameCount()) Flush();
+}
+
+// The app may be stopped without another frame after any of these.
+void SaveManager::OnApplicationPause(bool paused) {
+    if (paused) Flush();
+}
+void SaveManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Flush();
+}
+void SaveManager::OnApplicationQuit() { Flush(); }
+void SaveManager::OnDestroy() { Flush(); }
+
+void SaveManager::RequestSave() {
+    _dirty = true;
+    _saveRequested = true;
+}
+
+void SaveManager::MarkInstanceDirty() {
+    if (SaveManager* manager = Instance.get()) manager->MarkDirty();
+}
+
+void SaveManager::RequestInstanceSave() {
+    if (SaveManager* manager = Instance.get()) manager->RequestSave();
+}
+
+void SaveManager::Flush() {
+    if (_dirty) Save();
+}
+
 void SaveManager::Save() {
     if (!_saveSystem) return;
     platform::Status s = _saveSystem->Save(MyData);
+    _writtenInFrame = engine::Time::frameCount();
+    _saveRequested = false;
+    _dirty = !s.ok();
     if (!s) {
         engine::Debug::LogError("Save: the record could not be written ({}); it is kept in memory and written "
                                 "again at the next save",

@@ -1,6 +1,12 @@
 #pragma once
-// Owner of the save record: loads it once when the first scene starts, and writes it whenever
-// someone asks (every change of a field is followed by Save()). Kept across scene loads.
+// Owner of the save record: loads it once when the first scene starts, and is the one place
+// that decides when it is written. Kept across scene loads.
+//
+// Writes coalesce. A change only marks the record dirty (MarkDirty: coins of a kill, a balance
+// value); it reaches the disk at the next moment that matters: when someone asks for it
+// (RequestSave: a purchase, the battle's end, a pause), which writes at the end of that frame,
+// at most once a frame however many ask; when the app is paused, loses focus or quits; when a
+// scene has been switched; and when the manager goes. Save() writes at once.
 //
 // Start-up, by the preference-store key "savedVersion" against the running app's version:
 //  - absent (a first start, or the first start after a progress reset): the version is stored;
@@ -13,6 +19,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Signal.h"
 #include "game/core/JsonSaveSystem.h"
 #include "game/core/SaveData.h"
 
@@ -40,8 +47,25 @@ public:
     void SetGameSpeed_x2_Multiplier(float value) { _gameSpeedX2Multiplier = value; }
 
     void Awake() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
-    /// Writes MyData. A failed write is logged; the record stays in memory and the next save
+    /// The record changed; it is written at the next moment that matters.
+    void MarkDirty() { _dirty = true; }
+    /// The record changed at a moment that matters: it is written at the end of this frame
+    /// (or of the next one, when it was written this frame already).
+    void RequestSave();
+    /// The same two through Instance, for the record's users; nothing happens without a manager.
+    static void MarkInstanceDirty();
+    static void RequestInstanceSave();
+    /// Writes the record now when it has changes that are not on disk.
+    void Flush();
+    bool isDirty() const { return _dirty; }
+
+    /// Writes MyData now. A failed write is logged; the record stays dirty and the next flush
     /// writes it again.
     void Save();
     /// Reads the record into MyData, then writes it back at once.
@@ -63,6 +87,10 @@ private:
     float _gameSpeedX2Multiplier = 0;
     StartKind _startKind = StartKind::None;
     bool _lastSaveSucceeded = true;
+    bool _dirty = false;
+    bool _saveRequested = false;
+    int _writtenInFrame = -1;
+    engine::Connection _sceneLoaded;
 };
 
 }  // namespace game

@@ -33,7 +33,7 @@ void Refresh(const TextFields& fields, int total) {
 }
 
 void SaveRecord() {
-    if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+    SaveManager::MarkInstanceDirty();
 }
 
 }  // namespace
@@ -62,6 +62,7 @@ bool ResourcesHandler::TrySpend(ResourcesType type, int price) {
     const int total = Get(type);
     if (total < price) return false;
     Store(type, total - price);
+    SaveManager::RequestInstanceSave();  // a purchase: on disk by the end of the frame
     return true;
 }
 

@@ -46,7 +46,7 @@ void VillageUIView::TavernTapped() {
 
 void VillageUIView::BannerTapped() {
     SetShown(_reachLvl20BannerButton, false);
-    if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+    SaveManager::MarkInstanceDirty();
     ReportTutorialEvent("_Biom_Banner");
 }
 

@@ -29,7 +29,7 @@ bool GameLevelSO::AddLevels(const LevelData& levelData, int newVer) {
     engine::Debug::Log("ConverterJSONLevels 2");
     if (SaveManager* manager = SaveManager::Instance.get()) {
         manager->MyData.currentVersionBalanceGameLevels = newVer;
-        manager->Save();
+        manager->MarkDirty();
     }
     _state->isReady = true;
     return true;

@@ -31,7 +31,7 @@ void EasyHandler::FinishEasyStep(StepType stepType) {
     // so that what depends on a done step (the rebuilt castle, the tutorial slot) goes on.
     if (!StepIsDone(stepType)) {
         GlobalValue::Record().DoneEasySteps.push_back(static_cast<int>(stepType));
-        if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+        SaveManager::MarkInstanceDirty();
     }
 }
 

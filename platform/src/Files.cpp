@@ -129,7 +129,10 @@ Status AppendLine(const fs::path& path, std::string_view line) {
     return s;
 }
 
-Result<fs::path> MoveAside(const fs::path& path) {
+namespace {
+
+// NAME.corrupt-YYYYMMDD-HHMMSS, with a counter when that exists already.
+fs::path FreeAsidePath(const fs::path& path) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -138,8 +141,24 @@ Result<fs::path> MoveAside(const fs::path& path) {
     std::error_code ec;
     fs::path aside = path.string() + ".corrupt-" + stamp;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = path.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+    return aside;
+}
+
+}  // namespace
+
+Result<fs::path> MoveAside(const fs::path& path) {
+    fs::path aside = FreeAsidePath(path);
+    std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) return Error{fmt::format("cannot move {} aside: {}", path.string(), ec.message())};
+    return aside;
+}
+
+Result<fs::path> CopyAside(const fs::path& path) {
+    fs::path aside = FreeAsidePath(path);
+    std::error_code ec;
+    fs::copy_file(path, aside, fs::copy_options::none, ec);
+    if (ec) return Error{fmt::format("cannot copy {} aside: {}", path.string(), ec.message())};
     return aside;
 }
 

@@ -43,7 +43,7 @@ void PlaySound(engine::AudioClipPtr SoundManager::*clip) {
 }
 
 void SaveRecord() {
-    if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+    SaveManager::RequestInstanceSave();
 }
 
 }  // namespace

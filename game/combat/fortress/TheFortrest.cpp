@@ -24,7 +24,7 @@ int TheFortrest::FortressLevel() { return GlobalValue::Record().FortressCurrentL
 
 void TheFortrest::SetFortressLevel(int level) {
     GlobalValue::Record().FortressCurrentLevel = level;
-    if (SaveManager* manager = SaveManager::Instance.get()) manager->Save();
+    SaveManager::RequestInstanceSave();
 }
 
 engine::SpritePtr TheFortrest::CurrentSprite() const {

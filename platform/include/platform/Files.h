@@ -34,6 +34,9 @@ std::filesystem::path BackupPath(const std::filesystem::path& path, int n);
 /// Moves a file that could not be used out of the way, to NAME.corrupt-YYYYMMDD-HHMMSS (with a
 /// counter when that exists). Returns the new path.
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+/// As MoveAside, but the file stays where it is too: for a file that is still read from, whose
+/// original must survive the next write over it.
+Result<std::filesystem::path> CopyAside(const std::filesystem::path& path);
 
 /// Builds a file's replacement piece by piece (downloads), then puts it in place atomically.
 /// Destroyed without Commit(), it removes its temporary file and leaves the target untouched.

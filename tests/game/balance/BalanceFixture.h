@@ -58,7 +58,11 @@ protected:
         ASSERT_TRUE(engine.StepUntil([&] { return manager->IsReady(); }, 10));
     }
     game::SaveData& record() { return save->MyData; }
-    nlohmann::json SavedJson() const { return nlohmann::json::parse(dir.Read("Save.json")); }
+    /// The save file as the next flush leaves it (changes are written at the moments that matter).
+    nlohmann::json SavedJson() const {
+        save->Flush();
+        return nlohmann::json::parse(dir.Read("Save.json"));
+    }
 
     testing_support::TempDir dir;
     InMemoryRemoteConfig remote;

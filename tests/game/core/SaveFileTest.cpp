@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -25,6 +27,20 @@ protected:
             if (t.find(part) != std::string::npos) return true;
         return false;
     }
+    /// The contents of every copy kept aside ("Save.json.corrupt-...").
+    std::vector<std::string> KeptAside() const {
+        std::vector<std::string> contents;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("Save.json.corrupt-", 0) == 0)
+                contents.push_back(dir.Read(e.path().filename().string()));
+        return contents;
+    }
+    static SaveData WithCoins(int coins) {
+        SaveData data;
+        data.Coins = coins;
+        return data;
+    }
+    int CoinsIn(const std::string& name) const { return nlohmann::json::parse(dir.Read(name))["Coins"]; }
 };
 
 TEST_F(SaveFileTest, WritesOneObjectOnOneLineWithoutTheEnemyMaps) {
@@ -124,6 +140,64 @@ TEST_F(SaveFileTest, AFileThatDoesNotParseIsMovedAsideAndTheLastGoodCopyIsUsed) 
         }
     EXPECT_TRUE(keptAside);
     EXPECT_TRUE(Logged("The save file " + file().string() + " does not parse"));
+}
+
+TEST_F(SaveFileTest, AnUnusableOrMissingFileNextToGoodBackupsIsRestoredFromTheNewest) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> contents;  // none: the file is gone
+    };
+    for (const Case& c : {Case{"missing", std::nullopt}, Case{"0 bytes", ""}, Case{"an empty line", "\n"},
+                          Case{"an empty object", "{}\n"}, Case{"no member of the record", "{\"Foo\": 1}\n"}}) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        JsonSaveSystem saves{folder.path()};
+        folder.Write("Save.json.bak1", JsonSaveSystem::ToJson(WithCoins(300)) + "\n");
+        folder.Write("Save.json.bak2", JsonSaveSystem::ToJson(WithCoins(200)) + "\n");
+        if (c.contents) folder.Write("Save.json", *c.contents);
+        log.Clear();
+
+        JsonSaveSystem::Loaded loaded = saves.LoadWithSource();
+        EXPECT_EQ(loaded.source, SaveSource::Backup);
+        EXPECT_EQ(loaded.data.Coins, 300);
+        EXPECT_TRUE(Logged("restored from the backup " + (folder / "Save.json.bak1").string()));
+        // The good copies are still there for the next start.
+        EXPECT_EQ(nlohmann::json::parse(folder.Read("Save.json.bak1"))["Coins"], 300);
+    }
+}
+
+TEST_F(SaveFileTest, AFileWithAMemberOfTheWrongTypeIsKeptAsideBeforeItIsWrittenOver) {
+    const std::string original = R"({"Coins": "many", "Gems": 4})";
+    dir.Write("Save.json", original + "\n");
+    SaveData loaded = system.Load();
+    EXPECT_EQ(loaded.Gems, 4);
+    ASSERT_TRUE(system.Save(loaded).ok());
+    EXPECT_EQ(KeptAside(), std::vector<std::string>{original + "\n"});
+    EXPECT_TRUE(Logged("has members of the wrong type; copied it to"));
+}
+
+TEST_F(SaveFileTest, BackupsAreKeptOncePerRunAndThenOnceAnHour) {
+    double now = 0;
+    auto run = [&] { return JsonSaveSystem(dir.path(), [&now] { return now; }); };
+    JsonSaveSystem first = run();
+    for (int coins = 1; coins <= 5; ++coins) ASSERT_TRUE(first.Save(WithCoins(coins)).ok());
+    // Only the copy from before the run's first overwrite is kept, however often it saves.
+    EXPECT_EQ(CoinsIn("Save.json"), 5);
+    EXPECT_EQ(CoinsIn("Save.json.bak1"), 1);
+    EXPECT_FALSE(fs::exists(platform::BackupPath(file(), 2)));
+
+    JsonSaveSystem second = run();
+    for (int coins = 6; coins <= 8; ++coins) ASSERT_TRUE(second.Save(WithCoins(coins)).ok());
+    EXPECT_EQ(CoinsIn("Save.json.bak1"), 5);
+    EXPECT_EQ(CoinsIn("Save.json.bak2"), 1);
+
+    now += JsonSaveSystem::kBackupIntervalSeconds - 1;
+    ASSERT_TRUE(second.Save(WithCoins(9)).ok());
+    EXPECT_EQ(CoinsIn("Save.json.bak1"), 5);
+    now += 1;
+    ASSERT_TRUE(second.Save(WithCoins(10)).ok());
+    EXPECT_EQ(CoinsIn("Save.json.bak1"), 9);
+    EXPECT_EQ(CoinsIn("Save.json.bak2"), 5);
 }
 
 TEST_F(SaveFileTest, WithoutAGoodCopyTheGameGoesOnFromANewRecord) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
+#include "game/core/JsonSaveSystem.h"
 #include "game/core/SaveManager.h"
 #include "game/core/events/CoinsPlayerChangedEvent.h"
 #include "game/core/events/ResetEvent.h"
@@ -165,25 +168,129 @@ public:
     int resets = 0;
 };
 
-TEST_F(SaveManagerTest, PlayerValuesWriteThroughEveryTime) {
-    Start();
+TEST_F(SaveManagerTest, PlayerValuesAreWrittenAtTheNextFlush) {
+    SaveManager& manager = Start();
     CoinListener listener;
     GlobalValue::SetSavedCoins(75);  // the same value still saves and raises, with the total
     EXPECT_EQ(listener.coins, std::vector<int>{75});
 
     GlobalValue::SetMaxLevelPassed(8);
+    manager.Flush();
     fs::remove(dir / "Save.json");
     GlobalValue::SetMaxLevelPassed(5);  // smaller: not stored, but the record is written
+    manager.Flush();
     EXPECT_EQ(GlobalValue::MaxLevelPassed(), 8);
     EXPECT_EQ(SavedJson()["MaxLevelReached"], 8);
 
     GlobalValue::SetlevelPlaying(4);
     GlobalValue::SetHasMusic(false);
     GlobalValue::SetLevelPassed(3);
+    manager.Flush();
     nlohmann::json saved = SavedJson();
     EXPECT_EQ(saved["LevelPlaying"], 4);
     EXPECT_EQ(saved["HasMusic"], false);
     EXPECT_EQ(saved["LevelReached"], 3);
+}
+
+TEST_F(SaveManagerTest, AnUnusableSaveIsRestoredFromTheNewestGoodBackupAndTheBackupsSurviveTheNextSaves) {
+    for (const char* contents : {"", "{}"}) {
+        SCOPED_TRACE(contents);
+        TempDir folder;
+        GameServices::SetPersistentDataPath(folder.path());
+        prefs.SetString("savedVersion", kVersion);
+        SaveData good;
+        good.Coins = 640;
+        good.LevelPlaying = 9;
+        folder.Write("Save.json.bak1", JsonSaveSystem::ToJson(good) + "\n");
+        folder.Write("Save.json", contents);
+        log.Clear();
+
+        engine::GameObject* o = engine::GameObject::Create("SaveManager");
+        SaveManager& manager = *o->AddComponent<SaveManager>(RichDefaults());
+        EXPECT_EQ(manager.MyData.Coins, 640);
+        EXPECT_EQ(manager.MyData.LevelPlaying, 9);
+        bool restoredLogged = false;
+        for (const std::string& line : log.texts()) restoredLogged |= line.find("restored from the backup") != std::string::npos;
+        EXPECT_TRUE(restoredLogged);
+        // However often the game saves now, a good copy stays behind.
+        for (int i = 0; i < 5; ++i) {
+            GlobalValue::SetSavedCoins(700 + i);
+            manager.RequestSave();
+            engine.Step(1);
+        }
+        EXPECT_EQ(nlohmann::json::parse(folder.Read("Save.json"))["Coins"], 704);
+        for (int n = 1; n <= 3; ++n) {
+            const fs::path backup = platform::BackupPath(folder / "Save.json", n);
+            if (!fs::exists(backup)) continue;
+            EXPECT_GE(nlohmann::json::parse(folder.Read(backup.filename().string()))["Coins"], 640);
+        }
+        EXPECT_TRUE(fs::exists(folder / "Save.json.bak1"));
+        engine::Destroy(o);
+        engine.Step(1);
+    }
+}
+
+/// Counts the writes of the save file (every other file is written as usual).
+class SaveWriteCounter {
+public:
+    SaveWriteCounter() {
+        platform::testing_hooks::SetReplaceFault([this](platform::ReplaceStage stage, const fs::path& target) {
+            if (stage == platform::ReplaceStage::TemporaryWritten && target.filename() == "Save.json") ++writes;
+            return false;
+        });
+    }
+    ~SaveWriteCounter() { platform::testing_hooks::SetReplaceFault(nullptr); }
+    int writes = 0;
+};
+
+TEST_F(SaveManagerTest, ChangesOnlyMarkTheRecordAndRequestsAreWrittenOnceAtTheEndOfTheFrame) {
+    SaveManager& manager = Start();
+    engine.Step(1);
+    SaveWriteCounter counter;
+    for (int kill = 0; kill < 50; ++kill) GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 3);
+    engine.Step(3);
+    EXPECT_EQ(counter.writes, 0);
+    EXPECT_TRUE(manager.isDirty());
+
+    manager.RequestSave();
+    manager.RequestSave();
+    EXPECT_EQ(counter.writes, 0);
+    engine.Step(1);
+    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(SavedJson()["Coins"], 75 + 150);
+    EXPECT_FALSE(manager.isDirty());
+    engine.Step(3);
+    EXPECT_EQ(counter.writes, 1);
+}
+
+TEST_F(SaveManagerTest, TheAppLeavingAndASceneChangeWriteAChangedRecord) {
+    engine.AddScene("Next", [](engine::Scene&) {});
+    SaveManager& manager = Start();
+    engine.Step(1);
+    struct Moment {
+        const char* name;
+        std::function<void()> happen;
+        bool writes;
+    };
+    const std::vector<Moment> moments = {
+        {"paused", [&] { engine.SendApplicationPause(true); }, true},
+        {"resumed", [&] { engine.SendApplicationPause(false); }, false},
+        {"focus lost", [&] { engine.SendApplicationFocus(false); }, true},
+        {"focus back", [&] { engine.SendApplicationFocus(true); }, false},
+        {"quit", [&] { engine.SendApplicationQuit(); }, true},
+        {"scene change", [&] { engine::SceneManager::LoadScene("Next"); engine.Step(1); }, true},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        SaveWriteCounter counter;
+        GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 1);
+        m.happen();
+        EXPECT_EQ(counter.writes, m.writes ? 1 : 0);
+        if (m.writes) {
+            EXPECT_EQ(SavedJson()["Coins"], GlobalValue::SavedCoins());
+        }
+        manager.Flush();
+    }
 }
 
 TEST_F(SaveManagerTest, ProgressResetEmptiesTheStoreAndRestoresTheDefaultRecord) {

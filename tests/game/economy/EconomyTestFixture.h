@@ -64,7 +64,11 @@ protected:
 
     game::SaveData& Record() { return game::SaveManager::Instance->MyData; }
     /// The record as the save file holds it now.
-    game::SaveData SavedRecord() { return game::SaveManager::Instance->saveSystem()->Load(); }
+    /// The saved record as the next flush leaves it (changes are written at the moments that matter).
+    game::SaveData SavedRecord() {
+        game::SaveManager::Instance->Flush();
+        return game::SaveManager::Instance->saveSystem()->Load();
+    }
     static engine::ui::Text* NewText(const char* name) {
         return engine::GameObject::Create(name)->AddComponent<engine::ui::Text>();
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -56,6 +58,15 @@ TEST_F(SimCommandTest, ACampaignOfTheFirstLevelsIsWonOnOneSaveAndReportedAsJsonL
 TEST_F(SimCommandTest, BadArgumentsAreRefusedWithoutPlaying) {
     EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim", "--campaign", "5-2"}).status, 2);
     EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim"}).status, 2);
+}
+
+TEST_F(SimCommandTest, ANamedPipeInTheSavesPlaceIsMovedAsideAndTheRunGoesOn) {
+    std::filesystem::create_directories(data / "data");
+    ASSERT_EQ(::mkfifo((data / "data/Save.json").c_str(), 0600), 0);
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(nlohmann::json::parse(o.out)["result"], "victory") << o.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "data/Save.json"));
 }
 
 }  // namespace

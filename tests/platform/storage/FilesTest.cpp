@@ -176,6 +176,31 @@ TEST(JsonDocument, ANamedPipeInTheFilesPlaceIsLeftAloneAndGivesNothing) {
         << log.lines()[0].text;
 }
 
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonDocument, NestingPastTheCapIsRefusedAsItIsRead) {
+    struct Case {
+        std::string text;
+        bool parses;
+    };
+    constexpr size_t kCap = platform::kMaxJsonDepth;
+    const Case cases[] = {
+        {Nested(kCap), true},
+        {"{\"a\": " + Nested(kCap - 1) + "}", true},
+        {Nested(kCap + 1), false},
+        {"{\"a\": " + Nested(kCap) + "}", false},
+        {"{\"a\": " + Nested(200000) + "}", false},  // would exhaust the stack when copied
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        platform::Result<nlohmann::json> parsed = platform::ParseJson(c.text);
+        EXPECT_EQ(parsed.ok(), c.parses);
+        if (!c.parses) {
+            EXPECT_EQ(parsed.error(), "arrays and objects nested more than 64 deep");
+        }
+    }
+}
+
 TEST(JsonDocument, MissingFileIsNotRestoredFromBackups) {
     // A file removed on purpose (a reset by hand) starts afresh.
     TempDir dir;

@@ -15,9 +15,13 @@ int RunCommandLine(int argc, char** argv) {
     root.fallthrough();
 
     GlobalOptions global;
+    // An empty DIR would read as "not given" and put the run on the user's own folders.
     root.add_option("--data-dir", global.dataDir,
                     "Keep progress, preferences, logs and downloads under DIR instead of the user's folders")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(CLI::Validator(
+            [](const std::string& dir) { return dir.empty() ? std::string("must name a folder, not be empty") : ""; },
+            ""));
     root.add_option("--set", global.settings, "Override a setting, KEY=VALUE (repeatable)")->type_name("KEY=VALUE");
     root.add_option("--notification-intent", global.notificationIntent,
                     "Start as if opened from a notification carrying this intent");

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/JsonFile.h"
 
 namespace game {
 
@@ -33,11 +34,12 @@ public:
 
     /// The document, when it is one JSON object.
     std::optional<json> Root(std::string_view text) {
-        json root = json::parse(text, nullptr, false);
-        if (root.is_discarded()) {
+        platform::Result<json> parsed = platform::ParseJson(text);
+        if (!parsed) {
             Problem("", "not valid JSON");
             return std::nullopt;
         }
+        json root = std::move(parsed).value();
         if (!root.is_object()) {
             Problem("", fmt::format("expected an object, found {}", Shown(root)));
             return std::nullopt;

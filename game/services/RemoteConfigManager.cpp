@@ -37,6 +37,8 @@ void RemoteConfigManager::FetchComplete(const platform::Status& status) {
     if (!status.ok() && last == platform::FetchStatus::Success) last = platform::FetchStatus::Failure;
     if (last != platform::FetchStatus::Success) {
         engine::Debug::LogError("{0} was unsuccessful\n{1}: {2}", "FetchComplete", "LastFetchStatus", StatusName(last));
+        // The status alone does not say what to mend (the address, the network, the server).
+        if (!status.ok()) engine::Debug::LogError("Remote configuration fetch failed: {}", status.error());
         return;
     }
     engine::Ref<RemoteConfigManager> self = this;

@@ -32,30 +32,33 @@ Scheme SchemeOf(std::string_view address) {
     return Scheme::None;
 }
 
+Result<std::string> PercentDecode(std::string_view text) {
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '%') {
+            decoded += c;
+            continue;
+        }
+        int hi = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+        int lo = hi >= 0 ? HexValue(text[i + 2]) : -1;
+        if (lo < 0 || (hi == 0 && lo == 0)) return Error{fmt::format("\"{}\" has a bad %-escape", text)};
+        decoded += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return decoded;
+}
+
 Result<std::filesystem::path> PathFromFileUrl(std::string_view url) {
     if (SchemeOf(url) != Scheme::File) return Error{fmt::format("\"{}\" is not a file:// address", url)};
     std::string_view rest = url.substr(7);
     if (StartsWithNoCase(rest, "localhost/")) rest.remove_prefix(9);
     if (rest.empty() || rest.front() != '/')
         return Error{fmt::format("\"{}\" does not name a local absolute path", url)};
-    std::string path;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        char c = rest[i];
-        if (c == '%') {
-            int hi = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1;
-            int lo = hi >= 0 ? HexValue(rest[i + 2]) : -1;
-            if (lo < 0) return Error{fmt::format("\"{}\" has a bad %-escape", url)};
-            char decoded = static_cast<char>(hi * 16 + lo);
-            if (decoded == '\0') return Error{fmt::format("\"{}\" has a bad %-escape", url)};
-            path += decoded;
-            i += 2;
-        } else if (c == '?' || c == '#') {
-            break;
-        } else {
-            path += c;
-        }
-    }
-    return std::filesystem::path(path);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    Result<std::string> path = PercentDecode(rest);
+    if (!path) return Error{fmt::format("\"{}\" has a bad %-escape", url)};
+    return std::filesystem::path(std::move(path).value());
 }
 
 std::string FileUrlFromPath(const std::filesystem::path& path) {

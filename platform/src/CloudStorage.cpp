@@ -32,13 +32,31 @@ Status LocalCloudStorage::Initialise() {
     return {};
 }
 
+namespace {
+
+// Judged on the decoded path, as the file system (or a server) will see it: "%2e%2e" is "..",
+// and an encoded slash makes segments of its own.
+bool LeavesTheBucket(std::string_view objectPath) {
+    Result<std::string> decoded = PercentDecode(objectPath.substr(0, objectPath.find_first_of("?#")));
+    if (!decoded) return true;
+    std::string_view rest = decoded.value();
+    for (;;) {
+        size_t slash = rest.find('/');
+        std::string_view segment = rest.substr(0, slash);
+        if (segment == "." || segment == "..") return true;
+        if (slash == std::string_view::npos) return false;
+        rest.remove_prefix(slash + 1);
+    }
+}
+
+}  // namespace
+
 Result<StorageReference> LocalCloudStorage::GetReferenceFromUrl(std::string_view url) const {
     if (!_initialised) return Error{"cloud storage is not initialised"};
     std::string prefix = _bucket + "/";
     if (!url.starts_with(prefix) || url.size() == prefix.size())
         return Error{fmt::format("\"{}\" is not an object of the bucket {}", url, _bucket)};
-    if (url.find("/../") != std::string_view::npos || url.ends_with("/.."))
-        return Error{fmt::format("\"{}\" leaves the bucket", url)};
+    if (LeavesTheBucket(url.substr(prefix.size()))) return Error{fmt::format("\"{}\" leaves the bucket", url)};
     return StorageReference{std::string(url)};
 }
 

@@ -84,11 +84,44 @@ Status RotateBackups(const fs::path& target, int backups) {
     return {};
 }
 
+const char* KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISDIR(mode)) return "a folder";
+    return "not a plain file";
+}
+
+// Asked before a file is opened (opening a device can have effects of its own) and again of the
+// opened file, which may have been swapped in between.
+Status CheckReadable(const struct stat& info, const fs::path& path) {
+    if (!S_ISREG(info.st_mode))
+        return Error{fmt::format("cannot read {}: not a regular file ({})", path.string(), KindOfFile(info.st_mode))};
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadFileBytes)
+        return Error{fmt::format("cannot read {}: {} bytes is more than the {} a file read here may hold", path.string(),
+                                 info.st_size, kMaxReadFileBytes)};
+    return {};
+}
+
 }  // namespace
 
 Result<std::string> ReadFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return FileError("read", path, errno);
+    if (Status s = CheckReadable(info, path); !s) return Error{s.error()};
+    // Non-blocking, so that a named pipe put in the file's place meanwhile cannot hold the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return FileError("read", path, errno);
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        return FileError("read", path, error);
+    }
+    if (Status s = CheckReadable(info, path); !s) {
+        ::close(fd);
+        return Error{s.error()};
+    }
     std::string contents;
     char buffer[16384];
     for (;;) {
@@ -101,6 +134,11 @@ Result<std::string> ReadFile(const fs::path& path) {
         }
         if (n == 0) break;
         contents.append(buffer, static_cast<size_t>(n));
+        if (contents.size() > kMaxReadFileBytes) {  // grew while being read
+            ::close(fd);
+            return Error{fmt::format("cannot read {}: more than the {} bytes a file read here may hold", path.string(),
+                                     kMaxReadFileBytes)};
+        }
     }
     ::close(fd);
     return contents;

@@ -2,13 +2,30 @@
 
 #include "engine/Log.h"
 
+#include <fmt/format.h>
+
 namespace platform {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+namespace {
+
+// Thrown out of the parser's call-back: the parser offers no other way to stop early.
+struct NestedTooDeep {};
+
+}  // namespace
+
 Result<json> ParseJson(std::string_view text) {
+    // `depth` counts the arrays and objects around the one starting.
+    auto capDepth = [](int depth, json::parse_event_t event, json&) {
+        bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) throw NestedTooDeep{};
+        return true;
+    };
     try {
-        return json::parse(text);
+        return json::parse(text, capDepth);
+    } catch (const NestedTooDeep&) {
+        return Error{fmt::format("arrays and objects nested more than {} deep", kMaxJsonDepth)};
     } catch (const json::exception& e) {
         return Error{e.what()};
     }

@@ -6,6 +6,8 @@
 #include "engine/MainThread.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace platform {
 using nlohmann::json;
@@ -21,6 +23,22 @@ int64_t ToUnixMillis(std::chrono::system_clock::time_point t) {
 std::chrono::system_clock::time_point FromUnixMillis(int64_t ms) {
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(ms));
 }
+
+// A whole number of the schedule file within [low, high]; fractions, text and numbers past the
+// range give nothing, so that no value from the file reaches arithmetic that could overflow.
+std::optional<int64_t> WholeNumberIn(const json& value, int64_t low, int64_t high) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high)) return std::nullopt;
+    auto n = value.get<int64_t>();
+    if (n < low || n > high) return std::nullopt;
+    return n;
+}
+
+// The fire times a time point can hold (about 292 years either side of 1970).
+const int64_t kEarliestFireTimeMs = ToUnixMillis(std::chrono::system_clock::time_point::min());
+const int64_t kLatestFireTimeMs = ToUnixMillis(std::chrono::system_clock::time_point::max());
+// The largest id leaves room for the next one.
+constexpr int kLastId = std::numeric_limits<int>::max() - 1;
 
 const char* Urgency(NotificationImportance importance) {
     if (importance <= NotificationImportance::Low) return "low";
@@ -43,12 +61,19 @@ void DesktopNotifications::Load() {
     for (const json& n : loaded.value["notifications"]) {
         try {
             ScheduledNotification s;
-            s.id = n.at("id").get<int>();
+            std::optional<int64_t> id = WholeNumberIn(n.at("id"), std::numeric_limits<int>::min(), kLastId);
+            std::optional<int64_t> fireTimeMs = WholeNumberIn(n.at("fireTimeMs"), kEarliestFireTimeMs, kLatestFireTimeMs);
+            if (!id || !fireTimeMs) {
+                engine::Debug::LogWarning("A notification in {} was dropped: its {} is out of range", _file.string(),
+                                          id ? "fireTimeMs" : "id");
+                continue;
+            }
+            s.id = static_cast<int>(*id);
             s.request.channelId = n.at("channel").get<std::string>();
             s.request.title = n.at("title").get<std::string>();
             s.request.text = n.value("text", "");
             s.request.intentData = n.value("intent", "");
-            s.request.fireTime = FromUnixMillis(n.at("fireTimeMs").get<int64_t>());
+            s.request.fireTime = FromUnixMillis(*fireTimeMs);
             _nextId = std::max(_nextId, s.id + 1);
             _scheduled.push_back(std::move(s));
         } catch (const json::exception& e) {
@@ -82,6 +107,7 @@ void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
 Result<int> DesktopNotifications::Schedule(const NotificationRequest& request) {
     if (!_channels.contains(request.channelId))
         return Error{"notification channel \"" + request.channelId + "\" is not registered"};
+    if (_nextId > kLastId) return Error{"the notification ids are used up"};
     ScheduledNotification s{_nextId++, request};
     _scheduled.push_back(s);
     Persist();

@@ -17,6 +17,9 @@ inline bool IsHttpAddress(std::string_view address) {
     return s == Scheme::Http || s == Scheme::Https;
 }
 
+/// Decodes %-escapes ("%2e" to "."); a malformed escape or an encoded NUL is an error.
+Result<std::string> PercentDecode(std::string_view text);
+
 /// "file:///abs/path" (or "file://localhost/abs/path") to the local path, percent-decoded.
 Result<std::filesystem::path> PathFromFileUrl(std::string_view url);
 /// An absolute path as a file:// URL, percent-encoded where needed.

@@ -6,6 +6,7 @@
 #include "platform/Result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,7 +14,14 @@
 
 namespace platform {
 
-/// Reads the whole file.
+/// The largest file ReadFile takes in. What the game reads from outside (settings, saves,
+/// preferences, level files, tables, remote documents, local copies of downloads) is kilobytes;
+/// the cap keeps a wrong or hostile path (a disk image, a huge log) from filling the memory.
+inline constexpr std::uintmax_t kMaxReadFileBytes = 16u * 1024u * 1024u;
+
+/// Reads the whole file. Every read of a file from outside the program goes through here: only a
+/// regular file of at most kMaxReadFileBytes is read; anything else (a named pipe, a device, a
+/// folder, a bigger file) is refused with an error naming the file, without waiting on it.
 Result<std::string> ReadFile(const std::filesystem::path& path);
 
 struct ReplaceOptions {

@@ -1,5 +1,6 @@
 #pragma once
-// JSON documents kept in files (preferences, schedules, ids): loaded forgivingly, saved atomically.
+// JSON documents kept in files (preferences, schedules, ids): loaded forgivingly, saved atomically;
+// and the one parser every JSON text from outside the program goes through.
 #include "platform/Files.h"
 #include "platform/Result.h"
 
@@ -27,7 +28,13 @@ LoadedJson LoadJsonDocument(const std::filesystem::path& path, std::string_view 
 Status SaveJsonDocument(const std::filesystem::path& path, const nlohmann::json& document,
                         ReplaceOptions options = {});
 
-/// Parses text, returning the parser's message on failure.
+/// The deepest nesting of arrays and objects a parsed document may have. Our documents nest a few
+/// levels; copying, comparing and writing a value recurse once per level, so a deeper one from
+/// outside could exhaust the stack.
+inline constexpr int kMaxJsonDepth = 64;
+
+/// Parses text, returning the parser's message on failure. A document nested deeper than
+/// kMaxJsonDepth is refused as it is read. Every parse of JSON from outside goes through here.
 Result<nlohmann::json> ParseJson(std::string_view text);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -56,6 +58,34 @@ TEST_F(SimCommandTest, ACampaignOfTheFirstLevelsIsWonOnOneSaveAndReportedAsJsonL
 TEST_F(SimCommandTest, BadArgumentsAreRefusedWithoutPlaying) {
     EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim", "--campaign", "5-2"}).status, 2);
     EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim"}).status, 2);
+}
+
+TEST_F(SimCommandTest, AnEmptyDataFolderIsAnErrorNotTheUsersFolders) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--data-dir", "", "sim", "--level", "1"}, "--data-dir: must name a folder, not be empty"},
+        {{"--data-dir="}, "--data-dir: 1 required DIR missing"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Outcome o = Fortline(c.args);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(o.status, 0);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(SimCommandTest, ANamedPipeInTheSavesPlaceIsMovedAsideAndTheRunGoesOn) {
+    std::filesystem::create_directories(data / "data");
+    ASSERT_EQ(::mkfifo((data / "data/Save.json").c_str(), 0600), 0);
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(nlohmann::json::parse(o.out)["result"], "victory") << o.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "data/Save.json"));
 }
 
 }  // namespace

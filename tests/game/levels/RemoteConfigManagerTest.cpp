@@ -7,6 +7,7 @@
 #include "game/core/GameServices.h"
 #include "game/services/RemoteConfigManager.h"
 #include "platform/RemoteConfig.h"
+#include "platform/online/TestServer.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -65,6 +66,45 @@ TEST_F(RemoteConfigManagerTest, AFailedFetchLeavesItNotReadyForGood) {
     EXPECT_FALSE(remote.IsReady());
     EXPECT_TRUE(log.Contains("FetchComplete was unsuccessful\nLastFetchStatus: Failure"));
     EXPECT_FALSE(remote.GetRemoteInt("StartPlayerCoins"));
+}
+
+TEST_F(RemoteConfigManagerTest, AFailedFetchLogsWhy) {
+    testing_support::TestServer server{[](httplib::Server& s) {
+        s.Get("/rc", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    }};
+    int closedPort = 0;
+    {
+        testing_support::TestServer gone{[](httplib::Server&) {}};
+        closedPort = gone.port;
+    }
+    struct Case {
+        std::string address;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"", "no remote-configuration address is set"},
+        {"file://" + (dir / "none.json").string(), "cannot read " + (dir / "none.json").string()},
+        {server.url("/rc"), server.url("/rc") + " answered HTTP 503"},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/rc", "failed: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        log.Clear();
+        auto remote = std::make_unique<platform::LocalRemoteConfig>(c.address, platform::MakeCurlHttpClient());
+        GameServices::SetRemoteConfig(remote.get());
+        engine::GameObject* o = engine::GameObject::Create("RemoteConfig");
+        o->AddComponent<RemoteConfigManager>();
+        engine.Step(1);  // wakes the manager, which starts the fetch
+        const std::string unsuccessful = "FetchComplete was unsuccessful\nLastFetchStatus: Failure";
+        ASSERT_TRUE(testing_support::DrainUntil([&] { return log.Contains(unsuccessful); }));
+        std::vector<std::string> lines = log.texts();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(lines[1].starts_with("Remote configuration fetch failed: ")) << lines[1];
+        EXPECT_NE(lines[1].find(c.reason), std::string::npos) << lines[1];
+        engine::Destroy(o);
+        engine.Step(1);
+        GameServices::SetRemoteConfig(nullptr);
+    }
 }
 
 TEST_F(RemoteConfigManagerTest, WithoutAServiceItStaysNotReady) {

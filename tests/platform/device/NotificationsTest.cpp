@@ -87,6 +87,44 @@ TEST_F(NotificationsTest, LaunchIntentAndPermission) {
     EXPECT_TRUE(n->permissionGranted());
 }
 
+TEST_F(NotificationsTest, ValuesPastWhatTimeAndIdsCanHoldAreDropped) {
+    // fireTimeMs counts milliseconds; a time point counts nanoseconds in 64 bits (to the year 2262).
+    struct Case {
+        const char* entry;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"("id": 7, "fireTimeMs": 9223372036854775807)", "its fireTimeMs is out of range"},
+        {R"("id": 7, "fireTimeMs": -9223372036854775808)", "its fireTimeMs is out of range"},
+        {R"("id": 7, "fireTimeMs": 9223372036855)", "its fireTimeMs is out of range"},
+        {R"("id": 7, "fireTimeMs": 18446744073709551615)", "its fireTimeMs is out of range"},
+        {R"("id": 7, "fireTimeMs": 1e300)", "its fireTimeMs is out of range"},
+        {R"("id": 2147483647, "fireTimeMs": 0)", "its id is out of range"},
+        {R"("id": 4294967297, "fireTimeMs": 0)", "its id is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        dir.Write("data/notifications.json",
+                  std::string(R"({"notifications": [{"channel": "reward", "title": "Bad", )") + c.entry +
+                      R"(}, {"id": 3, "channel": "reward", "title": "Good", "fireTimeMs": 9223372036854})" + "]}");
+        engine::LogCapture log;
+        auto n = Make();
+        ASSERT_EQ(n->scheduled().size(), 1u);
+        EXPECT_EQ(n->scheduled()[0].request.title, "Good");
+        EXPECT_TRUE(log.Contains(std::string("A notification in ") + (dir / "data/notifications.json").string() +
+                                 " was dropped: " + c.problem))
+            << (log.texts().empty() ? "" : log.texts()[0]);
+        EXPECT_EQ(n->Schedule({"reward", "Next", "", now, ""}).value(), 4);
+    }
+
+    // The last id a file may hold leaves room for exactly one more.
+    dir.Write("data/notifications.json",
+              R"({"notifications": [{"id": 2147483645, "channel": "reward", "title": "Last", "fireTimeMs": 0}]})");
+    auto n = Make();
+    EXPECT_EQ(n->Schedule({"reward", "One more", "", now, ""}).value(), 2147483646);
+    EXPECT_FALSE(n->Schedule({"reward", "Too many", "", now, ""}).ok());
+}
+
 TEST_F(NotificationsTest, CorruptScheduleIsMovedAside) {
     dir.Write("data/notifications.json", "{\"notifications\": [");
     engine::LogCapture log;

@@ -112,4 +112,22 @@ TEST_F(CloudStorageTest, LocalFolderAsABucket) {
     EXPECT_FALSE(Download(storage, platform::FileUrlFromPath(dir / "cloud/none.json")).succeeded());
 }
 
+TEST_F(CloudStorageTest, DotSegmentsLeaveNoBucketInAnySpelling) {
+    dir.Write("secret.json", "{\"key\": 1}");
+    const std::string bucket = platform::FileUrlFromPath(dir / "cloud");
+    LocalCloudStorage storage(bucket, http);
+    ASSERT_TRUE(storage.Initialise().ok());
+    for (const char* object : {"../secret.json", "%2e%2e/secret.json", "%2E%2E/secret.json", "%2e./secret.json",
+                               ".%2E/secret.json", "sub/%2e%2e/%2e%2e/secret.json", "sub%2F..%2F..%2Fsecret.json",
+                               "%2e%2e", "./LevelData.json", "%2e/LevelData.json", "..?x=1", "%zz/secret.json"}) {
+        SCOPED_TRACE(object);
+        platform::Result<platform::StorageReference> ref = storage.GetReferenceFromUrl(bucket + "/" + object);
+        EXPECT_FALSE(ref.ok());
+    }
+    for (const char* object : {"LevelData.json", "v2/LevelData.json", "..data.json", "a%2e%2eb.json", "%2e%2ex/y"}) {
+        SCOPED_TRACE(object);
+        EXPECT_TRUE(storage.GetReferenceFromUrl(bucket + "/" + object).ok());
+    }
+}
+
 }  // namespace

@@ -30,6 +30,9 @@ protected:
         s.Get("/error", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         s.Get("/bad", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"a\": ", "application/json"); });
         s.Get("/array", [](const httplib::Request&, httplib::Response& res) { res.set_content("[1]", "application/json"); });
+        s.Get("/deep", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "application/json");
+        });
         s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             server.Hang();
             res.set_content("{}", "application/json");
@@ -91,7 +94,8 @@ TEST_F(RemoteConfigTest, FailuresKeepTheActiveValues) {
     };
     LocalRemoteConfig good(server.url("/rc"), http);
     for (const Case& c : {Case{server.url("/error"), "500"}, Case{server.url("/bad"), "JSON"},
-                          Case{server.url("/array"), "object"}, Case{"", "no remote-configuration address"},
+                          Case{server.url("/array"), "object"}, Case{server.url("/deep"), "nested more than 64 deep"},
+                          Case{"", "no remote-configuration address"},
                           Case{"ftp://127.0.0.1/rc", "only http"}, Case{"file:///no/such/RemoteConfig.json", "/no/such"}}) {
         SCOPED_TRACE(c.address);
         LocalRemoteConfig rc(c.address, http);

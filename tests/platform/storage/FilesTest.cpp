@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
@@ -65,6 +68,56 @@ TEST(Files, ErrorsNameThePath) {
     EXPECT_NE(s.error().find("blocker"), std::string::npos) << s.error();
 }
 
+// A sparse file: as big as asked, without taking the disk space.
+fs::path SizedFile(const TempDir& dir, const std::string& name, std::uintmax_t size) {
+    fs::path file = dir.Write(name, "");
+    fs::resize_file(file, size);
+    return file;
+}
+
+TEST(Files, OnlyARegularFileOfBoundedSizeIsRead) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const TempDir&)> make;
+        const char* problem;
+    };
+    const Case refused[] = {
+        {"named pipe",
+         [](const TempDir& dir) {
+             fs::path fifo = dir / "Save.json";
+             EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+             return fifo;
+         },
+         "not a regular file (a named pipe)"},
+        {"link to a device",
+         [](const TempDir& dir) {
+             fs::path link = dir / "settings.json";
+             fs::create_symlink("/dev/null", link);
+             return link;
+         },
+         "not a regular file (a character device)"},
+        {"folder", [](const TempDir& dir) { return dir.Write("levels/x", "").parent_path(); },
+         "not a regular file (a folder)"},
+        {"file over the cap",
+         [](const TempDir& dir) { return SizedFile(dir, "LevelData.json", 300u * 1024u * 1024u); },
+         "314572800 bytes is more than the 16777216"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::path path = c.make(dir);
+        platform::Result<std::string> read = platform::ReadFile(path);
+        ASSERT_FALSE(read.ok());
+        EXPECT_NE(read.error().find(path.string()), std::string::npos) << read.error();
+        EXPECT_NE(read.error().find(c.problem), std::string::npos) << read.error();
+    }
+
+    TempDir dir;
+    platform::Result<std::string> atCap = platform::ReadFile(SizedFile(dir, "big.json", platform::kMaxReadFileBytes));
+    ASSERT_TRUE(atCap.ok()) << atCap.error();
+    EXPECT_EQ(atCap.value().size(), platform::kMaxReadFileBytes);
+}
+
 TEST(Files, AbortedWriterLeavesNothingBehind) {
     TempDir dir;
     fs::path file = dir / "LevelData.json";
@@ -106,6 +159,46 @@ TEST(JsonDocument, CorruptFileIsMovedAsideAndTheNewestGoodBackupUsed) {
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines()[0].text.find(file.string()), std::string::npos);
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
+}
+
+TEST(JsonDocument, ANamedPipeInTheFilesPlaceIsLeftAloneAndGivesNothing) {
+    TempDir dir;
+    fs::path file = dir / "prefs.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    engine::LogCapture log;
+
+    platform::LoadedJson loaded = platform::LoadJsonDocument(file, "preferences");
+
+    EXPECT_EQ(loaded.source, platform::JsonSource::Missing);
+    EXPECT_TRUE(fs::is_fifo(file));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(file.string() + ": not a regular file"), std::string::npos)
+        << log.lines()[0].text;
+}
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonDocument, NestingPastTheCapIsRefusedAsItIsRead) {
+    struct Case {
+        std::string text;
+        bool parses;
+    };
+    constexpr size_t kCap = platform::kMaxJsonDepth;
+    const Case cases[] = {
+        {Nested(kCap), true},
+        {"{\"a\": " + Nested(kCap - 1) + "}", true},
+        {Nested(kCap + 1), false},
+        {"{\"a\": " + Nested(kCap) + "}", false},
+        {"{\"a\": " + Nested(200000) + "}", false},  // would exhaust the stack when copied
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        platform::Result<nlohmann::json> parsed = platform::ParseJson(c.text);
+        EXPECT_EQ(parsed.ok(), c.parses);
+        if (!c.parses) {
+            EXPECT_EQ(parsed.error(), "arrays and objects nested more than 64 deep");
+        }
+    }
 }
 
 TEST(JsonDocument, MissingFileIsNotRestoredFromBackups) {

@@ -75,6 +75,14 @@ TEST(Settings, FileProblemsNameTheFileAndSparesTheGoodKeys) {
     ASSERT_FALSE(st.ok());
     EXPECT_NE(st.error().find("broken.json"), std::string::npos);
     EXPECT_TRUE(s.MergeFile(dir / "absent.json", SettingsOrigin::UserFile).ok());
+
+    auto deep = dir.Write("deep.json", "{\"adsShowSeconds\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    st = s.MergeFile(deep, SettingsOrigin::UserFile);
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().find(deep.string() + ": not valid JSON: arrays and objects nested more than 64 deep"),
+              std::string::npos)
+        << st.error();
+    EXPECT_DOUBLE_EQ(s.adsShowSeconds(), 3.0);
 }
 
 TEST(Settings, SecretIsTakenOnlyFromTheEnvironmentOrTheUserFile) {

@@ -1,14 +1,78 @@
 #include "platform/JsonFile.h"
 
+#include <set>
+#include <string>
+
 #include "engine/Log.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+namespace {
+
+/// Follows the parser through the document to know where each member name stands.
+class RepeatedMemberFinder {
+public:
+    explicit RepeatedMemberFinder(std::vector<json::json_pointer>& repeated) : _repeated(repeated) {}
+
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+            case Event::object_start: _open.push_back({true}); break;
+            case Event::array_start: _open.push_back({false}); break;
+            case Event::key: {
+                Container& object = _open.back();
+                object.key = parsed.get<std::string>();
+                if (!object.names.insert(object.key).second) _repeated.push_back(Here());
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                _open.pop_back();
+                ElementDone();
+                break;
+            case Event::value: ElementDone(); break;
+        }
+        return true;  // keep everything: this only looks
+    }
+
+private:
+    struct Container {
+        bool isObject;
+        std::set<std::string> names{};
+        std::string key{};  // the member being read
+        size_t index = 0;   // the element being read
+    };
+
+    void ElementDone() {
+        if (!_open.empty() && !_open.back().isObject) ++_open.back().index;
+    }
+
+    json::json_pointer Here() const {
+        json::json_pointer where;
+        for (const Container& c : _open) where = c.isObject ? where / c.key : where / c.index;
+        return where;
+    }
+
+    std::vector<json::json_pointer>& _repeated;
+    std::vector<Container> _open;
+};
+
+}  // namespace
+
 Result<json> ParseJson(std::string_view text) {
     try {
         return json::parse(text);
+    } catch (const json::exception& e) {
+        return Error{e.what()};
+    }
+}
+
+Result<json> ParseJson(std::string_view text, std::vector<json::json_pointer>& repeated) {
+    repeated.clear();
+    try {
+        return json::parse(text, RepeatedMemberFinder(repeated));
     } catch (const json::exception& e) {
         return Error{e.what()};
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -29,5 +30,10 @@ Status SaveJsonDocument(const std::filesystem::path& path, const nlohmann::json&
 
 /// Parses text, returning the parser's message on failure.
 Result<nlohmann::json> ParseJson(std::string_view text);
+
+/// Parses text like ParseJson and lists, in `repeated`, where a member name is given a second
+/// time in the same object. The parser keeps only the last value of such a name, so without this
+/// list the earlier ones would be lost without a word.
+Result<nlohmann::json> ParseJson(std::string_view text, std::vector<nlohmann::json::json_pointer>& repeated);
 
 }  // namespace platform

@@ -2,11 +2,38 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
+#include <limits>
+#include <optional>
 
 #include "engine/Log.h"
 
 namespace app {
+
+namespace {
+
+/// Decimal digits only: no sign, no space, nothing that wraps round.
+std::optional<int> ParseLevelNumber(std::string_view text) {
+    int n = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc() || stop != end || n < 1) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+platform::Result<std::pair<int, int>> ParseLevelRange(std::string_view text) {
+    const size_t dash = text.find('-');
+    std::optional<int> first = ParseLevelNumber(text.substr(0, dash));
+    std::optional<int> last = dash == std::string_view::npos ? first : ParseLevelNumber(text.substr(dash + 1));
+    if (!first || !last)
+        return platform::Error{"expected A-B or A, with whole numbers from 1 to " +
+                               std::to_string(std::numeric_limits<int>::max())};
+    if (*last < *first) return platform::Error{"the first level is above the last"};
+    return std::pair{*first, *last};
+}
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App root{"fortline: a side-view defence game, and the tools of its level and balance designers"};

@@ -9,7 +9,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/Result.h"
 
 namespace CLI {
 class App;
@@ -27,6 +31,10 @@ struct GlobalOptions {
     std::string notificationIntent;
     bool verbose = false;
 };
+
+/// A range of level numbers, "A-B" or a single level "A": whole numbers from 1 that fit in an
+/// int, the first not above the last. The error says what is wrong, for the option's message.
+platform::Result<std::pair<int, int>> ParseLevelRange(std::string_view text);
 
 /// Parses the arguments and runs the chosen subcommand; returns the process exit status.
 int RunCommandLine(int argc, char** argv);

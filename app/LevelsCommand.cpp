@@ -51,12 +51,11 @@ void CheckEnemyIDs(const game::LevelData& data, const std::string& file,
                    std::vector<game::LevelFileProblem>& problems) {
     const int kinds = static_cast<int>(content::EnemyKinds().size());
     for (size_t k = 0; k < data.GameLevels.size(); ++k) {  // in level order, as the summary
-        const std::string key = std::to_string(k);
-        const game::GameLevel& level = data.GameLevels.at(key);
+        const game::GameLevel& level = data.GameLevels.at(std::to_string(k));
         for (size_t w = 0; w < level.Waves.size(); ++w) {
             const int id = level.Waves[w].EnemyID;
             if (id >= 0 && id < kinds) continue;
-            problems.push_back({file, key, static_cast<int>(w), "EnemyID",
+            problems.push_back({file, static_cast<int>(k) + 1, static_cast<int>(w) + 1, "EnemyID",
                                 fmt::format("no enemy kind has EnemyID {} (the enemy table knows 0 to {})", id,
                                             kinds - 1)});
         }
@@ -128,6 +127,9 @@ void AddLevelsCommand(CLI::App& root, const GlobalOptions& global, int& exitStat
     cmd->require_subcommand(1);
     CLI::App* check = cmd->add_subcommand("check", "Read a level file with the game's loader and report its problems "
                                                    "or a summary of its levels");
+    check->footer(fmt::format("Levels and waves are numbered from 1. Waits and rates are seconds, 0 or more; a wave "
+                              "sends 0 to {} enemies (NumberSpawn); no member may be given twice.",
+                              game::kMaxNumberSpawn));
     struct Options {
         std::string file;
         bool json = false;

@@ -1,9 +1,10 @@
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "app/AppServices.h"
 #include "app/Cli.h"
@@ -22,74 +23,60 @@ struct SimOptions {
     bool json = false;
 };
 
-/// "A-B" with 1 <= A <= B, or a single level "A".
-bool ParseRange(const std::string& text, int& first, int& last) {
-    int a = 0, b = 0, used = 0;
-    if (text.find('-') != std::string::npos) {
-        if (std::sscanf(text.c_str(), "%d-%d%n", &a, &b, &used) != 2 || static_cast<size_t>(used) != text.size() ||
-            a < 1 || b < a)
-            return false;
-    } else {
-        if (std::sscanf(text.c_str(), "%d%n", &a, &used) != 1 || static_cast<size_t>(used) != text.size() || a < 1)
-            return false;
-        b = a;
-    }
-    first = a;
-    last = b;
-    return true;
+// Exit statuses besides 0, every battle played.
+constexpr int kNotPlayed = 1;
+constexpr int kUsageError = 2;
+
+/// Says why nothing (more) is played: a JSON object on the output with --json, else a line on
+/// the error stream. Returns the exit status.
+int Fail(const SimOptions& options, const std::string& message, int status) {
+    if (options.json)
+        std::cout << nlohmann::json({{"result", "error"}, {"error", message}}).dump() << std::endl;
+    else
+        std::cerr << "fortline sim: " << message << "\n";
+    return status;
 }
 
 int RunSim(const GlobalOptions& global, const SimOptions& options) {
     int first = options.level, last = options.level;
     const bool campaign = !options.campaign.empty();
-    if (campaign && !ParseRange(options.campaign, first, last)) {
-        std::cerr << "fortline sim: --campaign takes A-B with 1 <= A <= B, got \"" << options.campaign << "\"\n";
-        return 2;
+    if (campaign) {
+        auto range = ParseLevelRange(options.campaign);
+        if (!range) return Fail(options, "--campaign \"" + options.campaign + "\": " + range.error(), kUsageError);
+        std::tie(first, last) = range.value();
     }
-    if (!campaign && options.level < 1) {
-        std::cerr << "fortline sim: give --level N (from 1) or --campaign A-B\n";
-        return 2;
-    }
+    if (!campaign && options.level < 1) return Fail(options, "give --level N (from 1) or --campaign A-B", kUsageError);
     std::string error;
     auto services = AppServices::StartIsolated(global, "sim", error);
-    if (!services) {
-        std::cerr << "fortline sim: " << error << "\n";
-        return 2;
-    }
+    if (!services) return Fail(options, error, kNotPlayed);
     if (!options.save.empty()) {
         // Read when the loading scene creates the save manager, which the simulator does next.
         std::error_code ec;
         std::filesystem::copy_file(options.save, services->paths().data() / "Save.json",
                                    std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) {
-            std::cerr << "fortline sim: cannot use the save file " << options.save << ": " << ec.message() << "\n";
-            return 2;
-        }
+        if (ec) return Fail(options, "cannot use the save file " + options.save + ": " + ec.message(), kNotPlayed);
     }
     if (!global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 
     Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy);
-    auto print = [&](const BattleResult& r) {
-        std::cout << (options.json ? r.ToJson() : r.ToText()) << std::endl;
-    };
-    if (!campaign) {
-        print(sim.PlayLevel(first));
-        return 0;
-    }
     // A campaign goes on after a victory and retries a lost level, at most three tries each.
     int level = first;
     int tries = 0;
-    while (level <= last) {
+    for (;;) {
         BattleResult r = sim.PlayLevel(level);
-        print(r);
-        if (!r.error.empty()) break;
+        if (!r.error.empty()) {
+            if (options.json) std::cout << r.ToJson() << std::endl;
+            else std::cerr << "fortline sim: " << r.ToText() << "\n";
+            return kNotPlayed;
+        }
+        std::cout << (options.json ? r.ToJson() : r.ToText()) << std::endl;
         ++tries;
-        if (r.victory || tries >= 3) {
+        if (r.victory || tries >= 3 || !campaign) {
+            if (level == last) return 0;
             ++level;
             tries = 0;
         }
     }
-    return 0;
 }
 
 }  // namespace
@@ -110,6 +97,8 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
                     "(at most three tries a level)")
         ->type_name("A-B");
     cmd->add_flag("--json", options->json, "One JSON object per battle, one per line");
+    cmd->footer("Exit status 1 when a battle cannot be played (no such level, a level file the game refuses, missing "
+                "game data), with {\"result\": \"error\", \"error\": \"...\"} under --json; 2 for bad arguments.");
     cmd->callback([&global, &exitStatus, options] { exitStatus = RunSim(global, *options); });
 }
 

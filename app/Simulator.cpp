@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fmt/format.h>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "content/scenes/GameScenes.h"
@@ -14,7 +15,9 @@
 #include "game/combat/fortress/TheFortrest.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
+#include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 
 namespace app {
@@ -33,6 +36,19 @@ using game::GameState;
 bool BattleOver() {
     auto* gm = game::GameManager::Instance.get();
     return gm && (gm->State() == GameState::Success || gm->State() == GameState::GameOver);
+}
+
+/// Why the level file the loading scene read cannot give this level, if it cannot.
+std::optional<std::string> LevelMissing(int level) {
+    auto* setup = game::GameLevelSetup::Instance.get();
+    if (!setup || !setup->gameLevelSO) return "the loading scene made no level catalogue";
+    auto* converter = setup->gameObject().GetComponent<game::ConverterJSONLevels>();
+    if (converter && !converter->lastReport().ok())
+        return "the level file was not loaded: " + converter->lastReport().Summary();
+    const size_t levels = setup->gameLevelSO->GameLevels().size();
+    if (level < 1 || static_cast<size_t>(level) > levels)
+        return fmt::format("no level {} in the level file, which has {} levels", level, levels);
+    return std::nullopt;
 }
 
 /// The first level whose pre-battle panel offers the fortress upgrade.
@@ -77,6 +93,7 @@ void SpendGreedily(engine::Engine& engine) {
 }  // namespace
 
 std::string BattleResult::ToJson() const {
+    if (!error.empty()) return nlohmann::json({{"level", level}, {"result", "error"}, {"error", error}}).dump();
     nlohmann::json j = {{"level", level},
                         {"result", victory ? "victory" : "defeat"},
                         {"stars", stars},
@@ -87,12 +104,11 @@ std::string BattleResult::ToJson() const {
                         {"totalEnemy", totalEnemy},
                         {"gameSeconds", std::round(gameSeconds * 100) / 100},
                         {"wallSeconds", std::round(wallSeconds * 1000) / 1000}};
-    if (!error.empty()) j["error"] = error;
     return j.dump();
 }
 
 std::string BattleResult::ToText() const {
-    if (!error.empty()) return fmt::format("level {:>3}: not played: {}", level, error);
+    if (!error.empty()) return fmt::format("level {} cannot be played: {}", level, error);
     return fmt::format("level {:>3}: {:<7} stars {}  coins {:>5}  fortress {:>6.0f}/{:<6.0f}  enemies {:>3}/{:<3}  "
                        "{:>6.1f} game s  {:>5.2f} wall s",
                        level, victory ? "victory" : "defeat", stars, coinsGot, fortressHealth, fortressMaxHealth,
@@ -118,6 +134,10 @@ BattleResult Simulator::PlayLevel(int level) {
     engine::Engine& engine = _state->engine;
     BattleResult result;
     result.level = level;
+    if (std::optional<std::string> missing = LevelMissing(level)) {
+        result.error = *missing;
+        return result;
+    }
     const auto wallStart = std::chrono::steady_clock::now();
 
     game::GlobalValue::SetlevelPlaying(level);

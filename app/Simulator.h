@@ -20,9 +20,11 @@ struct BattleResult {
     int totalEnemy = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
-    /// Set when the battle could not be played (no such level, the scene did not load...).
+    /// Set when the battle could not be played (no such level, the level file was refused, the
+    /// scene did not load...); the other fields then mean nothing.
     std::string error;
 
+    /// One JSON object; {"level": N, "result": "error", "error": "..."} for a battle not played.
     std::string ToJson() const;
     std::string ToText() const;
 };

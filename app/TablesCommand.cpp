@@ -63,25 +63,9 @@ struct LevelRange {
 
 LevelRange ParseLevels(const std::string& text) {
     if (text.empty()) return {};
-    auto number = [&text](const std::string& part) {
-        size_t used = 0;
-        int value = 0;
-        try {
-            value = std::stoi(part, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used == 0 || used != part.size() || value < 1)
-            throw ToolError{fmt::format("--levels \"{}\": expected A-B or A, with whole numbers from 1", text), 2};
-        return value;
-    };
-    size_t dash = text.find('-');
-    LevelRange range;
-    range.first = number(text.substr(0, dash));
-    range.last = dash == std::string::npos ? range.first : number(text.substr(dash + 1));
-    if (range.last < range.first)
-        throw ToolError{fmt::format("--levels \"{}\": the first level is above the last", text), 2};
-    return range;
+    auto range = ParseLevelRange(text);
+    if (!range) throw ToolError{fmt::format("--levels \"{}\": {}", text, range.error()), 2};
+    return {range.value().first, range.value().second};
 }
 
 /// The levels of a table the range asks for; a range beyond the table is an error.

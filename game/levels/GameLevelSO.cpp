@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "game/core/SaveManager.h"
+#include "game/levels/LevelRules.h"
 
 namespace game {
 
@@ -24,6 +25,14 @@ bool GameLevelSO::AddLevels(const LevelData& levelData, int newVer) {
             return false;
         }
         levels.push_back(it->second);
+    }
+    std::vector<LevelFileProblem> problems;
+    for (size_t a = 0; a < levels.size(); ++a) CheckLevelRules(levels[a], static_cast<int>(a) + 1, "", problems);
+    if (!problems.empty()) {
+        for (const LevelFileProblem& p : problems) engine::Debug::LogError("Levels: {}", p.Describe());
+        engine::Debug::LogError("Levels: {} levels cannot be played as given; the catalogue keeps its levels",
+                                levels.size());
+        return false;
     }
     _state->levels = std::move(levels);
     engine::Debug::Log("ConverterJSONLevels 2");

@@ -37,8 +37,9 @@ public:
     void SetIsReady(bool ready) { _state->isReady = ready; }
 
     /// Replaces the levels with those of the file (key "k" is level k + 1), records the file's
-    /// version in the save record, saves it and sets the ready flag. Data with a gap in its keys
-    /// is refused (logged, false) and changes nothing.
+    /// version in the save record, saves it and sets the ready flag. Data with a gap in its keys,
+    /// or a level that breaks the rules of LevelRules.h, is refused (logged, false) and changes
+    /// nothing.
     bool AddLevels(const LevelData& levelData, int newVer);
 
     /// Answers asynchronously: on the main thread, at the start of the next frame (level 0 is

@@ -5,8 +5,9 @@
 // gaps) are levels: {"StartWait": number, "Waves": [wave, ...]}, each wave
 // {"Wait": number, "EnemyID": int, "NumberSpawn": int, "LevelEnemy": int, "Rate": number,
 // "IsBoss": int}. Member names are matched without regard to letter case, a missing number is 0,
-// other members are ignored. A level must have "Waves". The file is read line by line and the
-// lines are joined without separators before parsing.
+// other members are ignored. A level must have "Waves"; a wave must have members; no member may
+// be given twice (in any letter case); every level must keep the rules of LevelRules.h. The file
+// is read line by line and the lines are joined without separators before parsing.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,20 +15,9 @@
 #include <vector>
 
 #include "game/levels/LevelData.h"
+#include "game/levels/LevelRules.h"
 
 namespace game {
-
-/// One thing wrong with a level file, located as closely as it can be.
-struct LevelFileProblem {
-    std::string file;
-    std::optional<std::string> level;  // the level's key in "GameLevels"
-    std::optional<int> wave;           // index in the level's "Waves"
-    std::optional<std::string> member;
-    std::string message;
-
-    /// `file: level "2", wave 0, "Rate": expected a number, found a string`
-    std::string Describe() const;
-};
 
 struct LevelFileReport {
     std::string file;

@@ -1,5 +1,8 @@
 #include "platform/JsonFile.h"
 
+#include <set>
+#include <string>
+
 #include "engine/Log.h"
 
 #include <fmt/format.h>
@@ -12,18 +15,72 @@ namespace {
 
 // Thrown out of the parser's call-back: the parser offers no other way to stop early.
 struct NestedTooDeep {};
+/// Follows the parser through the document to know where each member name stands.
+class RepeatedMemberFinder {
+public:
+    explicit RepeatedMemberFinder(std::vector<json::json_pointer>& repeated) : _repeated(repeated) {}
+
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+        using Event = json::parse_event_t;
+        switch (event) {
+            case Event::object_start: _open.push_back({true}); break;
+            case Event::array_start: _open.push_back({false}); break;
+            case Event::key: {
+                Container& object = _open.back();
+                object.key = parsed.get<std::string>();
+                if (!object.names.insert(object.key).second) _repeated.push_back(Here());
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                _open.pop_back();
+                ElementDone();
+                break;
+            case Event::value: ElementDone(); break;
+        }
+        return true;  // keep everything: this only looks
+    }
+
+private:
+    struct Container {
+        bool isObject;
+        std::set<std::string> names{};
+        std::string key{};  // the member being read
+        size_t index = 0;   // the element being read
+    };
+
+    void ElementDone() {
+        if (!_open.empty() && !_open.back().isObject) ++_open.back().index;
+    }
+
+    json::json_pointer Here() const {
+        json::json_pointer where;
+        for (const Container& c : _open) where = c.isObject ? where / c.key : where / c.index;
+        return where;
+    }
+
+    std::vector<json::json_pointer>& _repeated;
+    std::vector<Container> _open;
+};
 
 }  // namespace
 
 Result<json> ParseJson(std::string_view text) {
+    std::vector<json::json_pointer> repeated;
+    return ParseJson(text, repeated);
+}
+
+Result<json> ParseJson(std::string_view text, std::vector<json::json_pointer>& repeated) {
+    repeated.clear();
+    RepeatedMemberFinder finder(repeated);
     // `depth` counts the arrays and objects around the one starting.
-    auto capDepth = [](int depth, json::parse_event_t event, json&) {
+    auto read = [&finder](int depth, json::parse_event_t event, json& parsed) {
         bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
         if (opens && depth >= kMaxJsonDepth) throw NestedTooDeep{};
-        return true;
+        return finder(depth, event, parsed);
     };
     try {
-        return json::parse(text, capDepth);
+        return json::parse(text, read);
     } catch (const NestedTooDeep&) {
         return Error{fmt::format("arrays and objects nested more than {} deep", kMaxJsonDepth)};
     } catch (const json::exception& e) {

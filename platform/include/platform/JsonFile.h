@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -36,5 +37,10 @@ inline constexpr int kMaxJsonDepth = 64;
 /// Parses text, returning the parser's message on failure. A document nested deeper than
 /// kMaxJsonDepth is refused as it is read. Every parse of JSON from outside goes through here.
 Result<nlohmann::json> ParseJson(std::string_view text);
+
+/// Parses text like ParseJson and lists, in `repeated`, where a member name is given a second
+/// time in the same object. The parser keeps only the last value of such a name, so without this
+/// list the earlier ones would be lost without a word.
+Result<nlohmann::json> ParseJson(std::string_view text, std::vector<nlohmann::json::json_pointer>& repeated);
 
 }  // namespace platform

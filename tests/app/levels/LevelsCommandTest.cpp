@@ -53,8 +53,8 @@ TEST(LevelsCommandTest, ListsEveryProblemWithItsPlace) {
     auto file = dir.Write("bad.json", R"({"GameLevels": {"0": {"Waves": [{"Rate": "fast"}]}, "1": {}}})").string();
     Outcome text = Levels({file});
     EXPECT_EQ(text.status, 1);
-    EXPECT_EQ(text.out, file + ": level \"0\", wave 0, \"Rate\": expected a number, found string\n" + file +
-                            ": level \"1\", \"Waves\": missing: a level must have \"Waves\"\n" + file + ": 2 problems\n");
+    EXPECT_EQ(text.out, file + ": level 1, wave 1, \"Rate\": expected a number, found string\n" + file +
+                            ": level 2, \"Waves\": missing: a level must have \"Waves\"\n" + file + ": 2 problems\n");
 
     Outcome json = Levels({file, "--json"});
     EXPECT_EQ(json.status, 1);
@@ -62,7 +62,7 @@ TEST(LevelsCommandTest, ListsEveryProblemWithItsPlace) {
     EXPECT_EQ(doc["ok"], false);
     EXPECT_EQ(doc["levels"], 2);
     ASSERT_EQ(doc["errors"].size(), 2u);
-    EXPECT_EQ(doc["errors"][0], nlohmann::json({{"level", "0"}, {"wave", 0}, {"member", "Rate"},
+    EXPECT_EQ(doc["errors"][0], nlohmann::json({{"level", 1}, {"wave", 1}, {"member", "Rate"},
                                                 {"message", "expected a number, found string"}}));
     EXPECT_TRUE(doc["errors"][1]["wave"].is_null());
     EXPECT_TRUE(doc["summary"].empty());
@@ -84,9 +84,9 @@ TEST(LevelsCommandTest, ReportsEnemyIDsTheEnemyTableDoesNotKnow) {
                     .string();
     Outcome text = Levels({file});
     EXPECT_EQ(text.status, 1);
-    EXPECT_EQ(text.out, file + ": level \"0\", wave 1, \"EnemyID\": no enemy kind has EnemyID 10 (the enemy table "
+    EXPECT_EQ(text.out, file + ": level 1, wave 2, \"EnemyID\": no enemy kind has EnemyID 10 (the enemy table "
                                "knows 0 to 9)\n" +
-                            file + ": level \"1\", wave 2, \"EnemyID\": no enemy kind has EnemyID -1 (the enemy "
+                            file + ": level 2, wave 3, \"EnemyID\": no enemy kind has EnemyID -1 (the enemy "
                                    "table knows 0 to 9)\n" +
                             file + ": 2 problems\n");
 
@@ -94,9 +94,80 @@ TEST(LevelsCommandTest, ReportsEnemyIDsTheEnemyTableDoesNotKnow) {
     EXPECT_EQ(json.status, 1);
     auto doc = nlohmann::json::parse(json.out);
     ASSERT_EQ(doc["errors"].size(), 2u);
-    EXPECT_EQ(doc["errors"][0], nlohmann::json({{"level", "0"}, {"wave", 1}, {"member", "EnemyID"},
+    EXPECT_EQ(doc["errors"][0], nlohmann::json({{"level", 1}, {"wave", 2}, {"member", "EnemyID"},
                                                 {"message", "no enemy kind has EnemyID 10 (the enemy table knows 0 to 9)"}}));
     EXPECT_TRUE(doc["summary"].empty());
+}
+
+// Level 1 is good; level 2's second wave (or level 2 itself) holds the fault.
+TEST(LevelsCommandTest, RefusesLevelsTheGameCannotPlayNamingLevelAndWaveFromOne) {
+    struct Case {
+        const char* name;
+        const char* level2;      // the text after "1":
+        const char* wave2;       // the second wave of level 2, when level2 is empty
+        const char* problem;     // the line after "FILE: "
+        nlohmann::json wave;     // in the JSON error
+    };
+    const std::vector<Case> cases = {
+        {"negative NumberSpawn", "", R"({"EnemyID": 0, "NumberSpawn": -3})",
+         "level 2, wave 2, \"NumberSpawn\": -3 is negative; a wave sends 0 enemies or more", 2},
+        {"a billion spawns", "", R"({"EnemyID": 0, "NumberSpawn": 1000000000})",
+         "level 2, wave 2, \"NumberSpawn\": 1000000000 is more than the 1000 enemies a wave may send", 2},
+        {"waves whose sum overflows", "", R"({"EnemyID": 0, "NumberSpawn": 2147483647})",
+         "level 2, wave 2, \"NumberSpawn\": 2147483647 is more than the 1000 enemies a wave may send", 2},
+        {"negative Rate", "", R"({"EnemyID": 0, "NumberSpawn": 1, "Rate": -0.5})",
+         "level 2, wave 2, \"Rate\": -0.5 s is negative; the spawner waits 0 s or more", 2},
+        {"negative Wait", "", R"({"EnemyID": 0, "NumberSpawn": 1, "Wait": -2})",
+         "level 2, wave 2, \"Wait\": -2 s is negative; the spawner waits 0 s or more", 2},
+        {"a wave without members", "", "{}",
+         "level 2, wave 2: the wave has no members, so it names no enemy and sends none", 2},
+        {"a member given twice", "", R"({"EnemyID": 0, "NumberSpawn": 1, "NumberSpawn": 900})",
+         "level 2, wave 2, \"NumberSpawn\": given more than once; the game would read only one of them", 2},
+        {"a member given twice in two cases", "", R"({"EnemyID": 0, "NumberSpawn": 1, "rate": 1, "RATE": 2})",
+         "level 2, wave 2, \"Rate\": given more than once; the game would read only one of them (as \"RATE\" and "
+         "\"rate\")",
+         2},
+        {"negative StartWait", R"({"StartWait": -1, "Waves": []})",
+         nullptr, "level 2, \"StartWait\": -1 s is negative; the spawner waits 0 s or more", nullptr},
+        {"a level given twice", R"({"Waves": []}, "1": {"Waves": []})", nullptr,
+         "level 2: given more than once; the game would read only one of them", nullptr},
+    };
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string level2 =
+            *c.level2 ? c.level2 : std::string(R"({"Waves": [{"EnemyID": 1, "NumberSpawn": 1}, )") + c.wave2 + "]}";
+        const std::string file =
+            dir.Write("bad.json", R"({"GameLevels": {"0": {"Waves": [{"EnemyID": 0, "NumberSpawn": 2}]}, "1": )" +
+                                      level2 + "}}")
+                .string();
+        Outcome text = Levels({file});
+        EXPECT_EQ(text.status, 1);
+        EXPECT_EQ(text.out, file + ": " + c.problem + "\n" + file + ": 1 problem\n");
+
+        Outcome json = Levels({file, "--json"});
+        EXPECT_EQ(json.status, 1);
+        auto doc = nlohmann::json::parse(json.out);
+        ASSERT_EQ(doc["errors"].size(), 1u) << json.out;
+        EXPECT_EQ(doc["errors"][0]["level"], 2);
+        EXPECT_EQ(doc["errors"][0]["wave"], c.wave);
+        EXPECT_TRUE(doc["summary"].empty());
+    }
+}
+
+TEST(LevelsCommandTest, AWaveOfTheMostEnemiesAllowedPassesAndTheHelpGivesTheBound) {
+    testing_support::TempDir dir;
+    auto file = dir.Write("big.json", R"({"GameLevels": {"0": {"Waves": [{"EnemyID": 0, "NumberSpawn": 1000},
+                                          {"EnemyID": 0, "NumberSpawn": 0, "Rate": 0, "Wait": 0}]}}})")
+                    .string();
+    Outcome text = Levels({file});
+    EXPECT_EQ(text.status, 0) << text.out;
+    EXPECT_NE(text.out.find("level 1: 2 waves, 1000 enemies"), std::string::npos) << text.out;
+
+    Outcome help = Levels({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("a wave sends 0 to 1000 enemies (NumberSpawn)"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("numbered from 1"), std::string::npos) << help.out;
 }
 
 }  // namespace

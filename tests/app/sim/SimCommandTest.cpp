@@ -16,6 +16,7 @@ namespace {
 struct Outcome {
     int status;
     std::string out;
+    std::string err;
 };
 
 Outcome Fortline(std::vector<std::string> args) {
@@ -23,8 +24,10 @@ Outcome Fortline(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int status = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-    return {status, testing::internal::GetCapturedStdout()};
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, out, testing::internal::GetCapturedStderr()};
 }
 
 class SimCommandTest : public ::testing::Test {
@@ -58,6 +61,48 @@ TEST_F(SimCommandTest, ACampaignOfTheFirstLevelsIsWonOnOneSaveAndReportedAsJsonL
 TEST_F(SimCommandTest, BadArgumentsAreRefusedWithoutPlaying) {
     EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim", "--campaign", "5-2"}).status, 2);
     EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim"}).status, 2);
+    // Ranges beyond what a level number holds are refused, not wrapped round.
+    for (const char* range : {"1-99999999999", "99999999999", "1-2147483648", "-1-3", "1-2x", "1 - 2"}) {
+        SCOPED_TRACE(range);
+        Outcome o = Fortline({"--data-dir", data.str(), "sim", "--campaign", range, "--json"});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(nlohmann::json::parse(o.out)["result"], "error") << o.out;
+    }
+}
+
+TEST_F(SimCommandTest, ABattleThatCannotBePlayedFailsWithItsReason) {
+    // A copy of the game's data whose level file the game refuses.
+    testing_support::TempDir assets;
+    std::filesystem::copy(FORTLINE_SOURCE_DIR "/assets", assets.path(), std::filesystem::copy_options::recursive);
+    assets.Write("Resources/LevelData.json",
+                 R"({"GameLevels": {"0": {"Waves": [{"EnemyID": 0, "NumberSpawn": 2, "Rate": -1}]}}})");
+    struct Case {
+        const char* name;
+        std::string assetsDir;
+        const char* level;
+        std::string reason;  // found in the error
+    };
+    const std::vector<Case> cases = {
+        {"no such level", FORTLINE_SOURCE_DIR "/assets", "999", "no level 999"},
+        {"a bad level file", assets.str(), "1",
+         "level 1, wave 1, \"Rate\": -1 s is negative; the spawner waits 0 s or more"},
+        {"missing assets", (data / "no-assets").string(), "1", (data / "no-assets").string() + " does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv("FORTLINE_ASSETS_DIR", c.assetsDir.c_str(), 1);
+        Outcome json = Fortline({"--data-dir", data.str(), "sim", "--level", c.level, "--json"});
+        EXPECT_EQ(json.status, 1);
+        nlohmann::json result = nlohmann::json::parse(json.out);
+        EXPECT_EQ(result["result"], "error") << json.out;
+        EXPECT_NE(result.value("error", "").find(c.reason), std::string::npos) << json.out;
+
+        Outcome text = Fortline({"--data-dir", data.str(), "sim", "--level", c.level});
+        EXPECT_EQ(text.status, 1);
+        EXPECT_EQ(text.out, "");
+        EXPECT_NE(text.err.find("fortline sim: "), std::string::npos) << text.err;
+        EXPECT_NE(text.err.find(c.reason), std::string::npos) << text.err;
+    }
 }
 
 TEST_F(SimCommandTest, AnEmptyDataFolderIsAnErrorNotTheUsersFolders) {
@@ -70,12 +115,10 @@ TEST_F(SimCommandTest, AnEmptyDataFolderIsAnErrorNotTheUsersFolders) {
         {{"--data-dir="}, "--data-dir: 1 required DIR missing"},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
         Outcome o = Fortline(c.args);
-        std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(o.status, 0);
         EXPECT_EQ(o.out, "");
-        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,7 +48,7 @@ TEST(LevelFileReaderTest, ReadsLevelsAndWavesMatchingNamesWithoutRegardToCase) {
 struct BadFile {
     const char* name;
     const char* text;
-    std::optional<std::string> level;
+    std::optional<int> level;  // numbered from 1, as the waves
     std::optional<int> wave;
     std::optional<std::string> member;
     const char* messageStart;
@@ -59,21 +62,36 @@ TEST(LevelFileReaderTest, NamesTheFileAndThePlaceOfEveryProblem) {
         {"no GameLevels", "{\"Levels\": {}}", {}, {}, "GameLevels", "no \"GameLevels\""},
         {"GameLevels of the wrong kind", "{\"GameLevels\": []}", {}, {}, "GameLevels", "\"GameLevels\" must be"},
         {"a gap in the keys", "{\"GameLevels\": {\"0\": {\"Waves\": []}, \"1\": {\"Waves\": []}, \"3\": {\"Waves\": []}}}",
-         "2", {}, {}, "missing level \"2\""},
-        {"a level without Waves", "{\"GameLevels\": {\"0\": {\"StartWait\": 1}}}", "0", {}, "Waves", "missing"},
-        {"Waves not a list", "{\"GameLevels\": {\"0\": {\"Waves\": {}}}}", "0", {}, "Waves", "expected an array"},
-        {"a wave that is not an object", "{\"GameLevels\": {\"0\": {\"Waves\": [{}, 3]}}}", "0", 1, {}, "a wave must be"},
-        {"a fraction for a whole number", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"NumberSpawn\": 2.5}]}}}", "0", 0,
+         3, {}, {}, "missing: no key \"2\""},
+        {"a level without Waves", "{\"GameLevels\": {\"0\": {\"StartWait\": 1}}}", 1, {}, "Waves", "missing"},
+        {"Waves not a list", "{\"GameLevels\": {\"0\": {\"Waves\": {}}}}", 1, {}, "Waves", "expected an array"},
+        {"a wave that is not an object", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"NumberSpawn\": 1}, 3]}}}", 1, 2, {},
+         "a wave must be"},
+        {"a fraction for a whole number", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"NumberSpawn\": 2.5}]}}}", 1, 1,
          "NumberSpawn", "expected a whole number"},
-        {"text for a number", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"Rate\": \"1\"}]}}}", "0", 0, "Rate",
+        {"text for a number", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"Rate\": \"1\"}]}}}", 1, 1, "Rate",
          "expected a number, found string"},
-        {"null for a whole number", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"IsBoss\": null}]}}}", "0", 0, "IsBoss",
+        {"null for a whole number", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"IsBoss\": null}]}}}", 1, 1, "IsBoss",
          "expected a whole number, found null"},
-        {"a whole number beyond 32 bits", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"EnemyID\": 4294967296}]}}}", "0", 0,
+        {"a whole number beyond 32 bits", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"EnemyID\": 4294967296}]}}}", 1, 1,
          "EnemyID", "the number does not fit"},
-        {"a level that is not an object", "{\"GameLevels\": {\"0\": 7}}", "0", {}, {}, "a level must be"},
-        {"StartWait of the wrong type", "{\"GameLevels\": {\"0\": {\"StartWait\": true, \"Waves\": []}}}", "0", {},
+        {"a level that is not an object", "{\"GameLevels\": {\"0\": 7}}", 1, {}, {}, "a level must be"},
+        {"StartWait of the wrong type", "{\"GameLevels\": {\"0\": {\"StartWait\": true, \"Waves\": []}}}", 1, {},
          "StartWait", "expected a number"},
+        {"a wave without members", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"NumberSpawn\": 1}, {}]}}}", 1, 2, {},
+         "the wave has no members"},
+        {"a member given twice", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"Rate\": 1, \"Rate\": 2}]}}}", 1, 1, "Rate",
+         "given more than once"},
+        {"a member given twice in two cases", "{\"GameLevels\": {\"0\": {\"waves\": [], \"Waves\": []}}}", 1, {},
+         "Waves", "given more than once"},
+        {"a level given twice", "{\"GameLevels\": {\"0\": {\"Waves\": []}, \"0\": {\"Waves\": []}}}", 1, {}, {},
+         "given more than once"},
+        {"GameLevels given twice", "{\"GameLevels\": {}, \"GameLevels\": {}}", {}, {}, "GameLevels",
+         "given more than once"},
+        {"a negative rate", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"NumberSpawn\": 1, \"Rate\": -1}]}}}", 1, 1,
+         "Rate", "-1 s is negative"},
+        {"too many in one wave", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"NumberSpawn\": 1001}]}}}", 1, 1,
+         "NumberSpawn", "1001 is more than the 1000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,8 +106,9 @@ TEST(LevelFileReaderTest, NamesTheFileAndThePlaceOfEveryProblem) {
         EXPECT_EQ(p.message.rfind(c.messageStart, 0), 0u) << p.message;
         EXPECT_EQ(p.Describe().rfind("bad.json: ", 0), 0u) << p.Describe();
     }
-    LevelFileProblem located{"f.json", "2", 0, "Rate", "expected a number, found string"};
-    EXPECT_EQ(located.Describe(), "f.json: level \"2\", wave 0, \"Rate\": expected a number, found string");
+    LevelFileProblem located{"f.json", 3, 1, "Rate", "expected a number, found string"};
+    EXPECT_EQ(located.Describe(), "f.json: level 3, wave 1, \"Rate\": expected a number, found string");
+    EXPECT_EQ(LevelFileProblem({"", 3, {}, {}, "no waves"}).Describe(), "level 3: no waves");
 }
 
 TEST(LevelFileReaderTest, ReportsEveryProblemAtOnce) {
@@ -97,6 +116,54 @@ TEST(LevelFileReaderTest, ReportsEveryProblemAtOnce) {
         R"({"GameLevels": {"0": {"Waves": [{"Rate": "x", "Wait": []}]}, "1": {}}})", "two.json");
     ASSERT_EQ(report.problems.size(), 3u);
     EXPECT_EQ(report.Summary(), report.problems.front().Describe() + " (and 2 more problems)");
+}
+
+// Levels made in code reach the catalogue without a file; it keeps the same rules.
+TEST(LevelRulesTest, TheCatalogueRefusesLevelsTheSpawnerCannotPlay) {
+    engine::LogCapture log;
+    const GameLevel good(1.f, {GameLevelWave(0.f, 0, 3, 1, 1.f, 0)});
+    GameLevelSO catalogue({good}, true);
+    struct Case {
+        const char* name;
+        GameLevel level;
+        const char* problem;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"NaN wait", GameLevel(0.f, {good.Waves[0], GameLevelWave(nan, 0, 1, 1, 0.f, 0)}),
+         "level 2, wave 2, \"Wait\": not a number"},
+        {"infinite rate", GameLevel(0.f, {GameLevelWave(0.f, 0, 1, 1, std::numeric_limits<float>::infinity(), 0)}),
+         "level 2, wave 1, \"Rate\": infinite"},
+        {"NaN start", GameLevel(nan, {}), "level 2, \"StartWait\": not a number"},
+        {"negative count", GameLevel(0.f, {GameLevelWave(0.f, 0, -1, 1, 0.f, 0)}),
+         "level 2, wave 1, \"NumberSpawn\": -1 is negative; a wave sends 0 enemies or more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        LevelData data;
+        data.GameLevels = {{"0", good}, {"1", c.level}};
+        EXPECT_FALSE(catalogue.AddLevels(data, 2));
+        EXPECT_TRUE(log.Contains(std::string("Levels: ") + c.problem)) << c.problem;
+        EXPECT_EQ(catalogue.GameLevels(), std::vector<GameLevel>{good});
+    }
+}
+
+TEST(LevelRulesTest, ALevelSendingMoreEnemiesThanAnIntHoldsIsRefused) {
+    // Every wave within the bound, the sum just past what the spawner's count can hold.
+    const size_t waves = static_cast<size_t>(std::numeric_limits<int>::max()) / kMaxNumberSpawn + 1;
+    GameLevel level(0.f, std::vector<GameLevelWave>(waves, GameLevelWave(0.f, 0, kMaxNumberSpawn, 1, 0.f, 0)));
+    std::vector<LevelFileProblem> problems;
+    CheckLevelRules(level, 7, "many.json", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Describe(),
+              fmt::format("many.json: level 7, \"NumberSpawn\": the waves send {} enemies in all, more than the "
+                          "spawner can count (2147483647)",
+                          waves * kMaxNumberSpawn));
+    level.Waves.pop_back();
+    problems.clear();
+    CheckLevelRules(level, 7, "many.json", problems);
+    EXPECT_TRUE(problems.empty());
 }
 
 class ConverterTest : public ::testing::Test {
@@ -171,8 +238,14 @@ TEST_F(ConverterTest, ABadFileLeavesTheCatalogueAsItWas) {
         {"not JSON", dir.Write("broken.json", "{\"GameLevels\": ").string(), "not valid JSON"},
         {"no GameLevels", dir.Write("other.json", "{}").string(), "no \"GameLevels\""},
         {"a gap", dir.Write("gap.json", "{\"GameLevels\": {\"0\": {\"Waves\": []}, \"2\": {\"Waves\": []}}}").string(),
-         "missing level \"1\""},
+         "missing: no key \"1\""},
         {"no Waves", dir.Write("nowaves.json", "{\"GameLevels\": {\"0\": {}}}").string(), "missing"},
+        {"a negative wait", dir.Write("wait.json", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"Wait\": -1}]}}}").string(),
+         "level 1, wave 1, \"Wait\": -1 s is negative"},
+        {"a member given twice",
+         dir.Write("twice.json", "{\"GameLevels\": {\"0\": {\"Waves\": [{\"NumberSpawn\": 1, \"NumberSpawn\": 2}]}}}")
+             .string(),
+         "level 1, wave 1, \"NumberSpawn\": given more than once"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -210,4 +210,30 @@ TEST(JsonDocument, MissingFileIsNotRestoredFromBackups) {
     EXPECT_TRUE(loaded.value.is_null());
 }
 
+TEST(JsonParse, RepeatedMemberNamesAreListedWhereTheyStand) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> repeated;  // as JSON pointers
+    };
+    const std::vector<Case> cases = {
+        {R"({"a": 1, "b": 2})", {}},
+        {R"({"a": 1, "a": 2})", {"/a"}},
+        {R"({"a": {"x": 1}, "b": [1, {"y": 1, "y": 2}], "c": {"x": 1, "x": 2, "x": 3}})", {"/b/1/y", "/c/x", "/c/x"}},
+        {R"({"L": {"0": {"W": [{}, {"n": 1}, {"n": 1, "r": 1, "n": 2}]}}})", {"/L/0/W/2/n"}},
+        {R"([{"k": 1}, {"k": 1}, [[], {"k": 1, "k": 2}]])", {"/2/1/k"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<nlohmann::json::json_pointer> repeated;
+        platform::Result<nlohmann::json> doc = platform::ParseJson(c.text, repeated);
+        ASSERT_TRUE(doc.ok()) << doc.error();
+        EXPECT_EQ(doc.value(), nlohmann::json::parse(c.text));  // the document itself is read as ever
+        std::vector<std::string> where;
+        for (const auto& p : repeated) where.push_back(p.to_string());
+        EXPECT_EQ(where, c.repeated);
+    }
+    std::vector<nlohmann::json::json_pointer> repeated;
+    EXPECT_FALSE(platform::ParseJson(R"({"a": 1, "a": )", repeated).ok());
+}
+
 }  // namespace

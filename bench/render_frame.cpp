@@ -3,7 +3,7 @@
 // `fortline shot` and the tests take. Reports the heap allocations of a steady frame too.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/CountingAllocator.h"
+#include "support/CountingAllocator.h"
 #include "content/art/Sprites.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"

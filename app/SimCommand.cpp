@@ -89,7 +89,7 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
     cmd->add_option("--save", options->save, "Start from this save file (copied; never written)")
         ->check(CLI::ExistingFile);
     cmd->add_option("--bot", options->bot,
-                    "idle: play with what the save holds; greedy: first spend the coins on archers and upgrades")
+                    "idle: play with what the save holds; greedy: first spend the coins on archers, knights and upgrades")
         ->check(CLI::IsMember({"idle", "greedy"}))
         ->capture_default_str();
     cmd->add_option("--campaign", options->campaign,

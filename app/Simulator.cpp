@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <chrono>
+#include <functional>
 #include <fmt/format.h>
 #include <limits>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/Random.h"
 #include "game/combat/archers/AddAndUpgradePlayer.h"
 #include "game/combat/fortress/TheFortrest.h"
+#include "game/combat/knights/KnightSpawnPoint.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/flow/GameLevelSetup.h"
@@ -54,39 +56,53 @@ std::optional<std::string> LevelMissing(int level) {
 /// The first level whose pre-battle panel offers the fortress upgrade.
 constexpr int kFortressUpgradesFromLevel = 6;
 
-/// Spends coins as a thrifty player would: an archer in every empty slot first, then the
-/// cheapest coin upgrade (an archer's or, once offered, the fortress's), until nothing more is
-/// affordable. Each purchase is what the player's tap does.
+/// One thing the bot can buy: what it costs in coins, whether it puts a new unit on the field
+/// (those come first), and the tap that buys it.
+struct Purchase {
+    int price = std::numeric_limits<int>::max();
+    bool placing = false;
+    std::function<void()> tap;
+
+    bool BetterThan(const Purchase& other) const {
+        if (placing != other.placing) return placing;
+        return price < other.price;
+    }
+};
+
+/// Spends coins as a thrifty player would: an archer in every empty slot and a knight at every
+/// open knight point first (placing a knight is free), then the cheapest coin upgrade of an
+/// archer, a knight or, once offered, the fortress, until nothing more is affordable. Each
+/// purchase is what the player's tap does.
 void SpendGreedily(engine::Engine& engine) {
     for (int purchases = 0; purchases < 500; ++purchases) {
         const int coins = game::GlobalValue::SavedCoins();
-        game::AddAndUpgradePlayer* bestSlot = nullptr;
-        int bestPrice = std::numeric_limits<int>::max();
-        bool bestIsEmpty = false;
+        Purchase best;
+        auto consider = [&](Purchase candidate) {
+            if (candidate.price <= coins && (!best.tap || candidate.BetterThan(best))) best = std::move(candidate);
+        };
         for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
             if (slot->isCurrentLevelMax || !slot->isUpgradeActive) continue;
             const bool empty = slot->currentArcherLevel == 0;
-            const int price = empty ? slot->priceZeroLevel : slot->priceNextLevelCoin;
             if (!empty && slot->priceNextLevelGem > 0) continue;  // gems are kept for heroes
-            if (price > coins) continue;
-            if ((empty && !bestIsEmpty) || (empty == bestIsEmpty && price < bestPrice)) {
-                bestSlot = slot;
-                bestPrice = price;
-                bestIsEmpty = empty;
-            }
+            consider({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }});
         }
-        game::TheFortrest* fortress = nullptr;
-        if (!bestIsEmpty && game::GlobalValue::levelPlaying() >= kFortressUpgradesFromLevel) {
+        // Only the points the level shows are touchable.
+        for (auto* point : engine.FindObjectsOfType<game::KnightSpawnPoint>(false)) {
+            if (point->isCurrentLevelMax || !point->isUpgradeActive) continue;
+            const bool empty = !point->HasKnight();
+            if (!empty && point->priceNextLevelGem > 0) continue;
+            consider({empty ? 0 : point->priceNextLevelCoin, empty, [point] { point->TouchEvent(); }});
+        }
+        if (game::GlobalValue::levelPlaying() >= kFortressUpgradesFromLevel) {
             auto* f = engine.FindObjectOfType<game::TheFortrest>();
-            if (f && f->NextCurrencyIsGold && f->NextUpgradeCost > 0 && f->NextUpgradeCost <= coins &&
-                f->NextUpgradeCost < bestPrice)
-                fortress = f;
+            if (f && f->NextCurrencyIsGold && f->NextUpgradeCost > 0)
+                consider({f->NextUpgradeCost, false, [f] { f->Upgrade(); }});
         }
-        if (fortress) fortress->Upgrade();
-        else if (bestSlot) bestSlot->TouchEvent();
-        else return;
+        if (!best.tap) return;
+        const bool free = best.price == 0;
+        best.tap();
         engine.Tick(Simulator::kFrameSeconds);
-        if (game::GlobalValue::SavedCoins() >= coins) return;  // the tap bought nothing
+        if (!free && game::GlobalValue::SavedCoins() >= coins) return;  // the tap bought nothing
     }
 }
 

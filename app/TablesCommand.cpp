@@ -1,4 +1,4 @@
-// fortline tables archer|enemy|fortress [--category C] [--levels A-B] [--remote FILE] [--json]
+// fortline tables archer|knight|enemy|fortress [--category C] [--levels A-B] [--remote FILE] [--json]
 //
 // Prints the records the game's own balance tables build, one row per level, under the records'
 // field names (enemies add `c`, the coin value the drop range is spread from). The tables take
@@ -95,6 +95,29 @@ std::vector<Row> ArcherRows(const LevelRange& range) {
                            {"priceGem", r->priceGem()},
                            {"damage", r->damage()},
                            {"attackSpeed", Number(r->attackSpeed())},
+                           {"critChance", Number(r->critChance())},
+                           {"unitTemplate", r->unitTemplate() ? r->unitTemplate()->name() : table.GetUnitTemplateName(level)},
+                           {"spriteIcon", r->spriteIcon()},
+                           {"skinSetting", r->skinSetting().Describe()}});
+    }
+    return rows;
+}
+
+std::vector<Row> KnightRows(const LevelRange& range) {
+    game::KnightUpgradeLevelSO& table = game::BalanceTables::Knights();
+    table.CheckKnightLevel();
+    auto [first, last] = LevelsOf(range, table.MaxLevel(), "knight");
+    std::vector<Row> rows;
+    for (int level = first; level <= last; ++level) {
+        std::optional<game::KnightUpgradeLevel> r = table.GetInfoCurrentLevelKnight(level);
+        if (!r) continue;
+        rows.push_back(Row{{"level", r->level()},
+                           {"priceCoin", r->priceCoin()},
+                           {"priceGem", r->priceGem()},
+                           {"damage", r->damage()},
+                           {"health", r->health()},
+                           {"attackSpeed", Number(r->attackSpeed())},
+                           {"moveSpeed", Number(r->moveSpeed())},
                            {"critChance", Number(r->critChance())},
                            {"unitTemplate", r->unitTemplate() ? r->unitTemplate()->name() : table.GetUnitTemplateName(level)},
                            {"spriteIcon", r->spriteIcon()},
@@ -214,6 +237,7 @@ int RunTables(const TablesOptions& options, const GlobalOptions& global) {
         }
 
         std::vector<Row> rows = options.table == "archer"     ? ArcherRows(range)
+                                : options.table == "knight"   ? KnightRows(range)
                                 : options.table == "fortress" ? FortressRows(range)
                                                               : EnemyRows(range, options.category);
         if (options.json) {
@@ -234,9 +258,9 @@ int RunTables(const TablesOptions& options, const GlobalOptions& global) {
 void AddTablesCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus) {
     CLI::App* cmd = root.add_subcommand("tables", "Print the balance tables");
     auto options = std::make_shared<TablesOptions>();
-    cmd->add_option("table", options->table, "The table: archer, enemy or fortress")
+    cmd->add_option("table", options->table, "The table: archer, knight, enemy or fortress")
         ->required()
-        ->check(CLI::IsMember({"archer", "enemy", "fortress"}));
+        ->check(CLI::IsMember({"archer", "knight", "enemy", "fortress"}));
     cmd->add_option("--category", options->category, "Only this enemy category")
         ->check(CLI::IsMember({"Flying", "Humanoid", "Golem", "Animal", "Other"}));
     cmd->add_option("--levels", options->levels, "Only these levels, A-B or A (default: every level)")

@@ -33,8 +33,6 @@ const std::array<Outfit, 5> kOutfits{{
     {Color::Hex("#f1ead2"), Color::Hex("#e2b43a"), Color::Hex("#6b4a2e"), Color::Hex("#e2b43a"), Color::Hex("#f2f2f2"), Color::Hex("#e2b43a"), Color::Hex("#f2c49b"), Color::Hex("#e8e2d0")},
 }};
 
-std::string Variant(std::string_view part, int n) { return std::string(part) + "_" + std::to_string(n); }
-
 /// A crescent bow standing along y in the bow bone's frame, bulging forward (-x).
 std::vector<Vector2> Bow(float half, float bulge, float thickness) {
     std::vector<Vector2> points;
@@ -50,14 +48,12 @@ std::vector<Vector2> Bow(float half, float bulge, float thickness) {
     return points;
 }
 
-/// Adds a gear slot showing variant 1 in the setup pose, and its variants.
+/// A gear slot whose variants are drawn in the colours of their tier.
 template <class MakeAttachment>
 void GearSlot(engine::SkeletonData& d, const std::string& slot, std::string_view bone, GearPart part, int variants,
               bool showFirst, MakeAttachment make) {
-    const std::string prefix(engine::GearPartName(part));
-    d.AddSlot(slot, bone, showFirst ? Variant(prefix, 1) : std::string());
-    d.SetGearSlot(slot, part);
-    for (int n = 1; n <= variants; ++n) d.AddAttachment("", slot, Variant(prefix, n), make(n, kOutfits[static_cast<size_t>(n - 1)]));
+    units::GearSlot(d, slot, bone, part, variants, showFirst,
+                    [&make](int n) { return make(n, kOutfits[static_cast<size_t>(n - 1)]); });
 }
 
 std::shared_ptr<const engine::SkeletonData> Build() {
@@ -150,7 +146,7 @@ std::shared_ptr<const engine::SkeletonData> Build() {
     // Beards on the older faces.
     for (int n : {3, 5}) {
         const Outfit& o = kOutfits[static_cast<size_t>(n - 1)];
-        d.AddAttachment("", "beard", Variant("face", n), Shape({{-0.15f, 0.08f}, {0.02f, 0.04f}, {0.0f, -0.04f}, {-0.1f, -0.06f}}, o.hair));
+        d.AddAttachment("", "beard", GearVariant(GearPart::Face, n), Shape({{-0.15f, 0.08f}, {0.02f, 0.04f}, {0.0f, -0.04f}, {-0.1f, -0.06f}}, o.hair));
     }
     AddStunStars(r, "head", {0, 0.42f});
 

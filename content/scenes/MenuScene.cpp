@@ -4,6 +4,7 @@
 
 #include "content/audio/Sounds.h"
 #include "content/fortress/FortressBuilder.h"
+#include "content/knights/KnightPoints.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/scenes/GameScenes.h"
 #include "content/ui/BattleUi.h"
@@ -84,6 +85,7 @@ void BuildMenuScene(engine::Scene& scene) {
     fortressOptions.pool = generalPool;
     fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);
     fortress::AddTouchListener();
+    knights::BuildKnightPoints(scene, generalPool);
 
     auto* spawner = GameObject::Create("LevelEnemyManager")->AddComponent<game::LevelEnemyManager>();
     spawner->_skeletonSO = BuildEnemySkeletonSO();

@@ -41,11 +41,16 @@ engine::Transform* Point(engine::GameObject& root, const char* name, Vector2 at)
     return &o->transform();
 }
 
-engine::GameObject* BuildUnit(const EnemyKind& k) {
+}  // namespace
+
+engine::GameObject* BuildWalkingUnit(const EnemyKind& k, std::shared_ptr<const engine::SkeletonData> skeleton,
+                                     std::shared_ptr<const engine::AnimatorController> controllerData, UnitSide side) {
     using namespace engine;
-    const int32_t player = LayerMask::GetMask({"Player"});
+    const bool enemy = side == UnitSide::Enemy;
+    // What the unit sees and strikes: the other side's layer.
+    const int32_t player = LayerMask::GetMask({enemy ? "Player" : "Enemy"});
     GameObject* root = GameObject::Create(std::string(k.prefabName));
-    root->SetLayer(LayerMask::NameToLayer("Enemy"));
+    root->SetLayer(LayerMask::NameToLayer(enemy ? "Enemy" : "Player"));
 
     // The look: the shadow on the ground line, the skeleton over it.
     GameObject* shadow = GameObject::Create("Shadow", &root->transform());
@@ -55,7 +60,7 @@ engine::GameObject* BuildUnit(const EnemyKind& k) {
     shadow->transform().SetLocalScale({shadowScale, shadowScale * 0.9f, 1});
     shadow->AddComponent<SpriteRenderer>(shadowSprite)->SetSortingOrder(kUnitSortingOrder - 1);
     GameObject* view = GameObject::Create("Skeleton", &root->transform());
-    view->AddComponent<SkeletonAnimation>(EnemySkeleton(k.EnemyID));
+    view->AddComponent<SkeletonAnimation>(std::move(skeleton));
     auto* renderer = view->AddComponent<SkeletonRenderer>();
     renderer->SetSortingOrder(kUnitSortingOrder);
     const float top = k.hover + k.bodySize.y;
@@ -114,9 +119,13 @@ engine::GameObject* BuildUnit(const EnemyKind& k) {
         case ATTACKTYPE::NONE:
             break;
     }
-    auto* animator = root->AddComponent<Animator>(EnemyController(k.EnemyID));
-    root->AddComponent<game::GiveCoinWhenDie>();
-    root->AddComponent<game::DropChestWhenDie>();
+    auto* animator = root->AddComponent<Animator>(std::move(controllerData));
+    if (enemy) {
+        root->AddComponent<game::GiveCoinWhenDie>();
+        root->AddComponent<game::DropChestWhenDie>();
+    } else {
+        unit->startBehavior = game::STARTBEHAVIOR::WALK_RIGHT;
+    }
 
     unit->attackType = k.attackType;
     unit->enemyType = k.hover > 0 ? game::ENEMYTYPE::FLY : game::ENEMYTYPE::ONGROUND;
@@ -131,6 +140,10 @@ engine::GameObject* BuildUnit(const EnemyKind& k) {
     return root;
 }
 
+namespace {
+engine::GameObject* BuildUnit(const EnemyKind& k) {
+    return BuildWalkingUnit(k, EnemySkeleton(k.EnemyID), EnemyController(k.EnemyID), UnitSide::Enemy);
+}
 }  // namespace
 
 std::shared_ptr<const engine::SkeletonData> EnemySkeleton(int enemyID) {

@@ -116,6 +116,13 @@ std::shared_ptr<const engine::AnimatorController> EnemyController(int enemyID);
 /// The kind's unit prefab (built on first use, then shared: pools key on it). Null for an id
 /// that is no kind's.
 engine::PrefabRef EnemyPrefab(int enemyID);
+/// Which side a walking unit fights on.
+enum class UnitSide { Enemy, Player };
+/// A walking unit of the kind's body and attack with the given look. Enemies (layer "Enemy") walk
+/// left at "Player" targets and pay coins and chests; player units (knights, layer "Player") walk
+/// right at "Enemy" targets.
+engine::GameObject* BuildWalkingUnit(const EnemyKind& k, std::shared_ptr<const engine::SkeletonData> skeleton,
+                                     std::shared_ptr<const engine::AnimatorController> controller, UnitSide side);
 /// The enemy skeleton table: one entry per kind with its prefab and category.
 std::shared_ptr<game::EnemySkeletonSO> BuildEnemySkeletonSO();
 

@@ -6,6 +6,11 @@
 
 namespace content::units {
 
+std::string GearVariant(engine::GearPart part, int n) {
+    return std::string(engine::GearPartName(part)) + "_" + std::to_string(n);
+}
+
+
 namespace {
 const Color kStar = Color::Hex("#ffe066");
 }

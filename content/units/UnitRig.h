@@ -72,6 +72,19 @@ private:
     engine::SkeletonAnimationData& _a;
 };
 
+/// The attachment name of a gear part's variant: "armour_2".
+std::string GearVariant(engine::GearPart part, int n);
+/// A gear slot on `bone` at the end of the draw order, showing variant 1 in the setup pose when
+/// `showFirst`, with variants 1..`variants` drawn by make(n).
+template <class MakeAttachment>
+void GearSlot(engine::SkeletonData& d, const std::string& slot, std::string_view bone, engine::GearPart part,
+              int variants, bool showFirst, MakeAttachment make, int firstVariant = 1) {
+    d.AddSlot(slot, bone, showFirst ? GearVariant(part, 1) : std::string());
+    d.SetGearSlot(slot, part);
+    // Variants below firstVariant show nothing in this slot.
+    for (int n = firstVariant; n <= variants; ++n) d.AddAttachment("", slot, GearVariant(part, n), make(n));
+}
+
 /// Starts an animation of the skeleton.
 Keys Animate(Rig& rig, std::string name);
 

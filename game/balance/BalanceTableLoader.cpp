@@ -159,27 +159,53 @@ private:
 constexpr auto TierCount = static_cast<size_t>(BaseClassUpgradeLevelSO::TierCount);
 }  // namespace
 
-std::vector<std::string> BalanceTableLoader::ParseArcherTable(std::string_view text, std::string_view file,
-                                                              AchersUpgradeLevelSO& table) {
+namespace {
+/// Where a unit table with per-tier looks keeps what its file sets: the member names of its three
+/// tier lists and the fields they go to.
+struct TieredTableFields {
+    std::string_view templatesMember, skinsMember, iconsMember;
+    std::vector<std::string>& templateNames;
+    std::vector<UnitGearSet>& skins;
+    std::vector<std::string>& icons;
+};
+
+std::vector<std::string> ParseTieredTable(std::string_view text, std::string_view file, BaseClassUpgradeLevelSO& table,
+                                          const TieredTableFields& fields) {
     TableFileChecker check(file);
     std::optional<json> root = check.Root(text);
     if (!root) return check.problems;
-    check.OnlyMembers(*root, {"maxLevel", "achersUpgradeLevelPrebaf", "achersSkinLevel", "achersIconLevel"}, {});
-    std::optional<int> maxLevel = check.WholeNumber(*root, "maxLevel", 1, MaxLevelLimit);
-    auto templates = check.Texts(*root, "achersUpgradeLevelPrebaf", TierCount);
-    auto icons = check.Texts(*root, "achersIconLevel", TierCount);
+    check.OnlyMembers(*root, {"maxLevel", fields.templatesMember, fields.skinsMember, fields.iconsMember}, {});
+    std::optional<int> maxLevel = check.WholeNumber(*root, "maxLevel", 1, BalanceTableLoader::MaxLevelLimit);
+    auto templates = check.Texts(*root, fields.templatesMember, TierCount);
+    auto icons = check.Texts(*root, fields.iconsMember, TierCount);
     std::vector<UnitGearSet> skins;
-    if (const json* list = check.List(*root, "achersSkinLevel", TierCount)) {
+    if (const json* list = check.List(*root, fields.skinsMember, TierCount)) {
         for (size_t i = 0; i < list->size(); ++i)
-            if (auto gear = check.GearSet((*list)[i], fmt::format("\"achersSkinLevel\"[{}]", i))) skins.push_back(*gear);
+            if (auto gear = check.GearSet((*list)[i], fmt::format("\"{}\"[{}]", fields.skinsMember, i)))
+                skins.push_back(*gear);
     }
     if (!check.problems.empty()) return check.problems;
 
     table.SetMaxLevel(*maxLevel);
-    table.achersUpgradeLevelPrebafNames = std::move(*templates);
-    table.achersIconLevel = std::move(*icons);
-    table.achersSkinLevel = std::move(skins);
+    fields.templateNames = std::move(*templates);
+    fields.icons = std::move(*icons);
+    fields.skins = std::move(skins);
     return {};
+}
+}  // namespace
+
+std::vector<std::string> BalanceTableLoader::ParseArcherTable(std::string_view text, std::string_view file,
+                                                              AchersUpgradeLevelSO& table) {
+    return ParseTieredTable(text, file, table,
+                            {"achersUpgradeLevelPrebaf", "achersSkinLevel", "achersIconLevel",
+                             table.achersUpgradeLevelPrebafNames, table.achersSkinLevel, table.achersIconLevel});
+}
+
+std::vector<std::string> BalanceTableLoader::ParseKnightTable(std::string_view text, std::string_view file,
+                                                              KnightUpgradeLevelSO& table) {
+    return ParseTieredTable(text, file, table,
+                            {"knightUpgradeLevelPrebaf", "knightSkinLevel", "knightIconLevel",
+                             table.knightUpgradeLevelPrebafNames, table.knightSkinLevel, table.knightIconLevel});
 }
 
 std::vector<std::string> BalanceTableLoader::ParseFortressTable(std::string_view text, std::string_view file,

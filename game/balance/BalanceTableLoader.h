@@ -8,6 +8,8 @@
 //                           "achersUpgradeLevelPrebaf": ["Archer_1", ... one template name per tier],
 //                           "achersSkinLevel": [{"arm": 1, "weapon": 1, ...}, ... one gear set per tier],
 //                           "achersIconLevel": ["archer_icon_1", ... one icon id per tier]}
+//   KnightUpgrades.json    the same members as the archer file, named knightUpgradeLevelPrebaf,
+//                           knightSkinLevel and knightIconLevel
 //   FortressUpgrades.json  {"maxLevel": 50}
 //   EnemyCategories.json   {"EnemyCategorySO": [{"categoryEnemy": "Flying", "maxLevel": 100,
 //                           "CoinDropMinDifference": 0.2, "CoinDropMaxDifference": 0.3}, ...]}
@@ -22,12 +24,14 @@
 #include "game/balance/AchersUpgradeLevelSO.h"
 #include "game/balance/EnemyCategoryTables.h"
 #include "game/balance/FortressUpgradesSO.h"
+#include "game/balance/KnightUpgradeLevelSO.h"
 
 namespace game {
 
 class BalanceTableLoader {
 public:
     static constexpr std::string_view ArcherFile = "ArcherUpgrades.json";
+    static constexpr std::string_view KnightFile = "KnightUpgrades.json";
     static constexpr std::string_view FortressFile = "FortressUpgrades.json";
     static constexpr std::string_view EnemyFile = "EnemyCategories.json";
     static constexpr int MaxLevelLimit = 1000;
@@ -36,6 +40,8 @@ public:
     /// took the file's values. `file` names the text in the problems.
     static std::vector<std::string> ParseArcherTable(std::string_view text, std::string_view file,
                                                      AchersUpgradeLevelSO& table);
+    static std::vector<std::string> ParseKnightTable(std::string_view text, std::string_view file,
+                                                     KnightUpgradeLevelSO& table);
     static std::vector<std::string> ParseFortressTable(std::string_view text, std::string_view file,
                                                        FortressUpgradesSO& table);
     static std::vector<std::string> ParseEnemyCategories(std::string_view text, std::string_view file,

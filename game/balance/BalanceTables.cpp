@@ -12,6 +12,7 @@ namespace game {
 namespace {
 struct Tables {
     AchersUpgradeLevelSO archers = BalanceTables::DefaultArcherTable();
+    KnightUpgradeLevelSO knights = BalanceTables::DefaultKnightTable();
     FortressUpgradesSO fortress = BalanceTables::DefaultFortressTable();
     EnemyCategoryTables enemies = BalanceTables::DefaultEnemyTables();
 };
@@ -22,6 +23,7 @@ Tables& TheTables() {
 }  // namespace
 
 AchersUpgradeLevelSO& BalanceTables::Archers() { return TheTables().archers; }
+KnightUpgradeLevelSO& BalanceTables::Knights() { return TheTables().knights; }
 FortressUpgradesSO& BalanceTables::Fortress() { return TheTables().fortress; }
 EnemyCategoryTables& BalanceTables::Enemies() { return TheTables().enemies; }
 
@@ -40,6 +42,25 @@ AchersUpgradeLevelSO BalanceTables::DefaultArcherTable() {
         gear.Set(engine::GearPart::Shoulder, tier - 1);
         gear.Set(engine::GearPart::Helmet, std::max(tier - 2, 0));
         table.achersSkinLevel.push_back(gear);
+    }
+    return table;
+}
+
+KnightUpgradeLevelSO BalanceTables::DefaultKnightTable() {
+    KnightUpgradeLevelSO table;
+    table.SetMaxLevel(50);
+    for (int tier = 1; tier <= BaseClassUpgradeLevelSO::TierCount; ++tier) {
+        table.knightUpgradeLevelPrebafNames.push_back(fmt::format("Knight_{}", tier));
+        table.knightIconLevel.push_back(fmt::format("knight_icon_{}", tier));
+        // The same looks as the shipped asset: a sword and shield from the start, more plate
+        // as the tiers rise.
+        UnitGearSet gear;
+        for (engine::GearPart part : {engine::GearPart::Arm, engine::GearPart::Armour, engine::GearPart::Weapon,
+                                      engine::GearPart::Shield, engine::GearPart::Face, engine::GearPart::Feet,
+                                      engine::GearPart::Hair, engine::GearPart::Helmet})
+            gear.Set(part, tier);
+        gear.Set(engine::GearPart::Shoulder, tier - 1);
+        table.knightSkinLevel.push_back(gear);
     }
     return table;
 }
@@ -72,6 +93,8 @@ std::vector<std::string> BalanceTables::Load(const std::filesystem::path& assets
     };
     take(BalanceTableLoader::LoadFile(folder / BalanceTableLoader::ArcherFile, Archers(),
                                       &BalanceTableLoader::ParseArcherTable));
+    take(BalanceTableLoader::LoadFile(folder / BalanceTableLoader::KnightFile, Knights(),
+                                      &BalanceTableLoader::ParseKnightTable));
     take(BalanceTableLoader::LoadFile(folder / BalanceTableLoader::FortressFile, Fortress(),
                                       &BalanceTableLoader::ParseFortressTable));
     take(BalanceTableLoader::LoadFile(folder / BalanceTableLoader::EnemyFile, Enemies(),
@@ -81,6 +104,7 @@ std::vector<std::string> BalanceTables::Load(const std::filesystem::path& assets
 
 void BalanceTables::ResetToDefaults() {
     Archers() = DefaultArcherTable();
+    Knights() = DefaultKnightTable();
     Fortress() = DefaultFortressTable();
     Enemies() = DefaultEnemyTables();
 }

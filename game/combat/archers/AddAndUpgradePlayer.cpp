@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "game/balance/BalanceTables.h"
+#include "game/combat/UpgradePointHelpers.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
@@ -18,29 +19,17 @@
 
 namespace game {
 
+using UpgradePoint::PlaySound;
+using UpgradePoint::SetText;
+using UpgradePoint::Show;
+using UpgradePoint::StateIs;
+
 namespace {
 
 constexpr std::array<engine::GearPart, 9> kArcherGear{
     engine::GearPart::Arm,  engine::GearPart::Armour, engine::GearPart::Weapon,
     engine::GearPart::Shoulder, engine::GearPart::Face, engine::GearPart::Feet,
     engine::GearPart::Hair, engine::GearPart::Helmet, engine::GearPart::Quiver};
-
-bool StateIs(GameState state) {
-    const GameManager* manager = GameManager::Instance.get();
-    return manager && manager->State() == state;
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.get()) t->SetText(value);
-}
-
-void PlaySound(engine::AudioClipPtr SoundManager::*clip) {
-    if (const SoundManager* sounds = SoundManager::Instance.get()) SoundManager::PlaySfx(sounds->*clip);
-}
 
 void SaveRecord() {
     SaveManager::RequestInstanceSave();
@@ -51,20 +40,14 @@ void SaveRecord() {
 AchersUpgradeLevelSO& AddAndUpgradePlayer::Table() const { return upgrageSO ? *upgrageSO : BalanceTables::Archers(); }
 
 int AddAndUpgradePlayer::SavedLevel() const {
-    const std::vector<int>& levels = GlobalValue::Record().ArchersCurrentLevel;
-    if (archerIndexPlace < 0 || static_cast<size_t>(archerIndexPlace) >= levels.size()) return 0;
-    return levels[static_cast<size_t>(archerIndexPlace)];
+    return UpgradePoint::SavedLevelAt(GlobalValue::Record().ArchersCurrentLevel, archerIndexPlace);
 }
 
 void AddAndUpgradePlayer::SetSavedLevel(int level) {
-    if (archerIndexPlace < 0) {
+    if (!UpgradePoint::SetSavedLevelAt(GlobalValue::Record().ArchersCurrentLevel, archerIndexPlace, level)) {
         engine::Debug::LogError("Archer slot {}: archerIndexPlace {} is not a place", _index, archerIndexPlace);
         return;
     }
-    std::vector<int>& levels = GlobalValue::Record().ArchersCurrentLevel;
-    // A record from an older game may list fewer places.
-    if (static_cast<size_t>(archerIndexPlace) >= levels.size()) levels.resize(static_cast<size_t>(archerIndexPlace) + 1, 0);
-    levels[static_cast<size_t>(archerIndexPlace)] = level;
     SaveRecord();
 }
 
@@ -179,10 +162,7 @@ void AddAndUpgradePlayer::UpdateAcherSetting() {
     if (isBlockUpgradePanel) Show(upgradeIcon, false);
 }
 
-int AddAndUpgradePlayer::TierIconIndex(int level) {
-    if (level >= 1 && level < 50) return level / 10;
-    return 0;
-}
+int AddAndUpgradePlayer::TierIconIndex(int level) { return UpgradePoint::TierIconIndex(level); }
 
 void AddAndUpgradePlayer::UpdateSpriteUpgradePanel() {
     const size_t tier = static_cast<size_t>(TierIconIndex(currentArcherLevel));
@@ -207,13 +187,8 @@ void AddAndUpgradePlayer::ShowPrices(bool coin, bool gem) {
 }
 
 void AddAndUpgradePlayer::ShowPrice(bool gems, bool affordable) {
-    Show(upgradeIcon, false);
-    ShowPrices(false, false);
-    const bool active = affordable && StateIs(GameState::Menu);
-    ChangeAplhaSprite(upgradeIcon.get(), active ? 1.f : DimmedAlpha);
-    isUpgradeActive = active;
-    Show(upgradeIcon, true);
-    ShowPrices(!gems, gems);
+    isUpgradeActive =
+        UpgradePoint::ShowUpgradePrice(upgradeIcon, priceCoinGameobj, priceGemGameobj, gems, affordable, DimmedAlpha);
 }
 
 void AddAndUpgradePlayer::CheckCoinsPlayer() {
@@ -236,9 +211,7 @@ void AddAndUpgradePlayer::ChangeSkin(const UnitGearSet& skin) {
 }
 
 void AddAndUpgradePlayer::ChangeAplhaSprite(engine::GameObject* object, float alpha) {
-    if (!object) return;
-    for (engine::SpriteRenderer* sprite : object->GetComponentsInChildren<engine::SpriteRenderer>(true))
-        sprite->SetColor(sprite->color().WithAlpha(alpha));
+    UpgradePoint::ChangeAplhaSprite(object, alpha);
 }
 
 void AddAndUpgradePlayer::SwichUpgradePanel(bool isActive) {

@@ -60,6 +60,33 @@ TEST_F(TablesCommandTest, RemoteValuesRunTheRealCheckAndJsonGivesOneArray) {
     EXPECT_EQ(rows[0]["moveSpeed"], 0.85);
 }
 
+TEST_F(TablesCommandTest, TheKnightTableShowsItsEdgeValuesWithDefaultsAndWithRemoteValues) {
+    ToolRun run = Tables(data, {"knight", "--levels", "1-10", "--json"});
+    ASSERT_EQ(run.status, 0);
+    nlohmann::json rows = nlohmann::json::parse(run.out);
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0]["moveSpeed"], 1.79);
+    EXPECT_EQ(rows[0]["health"], 101);
+    EXPECT_EQ(rows[0]["unitTemplate"], "Knight_1");
+    EXPECT_EQ(rows[9]["priceGem"], 1);
+    EXPECT_EQ(rows[9]["spriteIcon"], "knight_icon_2");
+    double interval = rows[9]["attackSpeed"];
+    EXPECT_LT(interval, 0);
+    EXPECT_GT(interval, -1e-7);
+
+    // A remote price step changes the coin prices; the other edge values stay.
+    game::BalanceTables::ResetToDefaults();
+    data.Write("remote.json", R"({"knight_step_upgrade": 10})");
+    run = Tables(data, {"knight", "--levels", "1-10", "--remote", (data / "remote.json").string()});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')).substr(0, 78),
+              "level  priceCoin  priceGem  damage  health  attackSpeed     moveSpeed  critCha");
+    EXPECT_NE(run.out.find("\n1      23         0         21      101     0.9             1.79       0.1"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n10     169        1         33      110     -1.4901161e-08  2.0"), std::string::npos)
+        << run.out;
+}
+
 TEST_F(TablesCommandTest, BadArgumentsAndBadRemoteFilesFailWithAStatus) {
     EXPECT_EQ(Tables(data, {"fortress", "--levels", "45-51"}).status, 2);
     EXPECT_EQ(Tables(data, {"archer", "--levels", "3-1"}).status, 2);

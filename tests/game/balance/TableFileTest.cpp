@@ -23,6 +23,10 @@ TEST_F(TableFileTest, TheShippedAssetsLoadWithoutProblems) {
     EXPECT_EQ(archers.achersUpgradeLevelPrebafNames.size(), 5u);
     EXPECT_EQ(archers.AchersIconLevel().at(4), "archer_icon_5");
     EXPECT_EQ(archers.achersSkinLevel.at(2).Get(engine::GearPart::Quiver), 3);
+    const KnightUpgradeLevelSO& knights = BalanceTables::Knights();
+    EXPECT_EQ(knights.MaxLevel(), 50);
+    EXPECT_EQ(knights.KnightIconLevel().at(4), "knight_icon_5");
+    EXPECT_EQ(knights.knightUpgradeLevelPrebafNames.at(0), "Knight_1");
     EXPECT_EQ(BalanceTables::Fortress().MaxLevel(), 50);
     const EnemyCategoryTables& enemies = BalanceTables::Enemies();
     ASSERT_EQ(enemies.EnemyCategorySO.size(), 5u);
@@ -35,6 +39,7 @@ TEST_F(TableFileTest, TheShippedAssetsLoadWithoutProblems) {
     }
     // The built-in settings agree with the shipped assets.
     EXPECT_EQ(archers.achersSkinLevel, BalanceTables::DefaultArcherTable().achersSkinLevel);
+    EXPECT_EQ(knights.knightSkinLevel, BalanceTables::DefaultKnightTable().knightSkinLevel);
 }
 
 TEST_F(TableFileTest, ABadFileChangesNothingAndEachProblemNamesTheFileAndTheMember) {
@@ -68,6 +73,17 @@ TEST_F(TableFileTest, ABadFileChangesNothingAndEachProblemNamesTheFileAndTheMemb
         EXPECT_EQ(table.achersIconLevel, BalanceTables::DefaultArcherTable().achersIconLevel);
     }
 
+    // The knight file has the same shape under its own member names.
+    KnightUpgradeLevelSO knights = BalanceTables::DefaultKnightTable();
+    std::vector<std::string> knightProblems = BalanceTableLoader::ParseKnightTable(
+        R"({"maxLevel": 5, "knightUpgradeLevelPrebaf": ["a","b","c","d","e"], "knightSkinLevel": [{},{},{},{},{}],
+            "achersIconLevel": ["a","b","c","d","e"]})",
+        "k.json", knights);
+    ASSERT_EQ(knightProblems.size(), 2u);
+    EXPECT_EQ(knightProblems[0], "k.json: \"achersIconLevel\": unknown member");
+    EXPECT_EQ(knightProblems[1], "k.json: \"knightIconLevel\": missing");
+    EXPECT_EQ(knights.MaxLevel(), 50);
+
     const Case enemyCases[] = {
         {R"({"EnemyCategorySO": [{"categoryEnemy": "Flying", "maxLevel": 10, "CoinDropMinDifference": 0.2,
              "CoinDropMaxDifference": 0.3}]})",
@@ -95,14 +111,15 @@ TEST_F(TableFileTest, AMissingOrBadFileIsLoggedAndTheOthersStillLoad) {
     dir.Write("tables/FortressUpgrades.json", R"({"maxLevel": 7})");
     dir.Write("tables/EnemyCategories.json", R"({"EnemyCategorySO": 3})");
     std::vector<std::string> problems = BalanceTables::Load(dir.path());
-    ASSERT_EQ(problems.size(), 2u);
+    ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].find("ArcherUpgrades.json"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("EnemyCategories.json: \"EnemyCategorySO\": expected a list"), std::string::npos)
-        << problems[1];
+    EXPECT_NE(problems[1].find("KnightUpgrades.json"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("EnemyCategories.json: \"EnemyCategorySO\": expected a list"), std::string::npos)
+        << problems[2];
     EXPECT_EQ(BalanceTables::Fortress().MaxLevel(), 7);
     EXPECT_EQ(BalanceTables::Archers().MaxLevel(), 50);
     EXPECT_EQ(BalanceTables::Enemies().EnemyCategorySO.size(), 5u);
-    EXPECT_EQ(log.Count("Balance tables: " + problems[1] + "; the table keeps its settings"), 1u);
+    EXPECT_EQ(log.Count("Balance tables: " + problems[2] + "; the table keeps its settings"), 1u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct SimOptions {
     std::string save;
     std::string bot = "greedy";
     std::string campaign;
+    int daysPerLevel = 0;
     bool json = false;
 };
 
@@ -58,7 +59,7 @@ int RunSim(const GlobalOptions& global, const SimOptions& options) {
     }
     if (!global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 
-    Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy);
+    Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy, options.daysPerLevel);
     // A campaign goes on after a victory and retries a lost level, at most three tries each.
     int level = first;
     int tries = 0;
@@ -96,6 +97,10 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
                     "Play levels A to B in order on one save, going on after a victory and retrying a defeat "
                     "(at most three tries a level)")
         ->type_name("A-B");
+    cmd->add_option("--days-per-level", options->daysPerLevel,
+                    "Move the game's clock this many days forward before each battle (daily rewards fall due)")
+        ->check(CLI::Range(0, 3650))
+        ->capture_default_str();
     cmd->add_flag("--json", options->json, "One JSON object per battle, one per line");
     cmd->footer("Exit status 1 when a battle cannot be played (no such level, a level file the game refuses, missing "
                 "game data), with {\"result\": \"error\", \"error\": \"...\"} under --json; 2 for bad arguments.");

@@ -16,15 +16,22 @@
 #include "game/combat/fortress/TheFortrest.h"
 #include "game/combat/knights/KnightSpawnPoint.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
+#include "game/economy/DailyRewardSlot.h"
+#include "game/economy/DailyRewardSystem.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
+#include "platform/Clock.h"
 
 namespace app {
 
 struct Simulator::State {
+    // Declared before the engine, so the game's objects never outlive the clock they read.
+    platform::ManualWallClock clock{std::chrono::local_days(std::chrono::year(2026) / 1 / 5) + std::chrono::hours(12)};
+    int daysPerLevel = 0;
     engine::Engine engine;
     BotKind bot = BotKind::Idle;
     int scenesLoaded = 0;
@@ -106,6 +113,22 @@ void SpendGreedily(engine::Engine& engine) {
     }
 }
 
+/// What a player does with the daily rewards panel: the greedy one takes the day that is due
+/// (the panel then closes by itself), anyone closes a panel with nothing more to take.
+void TakeDailyReward(engine::Engine& engine, bool take) {
+    auto* system = game::DailyRewardSystem::Instance.get();
+    if (!system || !system->streakStarted()) return;
+    system->CheckDailyReward();
+    for (game::DailyRewardSlot* slot : system->listSlotDailyReward) {
+        slot->UpdateView();
+        if (take && slot->IsPrepareForGet()) {
+            slot->ApplyReward();
+            engine.Step(static_cast<int>((system->delayToClosePanel + 0.5f) / Simulator::kFrameSeconds), Simulator::kFrameSeconds);
+        }
+    }
+    if (system->panelShown()) system->ClosePanelButton();
+}
+
 }  // namespace
 
 std::string BattleResult::ToJson() const {
@@ -131,8 +154,10 @@ std::string BattleResult::ToText() const {
                        enemiesSent, totalEnemy, gameSeconds, wallSeconds);
 }
 
-Simulator::Simulator(uint64_t seed, BotKind bot) : _state(new State) {
+Simulator::Simulator(uint64_t seed, BotKind bot, int daysPerLevel) : _state(new State) {
     _state->bot = bot;
+    _state->daysPerLevel = daysPerLevel;
+    game::GameServices::SetClock(&_state->clock);
     engine::Random::InitState(seed);
     content::RegisterGameScenes();
     _state->sceneLoaded =
@@ -142,7 +167,10 @@ Simulator::Simulator(uint64_t seed, BotKind bot) : _state(new State) {
                              60 * 10, kFrameSeconds);
 }
 
-Simulator::~Simulator() { delete _state; }
+Simulator::~Simulator() {
+    delete _state;
+    game::GameServices::SetClock(nullptr);
+}
 
 int Simulator::NextLevel() const { return game::GlobalValue::levelPlaying(); }
 
@@ -157,6 +185,7 @@ BattleResult Simulator::PlayLevel(int level) {
     const auto wallStart = std::chrono::steady_clock::now();
 
     game::GlobalValue::SetlevelPlaying(level);
+    _state->clock.Advance(std::chrono::days(_state->daysPerLevel));
     const int loadsBefore = _state->scenesLoaded;
     engine::SceneManager::LoadScene(content::kMenuScene);
     engine.StepUntil([&] { return _state->scenesLoaded > loadsBefore; }, 60, kFrameSeconds);
@@ -174,6 +203,7 @@ BattleResult Simulator::PlayLevel(int level) {
         return result;
     }
 
+    TakeDailyReward(engine, _state->bot == BotKind::Greedy);
     if (_state->bot == BotKind::Greedy) SpendGreedily(engine);
     menu->StartGame();
     const double gameStart = engine::Time::timeAsDouble();

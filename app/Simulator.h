@@ -31,8 +31,9 @@ struct BattleResult {
 
 class Simulator {
 public:
-    /// The engine and the game's scenes; the app's services must exist already.
-    Simulator(uint64_t seed, BotKind bot);
+    /// The engine and the game's scenes; the app's services must exist already. The game's clock
+    /// starts at noon of a fixed day and moves `daysPerLevel` days before each battle.
+    Simulator(uint64_t seed, BotKind bot, int daysPerLevel = 0);
     ~Simulator();
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;

@@ -8,6 +8,7 @@
 #include "content/scenes/BattlefieldScene.h"
 #include "content/scenes/GameScenes.h"
 #include "content/ui/BattleUi.h"
+#include "content/ui/DailyRewardUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
@@ -94,6 +95,8 @@ void BuildMenuScene(engine::Scene& scene) {
     for (engine::Transform* point : field.spawnPoints) spawner->spawnPositions.emplace_back(point);
 
     BattleUi ui = BuildBattleUi(scene);
+    // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
+    BuildDailyRewardPanel(&ui.canvas->transform());
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
     texts->canvas = &ui.canvas->transform();
     const FloatingTextTemplates& floating = FloatingTexts();

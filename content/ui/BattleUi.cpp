@@ -6,7 +6,6 @@
 #include "content/art/Sprites.h"
 #include "content/ui/UiKit.h"
 #include "game/economy/ResourcesView.h"
-#include "game/economy/UiAnimations.h"
 #include "game/flow/FailScreen.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
@@ -24,9 +23,7 @@ using engine::ui::TextAnchor;
 
 /// Presses in on release, then runs the flow controller's operation (if the scene has one).
 void OnRelease(engine::ui::Button* button, void (game::MenuManager::*operation)()) {
-    engine::Ref<Transform> self = &button->transform();
-    button->onClick.Add([self, operation] {
-        game::UiAnimations::AnimateRelease(self.get());
+    ui::OnRelease(button, [operation] {
         if (game::MenuManager* menu = game::MenuManager::Instance.get()) (menu->*operation)();
     });
 }

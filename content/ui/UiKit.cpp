@@ -88,6 +88,14 @@ engine::ui::Button* Button(Transform* parent, const char* name, Vector2 anchor, 
     return button;
 }
 
+void OnRelease(engine::ui::Button* button, std::function<void()> action) {
+    engine::Ref<Transform> self = &button->transform();
+    button->onClick.Add([self, action = std::move(action)] {
+        game::UiAnimations::AnimateRelease(self.get());
+        action();
+    });
+}
+
 engine::ui::Text* Counter(Transform* parent, const char* name, Vector2 anchor, Vector2 at, float width,
                           const SpritePtr& icon, const char* value) {
     GameObject* pill = Box(name, parent, anchor, at, {width, 50});

@@ -2,6 +2,7 @@
 // Small builders for the game's UI in the house style: rounded dark panels, gold and blue
 // buttons, white bold numbers with a dark outline (see content/art/Palette.h). Every element is
 // a UI object under `parent`; sizes are in units of the 1280 x 720 reference canvas.
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -38,6 +39,8 @@ GameObject* Dimmer(Transform* parent, float alpha = 0.6f);
 /// pressed and presses in when released (the shared UI animations).
 engine::ui::Button* Button(Transform* parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size,
                            const SpritePtr& face, const char* label, const SpritePtr& icon = nullptr, int labelSize = 28);
+/// Presses the button in when it is released, then runs `action`.
+void OnRelease(engine::ui::Button* button, std::function<void()> action);
 /// A dark pill with an icon and a bold number; returns the number's text.
 engine::ui::Text* Counter(Transform* parent, const char* name, Vector2 anchor, Vector2 at, float width,
                           const SpritePtr& icon, const char* value);

@@ -9,6 +9,7 @@ struct State {
     std::filesystem::path persistentDataPath;
     std::filesystem::path dataPath;
     std::string appVersion;
+    platform::WallClock* clock = nullptr;
     platform::PreferenceStore* preferences = nullptr;
     platform::RemoteConfigService* remoteConfig = nullptr;
     platform::AdsService* ads = nullptr;
@@ -33,6 +34,7 @@ void GameServices::UseLocalServices(platform::LocalServices& s) {
     state.persistentDataPath = s.paths.data();
     state.dataPath = s.paths.assets();
     state.appVersion = s.app ? s.app->version() : platform::AppVersion();
+    state.clock = s.clock.get();
     state.preferences = s.preferences.get();
     state.remoteConfig = s.remoteConfig.get();
     state.ads = s.ads.get();
@@ -57,6 +59,12 @@ const std::filesystem::path& GameServices::dataPath() { return Get().dataPath; }
 void GameServices::SetDataPath(std::filesystem::path folder) { Get().dataPath = std::move(folder); }
 const std::string& GameServices::appVersion() { return Get().appVersion; }
 void GameServices::SetAppVersion(std::string version) { Get().appVersion = std::move(version); }
+platform::WallClock& GameServices::clock() {
+    static platform::SystemWallClock machine;
+    platform::WallClock* set = Get().clock;
+    return set ? *set : machine;
+}
+void GameServices::SetClock(platform::WallClock* clock) { Get().clock = clock; }
 FORTLINE_SERVICE(platform::PreferenceStore, preferences, SetPreferences)
 FORTLINE_SERVICE(platform::RemoteConfigService, remoteConfig, SetRemoteConfig)
 FORTLINE_SERVICE(platform::AdsService, ads, SetAds)

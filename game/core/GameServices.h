@@ -24,6 +24,7 @@ class PushMessaging;
 class PushSender;
 class RemoteConfigService;
 class SystemBrowser;
+class WallClock;
 struct LocalServices;
 }  // namespace platform
 
@@ -43,6 +44,11 @@ public:
     /// The running app's version text.
     static const std::string& appVersion();
     static void SetAppVersion(std::string version);
+
+    /// The device's wall clock: every date the game reads comes from it (the machine's clock
+    /// unless one was set; tests and the simulator set their own to move time).
+    static platform::WallClock& clock();
+    static void SetClock(platform::WallClock* clock);
 
     static platform::PreferenceStore* preferences();
     static void SetPreferences(platform::PreferenceStore* store);

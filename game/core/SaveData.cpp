@@ -19,7 +19,7 @@ std::map<CategoryEnemy, V> Same(V value) {
 }
 }  // namespace
 
-SaveData::SaveData() : LastCoinCollect(DateTimeText::NowUtc()), DataGetLastReward(DateTimeText::NowLocal()) {
+SaveData::SaveData() : LastCoinCollect(DateTimeText::NowUtc()) {
     ResetEnemyCategoryValues();
 }
 

@@ -59,7 +59,7 @@ struct SaveData {
 
     // Daily reward.
     int LastDayGetReward = 0;
-    std::string DataGetLastReward;  // now (local) when the record is made
+    std::string DataGetLastReward;  // local ISO 8601 ("2026-03-07T18:04:05"); set when the streak starts
     bool PlayerCancelGetReward = false;
     bool CurrentRewardPrepare = false;
     int RelevantLevel = 0;

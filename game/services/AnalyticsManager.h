@@ -24,6 +24,10 @@ public:
     void SendGameSceneLoadedEvent(std::string_view name);
     void SendMonetizationEvent(std::string_view name);
     void SendTutorialEvent(std::string_view name);
+    /// "Daily_Day_<day>": the daily reward of that day was taken.
+    void ApplyDailyRewardEvent(int day);
+    /// "EnterGameWithNotication_<data>": the app was opened from a notification with this intent data.
+    void EnterGameWithNoticationEvent(std::string_view data);
 
     /// Every event taken, as "kind:name", oldest first.
     const std::vector<std::string>& sentEvents() const { return _sent; }

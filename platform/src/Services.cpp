@@ -68,6 +68,7 @@ Result<std::unique_ptr<LocalServices>> CreateLocalServices(const LaunchOptions& 
     sv.metrics = std::make_unique<LocalMetrics>(
         EventLog::Options{.service = "metrics", .folder = data / "analytics", .collectorUrl = collector, .http = sv.http});
     sv.ads = std::make_unique<HouseAds>(HouseAdsConfig{st.adsFillRate(), st.adsLatencySeconds(), st.adsShowSeconds()});
+    sv.clock = std::make_unique<SystemWallClock>();
     sv.notifications = std::make_unique<DesktopNotifications>(data / "notifications.json");
     if (options.notificationIntent) sv.notifications->SetLaunchIntent(*options.notificationIntent);
     sv.push = std::make_unique<LocalPushMessaging>(data / "push-token");

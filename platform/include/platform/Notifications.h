@@ -53,6 +53,10 @@ public:
     /// The intent data of the notification that opened the app, if one did.
     virtual std::optional<std::string> launchIntent() const = 0;
     virtual std::vector<ScheduledNotification> scheduled() const = 0;
+    /// Whether the player is looking at the game (a phone shows notifications only while away).
+    virtual void SetAppFocused(bool focused) = 0;
+    /// Shows what is due at `now`; the game's façade calls it every frame.
+    virtual void Update(std::chrono::system_clock::time_point now) = 0;
 };
 
 class DesktopNotifications final : public LocalNotifications {
@@ -74,9 +78,8 @@ public:
     /// The app's --notification-intent flag: the app was opened from a notification with this data.
     void SetLaunchIntent(std::string intentData) { _launchIntent = std::move(intentData); }
     /// Due notifications wait while the game has focus (the player is looking at it).
-    void SetAppFocused(bool focused) { _focused = focused; }
-    /// Shows what is due at `now` (call every frame or so from the main loop).
-    void Update(std::chrono::system_clock::time_point now);
+    void SetAppFocused(bool focused) override { _focused = focused; }
+    void Update(std::chrono::system_clock::time_point now) override;
 
     /// The notify-send command for one notification.
     std::vector<std::string> NotifyCommand(const ScheduledNotification& n) const;

@@ -10,6 +10,7 @@
 //   if (!services) { print(services.error()); return 2; }
 #include "platform/Ads.h"
 #include "platform/Analytics.h"
+#include "platform/Clock.h"
 #include "platform/CloudStorage.h"
 #include "platform/Device.h"
 #include "platform/Environment.h"
@@ -41,6 +42,7 @@ struct LaunchOptions {
 struct LocalServices {
     Paths paths;
     Settings settings;
+    std::unique_ptr<SystemWallClock> clock;
     std::shared_ptr<HttpClient> http;
     std::unique_ptr<JsonPreferenceStore> preferences;
     std::unique_ptr<LocalRemoteConfig> remoteConfig;

@@ -17,6 +17,7 @@
 #include "game/core/GlobalValue.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
+#include "game/flow/PrestartPanel.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 
@@ -51,9 +52,6 @@ std::optional<std::string> LevelMissing(int level) {
     return std::nullopt;
 }
 
-/// The first level whose pre-battle panel offers the fortress upgrade.
-constexpr int kFortressUpgradesFromLevel = 6;
-
 /// Spends coins as a thrifty player would: an archer in every empty slot first, then the
 /// cheapest coin upgrade (an archer's or, once offered, the fortress's), until nothing more is
 /// affordable. Each purchase is what the player's tap does.
@@ -75,14 +73,17 @@ void SpendGreedily(engine::Engine& engine) {
                 bestIsEmpty = empty;
             }
         }
-        game::TheFortrest* fortress = nullptr;
-        if (!bestIsEmpty && game::GlobalValue::levelPlaying() >= kFortressUpgradesFromLevel) {
+        // The fortress is bought as a player buys it: with the pre-battle panel's button, once it shows.
+        engine::ui::Button* fortressButton = nullptr;
+        if (!bestIsEmpty) {
             auto* f = engine.FindObjectOfType<game::TheFortrest>();
-            if (f && f->NextCurrencyIsGold && f->NextUpgradeCost > 0 && f->NextUpgradeCost <= coins &&
-                f->NextUpgradeCost < bestPrice)
-                fortress = f;
+            auto* panel = engine.FindObjectOfType<game::PrestartPanel>();
+            engine::ui::Button* button = panel ? panel->_fortressUpgradeButton.get() : nullptr;
+            if (f && button && button->gameObject().activeInHierarchy() && f->NextCurrencyIsGold && f->NextUpgradeCost > 0 &&
+                f->NextUpgradeCost <= coins && f->NextUpgradeCost < bestPrice)
+                fortressButton = button;
         }
-        if (fortress) fortress->Upgrade();
+        if (fortressButton) fortressButton->onClick.Invoke();
         else if (bestSlot) bestSlot->TouchEvent();
         else return;
         engine.Tick(Simulator::kFrameSeconds);

@@ -8,6 +8,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/ui/BattleUi.h"
 #include "content/ui/FloatingTexts.h"
+#include "content/village/Village.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
 #include "engine/Engine.h"
@@ -62,8 +63,9 @@ void BuildMenuScene(engine::Scene& scene) {
     LoadBalanceTablesOnce();
     const game::Biomes biome = CurrentBiome();
     // Framed so the whole fortress stands at the left edge and the enemies walk in from the right.
-    AddBattlefieldCamera(biome, 4.5f, {-1.2f, 3.5f});
+    GameObject* camera = AddBattlefieldCamera(biome, 4.5f, {-1.2f, 3.5f});
     Battlefield field = BuildBattlefield(scene, biome);
+    BuildVillage(biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     AddSoundManager();
@@ -92,6 +94,7 @@ void BuildMenuScene(engine::Scene& scene) {
     for (engine::Transform* point : field.spawnPoints) spawner->spawnPositions.emplace_back(point);
 
     BattleUi ui = BuildBattleUi(scene);
+    LinkVillageAndBattle(camera, camera->transform().position().x, ui);
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
     texts->canvas = &ui.canvas->transform();
     const FloatingTextTemplates& floating = FloatingTexts();

@@ -156,18 +156,19 @@ engine::ui::Button* BuildFortressUpgrade(Transform* parent, game::PrestartPanel*
     return button;
 }
 
-/// The side panel at the left edge: boosts (with their choice panel) and heroes.
+/// The side panel at the right edge, over the empty field: boosts (their choices open to the
+/// left) and heroes, each with its caption under it.
 game::Prestart_Sidepanel* BuildSidePanel(Transform* parent) {
     const art::UiSprites& s = art::Ui();
-    GameObject* root = ui::Box("Prestart_Sidepanel", parent, {0, 0.5f}, {24, 40}, {110, 240});
+    GameObject* root = ui::Box("Prestart_Sidepanel", parent, {1, 0.5f}, {-24, 50}, {110, 270});
     auto* side = root->AddComponent<game::Prestart_Sidepanel>();
     side->_startBoostsAtLevel = kStartBoostsAtLevel;
-    side->_openBoostsButton = ui::Button(&root->transform(), "boosts", {0, 1}, {0, 0}, {104, 104}, s.buttonSecondary, nullptr, s.star);
-    LabelBox(&side->_openBoostsButton->transform(), "caption", {0.5f, 0}, {0, -24}, {110, 26}, "BOOSTS", 18, TextAnchor::MiddleCenter);
-    side->_heroesButton = ui::Button(&root->transform(), "heroes", {0, 0}, {0, 24}, {104, 104}, s.buttonSecondary, nullptr,
+    side->_openBoostsButton = ui::Button(&root->transform(), "boosts", {0.5f, 1}, {0, 0}, {104, 104}, s.buttonSecondary, nullptr, s.star);
+    LabelBox(&side->_openBoostsButton->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "BOOSTS", 18, TextAnchor::MiddleCenter);
+    side->_heroesButton = ui::Button(&root->transform(), "heroes", {0.5f, 0}, {0, 26}, {104, 104}, s.buttonSecondary, nullptr,
                                      art::Units().knight);
-    LabelBox(&side->_heroesButton->transform(), "caption", {0.5f, 0}, {0, -24}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
-    GameObject* boosts = ui::Box("boostsPanel", &root->transform(), {0, 1}, {124, 10}, {420, 124});
+    LabelBox(&side->_heroesButton->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
+    GameObject* boosts = ui::Box("boostsPanel", &root->transform(), {1, 1}, {-124, 10}, {420, 124});
     ui::Sliced(boosts, s.panel);
     const engine::SpritePtr icons[] = {s.shieldNormal, art::Units().knight, s.star, s.speed};
     for (int i = 0; i < 4; ++i)

@@ -2,17 +2,43 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/AppServices.h"
 #include "app/Cli.h"
 #include "app/Scenes.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "game/flow/MenuManager.h"
 
 
 namespace app {
+
+namespace {
+
+bool ParsePoint(const std::string& text, engine::Vector2& point) {
+    float x = 0, y = 0;
+    char comma = 0, rest = 0;
+    std::istringstream in(text);
+    if (!(in >> x >> comma >> y) || comma != ',' || (in >> rest)) return false;
+    point = {x, y};
+    return true;
+}
+
+/// A press and a release a frame later, as a finger taps; then the game has a quarter second.
+void Tap(engine::Engine& engine, engine::Vector2 screen) {
+    auto& input = engine.System<engine::InputSystem>();
+    input.InjectPointer(engine::PointerPhase::Down, screen);
+    engine.Step(1);
+    input.InjectPointer(engine::PointerPhase::Up, screen);
+    engine.Step(15);
+}
+
+}  // namespace
 
 void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus) {
     struct Options {
@@ -21,6 +47,7 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         std::string size = "1280x720";
         std::string out;
         bool battle = false;
+        std::vector<std::string> taps;
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = root.add_subcommand("shot", "Render a scene headless to a PNG");
@@ -30,6 +57,8 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
     cmd->add_option("--size", o->size, "Picture size, WxH")->capture_default_str();
     cmd->add_option("--out", o->out, "The PNG file to write")->required();
     cmd->add_flag("--battle", o->battle, "In the main scene, press start first (a frame in the middle of a wave)");
+    cmd->add_option("--tap", o->taps, "Tap the picture's point X,Y (pixels from the top left) before the frames run; "
+                                      "repeat it for more taps, each a quarter second after the last");
     cmd->callback([o, &global, &exitStatus] {
         int width = 0, height = 0;
         if (!ParseSize(o->size, width, height)) {
@@ -69,6 +98,16 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         } else {
             engine.LoadScene(o->scene);
             engine.Step(1);  // the switch happens at the end of this frame
+        }
+        for (const std::string& tap : o->taps) {
+            engine::Vector2 at;
+            if (!ParsePoint(tap, at)) {
+                std::cerr << "fortline shot: --tap must be X,Y, got '" << tap << "'\n";
+                exitStatus = 1;
+                return;
+            }
+            // Screen points count from the bottom left, the picture's from the top left.
+            Tap(engine, {at.x, static_cast<float>(height) - at.y});
         }
         engine.Step(o->frames);
         if (!render.CaptureFrame().WritePng(o->out)) {

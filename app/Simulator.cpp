@@ -22,6 +22,7 @@
 #include "game/economy/DailyRewardSystem.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
+#include "game/flow/PrestartPanel.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "platform/Clock.h"
@@ -60,9 +61,6 @@ std::optional<std::string> LevelMissing(int level) {
     return std::nullopt;
 }
 
-/// The first level whose pre-battle panel offers the fortress upgrade.
-constexpr int kFortressUpgradesFromLevel = 6;
-
 /// One thing the bot can buy: what it costs in coins, whether it puts a new unit on the field
 /// (those come first), and the tap that buys it.
 struct Purchase {
@@ -78,7 +76,7 @@ struct Purchase {
 
 /// Spends coins as a thrifty player would: an archer in every empty slot and a knight at every
 /// open knight point first (placing a knight is free), then the cheapest coin upgrade of an
-/// archer, a knight or, once offered, the fortress, until nothing more is affordable. Each
+/// archer, a knight or, once its button shows on the pre-battle panel, the fortress, until nothing more is affordable. Each
 /// purchase is what the player's tap does.
 void SpendGreedily(engine::Engine& engine) {
     for (int purchases = 0; purchases < 500; ++purchases) {
@@ -100,11 +98,13 @@ void SpendGreedily(engine::Engine& engine) {
             if (!empty && point->priceNextLevelGem > 0) continue;
             consider({empty ? 0 : point->priceNextLevelCoin, empty, [point] { point->TouchEvent(); }});
         }
-        if (game::GlobalValue::levelPlaying() >= kFortressUpgradesFromLevel) {
-            auto* f = engine.FindObjectOfType<game::TheFortrest>();
-            if (f && f->NextCurrencyIsGold && f->NextUpgradeCost > 0)
-                consider({f->NextUpgradeCost, false, [f] { f->Upgrade(); }});
-        }
+        // The fortress is bought as a player buys it: with the pre-battle panel's button, once it shows.
+        auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
+        auto* panel = engine.FindObjectOfType<game::PrestartPanel>();
+        engine::ui::Button* button = panel ? panel->_fortressUpgradeButton.get() : nullptr;
+        if (fortress && button && button->gameObject().activeInHierarchy() && fortress->NextCurrencyIsGold &&
+            fortress->NextUpgradeCost > 0)
+            consider({fortress->NextUpgradeCost, false, [button] { button->onClick.Invoke(); }});
         if (!best.tap) return;
         const bool free = best.price == 0;
         best.tap();

@@ -45,6 +45,35 @@ SpritePtr ButtonSprite(const char* name, Color c) {
     return Make(name, std::move(b), 100.f, {0.5f, 0.5f}, {22, 22, 22, 22});
 }
 
+/// A slider fill in a colour (white to be tinted), with a light top highlight.
+SpritePtr BarFill(const char* name, Color c) {
+    Bitmap b(32, 32);
+    Painter p(b);
+    p.Fill(RoundedRect({3, 3, 26, 26}, 8), Paint::Linear(c, Shade(c, -0.2f), {0, 32}, {0, 0}));
+    p.Fill(RoundedRect({7, 19, 18, 5}, 2.5f), Color::white().WithAlpha(0.6f));
+    return Make(name, std::move(b), 100.f, {0.5f, 0.5f}, {11, 11, 11, 11});
+}
+
+/// A heater shield with a rim; a boss shield carries crossed blades.
+SpritePtr ShieldIcon(const char* name, int size, Color body, bool boss) {
+    Bitmap b(size, size);
+    Painter p(b);
+    const float s = static_cast<float>(size), w = s / 32;
+    const Shape shield = Polygon({{s * 0.12f, s * 0.92f}, {s * 0.88f, s * 0.92f}, {s * 0.86f, s * 0.45f}, {s * 0.5f, s * 0.05f},
+                                  {s * 0.14f, s * 0.45f}});
+    p.Shadow(shield, 3 * w, kShadow);
+    p.FillOutlined(shield, Paint::Linear(Shade(body, 0.15f), Shade(body, -0.2f), {0, s}, {0, 0}), kOutline, 2 * w);
+    p.Stroke(Offset(shield, -2 * w), 1.5f * w, Shade(body, 0.4f));
+    if (boss) {
+        for (float dir : {1.f, -1.f})
+            p.FillOutlined(Capsule({s * (0.5f - 0.2f * dir), s * 0.25f}, {s * (0.5f + 0.2f * dir), s * 0.72f}, 2.2f * w),
+                           Color::Hex("#e9edf2"), kOutline, 1.2f * w);
+    } else {
+        p.FillOutlined(Star({s * 0.5f, s * 0.52f}, s * 0.2f, s * 0.09f, 5), ui::kCoin, kOutline, 1.2f * w);
+    }
+    return Make(name, std::move(b));
+}
+
 SpritePtr Coin(const char* name, int size) {
     Bitmap b(size, size);
     Painter p(b);
@@ -120,13 +149,12 @@ UiSprites BakeUi() {
         p.FillOutlined(RoundedRect({1, 1, 30, 30}, 10), Color::Hex("#1a1c23"), kOutline, 2);
         u.barBack = Make("barBack", std::move(b), 100.f, {0.5f, 0.5f}, {12, 12, 12, 12});
     }
-    {
-        Bitmap b(32, 32);
-        Painter p(b);
-        p.Fill(RoundedRect({3, 3, 26, 26}, 8), Paint::Linear(Color::white(), Color(0.8f, 0.8f, 0.8f), {0, 32}, {0, 0}));
-        p.Fill(RoundedRect({7, 19, 18, 5}, 2.5f), Color::white().WithAlpha(0.6f));
-        u.barFill = Make("barFill", std::move(b), 100.f, {0.5f, 0.5f}, {11, 11, 11, 11});
-    }
+    u.barFill = BarFill("barFill", Color::white());
+    u.healthFill3 = BarFill("healthFill3", Color::Hex("#5cc45a"));
+    u.healthFill2 = BarFill("healthFill2", ui::kPrimary);
+    u.healthFill1 = BarFill("healthFill1", ui::kDanger);
+    u.shieldNormal = ShieldIcon("shieldNormal", 96, ui::kSecondary, false);
+    u.shieldBoss = ShieldIcon("shieldBoss", 96, ui::kDanger, true);
     u.coin = Coin("coin", 96);
     u.gem = Gem(96);
     u.key = Key(96);

@@ -19,6 +19,8 @@ struct UiSprites {
     SpritePtr buttonDanger;     // red (sliced)
     SpritePtr barBack;          // slider track (sliced)
     SpritePtr barFill;          // slider fill, white: tint it (sliced)
+    SpritePtr healthFill3, healthFill2, healthFill1;  // the fortress bar's fill by stars kept (sliced)
+    SpritePtr shieldNormal, shieldBoss;               // the level shield of an ordinary and a boss level
     SpritePtr coin, gem, key, star, starEmpty, heart, pause, speed, close, lockIcon;
     SpritePtr circle;           // a plain white disc
 };

@@ -32,8 +32,9 @@ using namespace engine;
 constexpr float kHideY = 0.05f;
 constexpr float kArcherHeight = 1.25f;
 constexpr Vector2 kUpgradeIconAt{0, 1.75f};
-// Neighbouring places stand close: every other upgrade icon rides higher so the labels never touch.
-constexpr float kStaggerY = 0.8f;
+// Neighbouring places stand closer than a label is wide: every other upgrade icon rides a whole
+// label group (level over the icon, price under it) higher, so no label touches a neighbour's.
+constexpr float kStaggerY = 1.3f;
 constexpr Vector2 kAddIconAt{0, 0.6f};
 constexpr float kIconScale = 0.56f;
 

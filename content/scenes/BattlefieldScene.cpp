@@ -16,6 +16,8 @@ namespace {
 using namespace engine;
 
 constexpr float kFieldLeft = -16.f, kFieldRight = 18.f;
+// The sky and the ground reach on under the village, which stands left of the field.
+constexpr float kBackdropLeft = -38.f;
 constexpr float kCameraY = 3.f;
 // The near-ground strip's top edge lies a little behind the walking line, so units stand on
 // the path rather than on its far edge.
@@ -37,10 +39,10 @@ void BuildBackdrop(Transform* root, game::Biomes biome) {
     const art::BiomeSprites& art = art::Biome(Style(biome));
     GameObject* backdrop = GameObject::Create("Backdrop", root);
     Transform* b = &backdrop->transform();
-    const float width = kFieldRight - kFieldLeft + 8;
-    Picture("Sky", b, art.sky, {(kFieldLeft + kFieldRight) / 2, kCameraY + 1, 30}, -100,
+    const float width = kFieldRight - kBackdropLeft + 8;
+    Picture("Sky", b, art.sky, {(kBackdropLeft + kFieldRight) / 2, kCameraY + 1, 30}, -100,
             {width / art.sky->size().x, 1.2f});
-    for (float x = kFieldLeft; x <= kFieldRight + 6; x += art.hills->size().x - 0.05f) Picture("FarGround", b, art.hills, {x, kStripTop - 0.1f, 20}, -60);
+    for (float x = kBackdropLeft; x <= kFieldRight + 6; x += art.hills->size().x - 0.05f) Picture("FarGround", b, art.hills, {x, kStripTop - 0.1f, 20}, -60);
     const struct {
         float x, y, scale;
     } clouds[] = {{-9, 6.2f, 0.9f}, {-3.5f, 6.8f, 1.1f}, {2.5f, 5.9f, 0.8f}, {7.5f, 6.6f, 1.0f}, {13, 6.1f, 0.9f}};
@@ -54,7 +56,7 @@ void BuildBackdrop(Transform* root, game::Biomes biome) {
         Picture(p.small ? "PropSmall" : "Prop", b, p.small ? art.propSmall : art.prop, {p.x, kStripTop - 0.05f, 15}, -50,
                 {p.scale, p.scale});
     // Tiles overlap a little so no seam shows between them.
-    for (float x = kFieldLeft; x <= kFieldRight + 4; x += art.ground->size().x - 0.05f)
+    for (float x = kBackdropLeft; x <= kFieldRight + 4; x += art.ground->size().x - 0.05f)
         Picture("NearGround", b, art.ground, {x, kStripTop, 10}, -40);
 }
 

@@ -10,6 +10,7 @@
 #include "content/ui/BattleUi.h"
 #include "content/ui/DailyRewardUi.h"
 #include "content/ui/FloatingTexts.h"
+#include "content/village/Village.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
 #include "engine/Engine.h"
@@ -64,8 +65,9 @@ void BuildMenuScene(engine::Scene& scene) {
     LoadBalanceTablesOnce();
     const game::Biomes biome = CurrentBiome();
     // Framed so the whole fortress stands at the left edge and the enemies walk in from the right.
-    AddBattlefieldCamera(biome, 4.5f, {-1.2f, 3.5f});
+    GameObject* camera = AddBattlefieldCamera(biome, 4.5f, {-1.2f, 3.5f});
     Battlefield field = BuildBattlefield(scene, biome);
+    BuildVillage(biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     AddSoundManager();
@@ -95,6 +97,7 @@ void BuildMenuScene(engine::Scene& scene) {
     for (engine::Transform* point : field.spawnPoints) spawner->spawnPositions.emplace_back(point);
 
     BattleUi ui = BuildBattleUi(scene);
+    LinkVillageAndBattle(camera, camera->transform().position().x, ui);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     BuildDailyRewardPanel(&ui.canvas->transform());
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();

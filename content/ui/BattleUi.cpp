@@ -4,12 +4,22 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Sprites.h"
+#include "content/fortress/FortressArt.h"
 #include "content/ui/UiKit.h"
 #include "game/economy/ResourcesView.h"
+#include "game/economy/UiAnimations.h"
+#include "game/flow/BattleStartMenu.h"
 #include "game/flow/FailScreen.h"
+#include "game/flow/IncreaseGameSpeed.h"
+#include "game/flow/LevelCounter.h"
+#include "game/flow/LevelImage.h"
+#include "game/flow/LevelStrip.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
+#include "game/flow/Prestart_Sidepanel.h"
+#include "game/flow/StartBattleSubpanel.h"
+#include "game/flow/UI_UI.h"
 
 namespace content {
 
@@ -20,6 +30,10 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using engine::ui::TextAnchor;
+
+// The levels things open on (the game's content decisions).
+constexpr int kStartUpgradeFortress = 6;
+constexpr int kStartBoostsAtLevel = 12;
 
 /// Presses in on release, then runs the flow controller's operation (if the scene has one).
 void OnRelease(engine::ui::Button* button, void (game::MenuManager::*operation)()) {
@@ -72,18 +86,200 @@ ResourceBarUi BuildResourceBar(Transform* canvas) {
     return bar;
 }
 
-game::PrestartPanel* BuildPrestartPanel(Transform* canvas) {
+namespace {
+
+/// A label area inside `parent` at `at` (anchored at `anchor`), `size` big.
+engine::ui::Text* LabelBox(Transform* parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size, std::string text,
+                           int fontSize, TextAnchor align, engine::Color color = engine::Color::white()) {
+    GameObject* box = ui::Box(name, parent, anchor, at, size);
+    return ui::Label(&box->transform(), std::move(text), fontSize, align, true, color);
+}
+
+/// The strip of five level cells; the level counter rides on a ribbon over it.
+game::StartBattleSubpanel* BuildLevelStrip(Transform* parent) {
     const art::UiSprites& s = art::Ui();
-    GameObject* root = ui::Fill("PrestartPanel", canvas);
-    GameObject* level = ui::Box("level", &root->transform(), {0.5f, 0}, {0, 138}, {280, 60});
-    ui::Sliced(level, s.panel);
-    engine::ui::Text* levelText = ui::Label(&level->transform(), "Level 1", 30, TextAnchor::MiddleCenter);
-    engine::ui::Button* start = ui::Button(&root->transform(), "start", {0.5f, 0}, {0, 36}, {300, 92}, s.buttonPrimary, "START",
-                                           nullptr, 42);
-    auto* panel = root->AddComponent<game::PrestartPanel>();
-    panel->_startWaveButton = start;
-    panel->_currentLevelText = levelText;
+    GameObject* strip = ui::Box("StartBattleSubpanel", parent, {0.5f, 0}, {0, 140}, {440, 100});
+    ui::Sliced(strip, s.panel);
+    GameObject* ribbon = ui::Box("level", &strip->transform(), {0.5f, 1}, {0, 26}, {230, 52});
+    ui::Sliced(ribbon, s.buttonSecondary);
+    GameObject* counterArea = ui::Fill("title", &ribbon->transform());
+    counterArea->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 2});
+    ui::Label(&counterArea->transform(), "Level 1", 28, TextAnchor::MiddleCenter)->gameObject().AddComponent<game::LevelCounter>();
+
+    auto* panel = strip->AddComponent<game::StartBattleSubpanel>();
+    panel->_numberOfLivesText = LabelBox(&strip->transform(), "lives", {1, 1}, {-8, -4}, {40, 20}, "", 16, TextAnchor::MiddleRight);
+    for (int i = 0; i < game::levelstrip::kBlockSize; ++i) {
+        GameObject* cell = ui::Box("LevelImage", &strip->transform(), {0.5f, 0.5f}, {-164.f + 82.f * static_cast<float>(i), -12},
+                                   {66, 56});
+        ui::Sliced(cell, s.panelLight)->SetRaycastTarget(false);
+        auto* image = cell->AddComponent<game::LevelImage>();
+        image->_inactiveImage = s.panelLight;
+        image->_activeImage = s.buttonPrimary;
+        image->_passedImage = s.buttonSecondary;
+        image->_bossImage = s.buttonDanger;
+        GameObject* number = ui::Fill("number", &cell->transform());
+        number->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 2});
+        image->_levelNumberText = ui::Label(&number->transform(), "", 28, TextAnchor::MiddleCenter);
+        GameObject* boss = ui::Box("bossSign", &cell->transform(), {0.5f, 0.5f}, {0, 1}, {46, 46});
+        ui::Picture(boss, s.shieldBoss)->SetRaycastTarget(false);
+        image->_bossSign = boss;
+        GameObject* current = ui::Box("currentSign", &cell->transform(), {0.5f, 0}, {0, -8}, {40, 8});
+        ui::Sliced(current, s.barFill)->SetRaycastTarget(false);
+        image->_currentLvlSign = current;
+        panel->_levelImages.emplace_back(image);
+    }
     return panel;
+}
+
+/// The button that buys the fortress's next level: its picture, "LV. n" and the price.
+engine::ui::Button* BuildFortressUpgrade(Transform* parent, game::PrestartPanel* panel) {
+    const art::UiSprites& s = art::Ui();
+    engine::ui::Button* button = ui::Button(parent, "fortressUpgrade", {0, 0}, {224, 24}, {240, 84}, s.buttonPrimary, nullptr,
+                                            fortress::Sprites().upgradeIcons[0]);
+    // The icon stands at the left; the level and the price share the column beside it.
+    if (Transform* icon = button->transform().Find("icon"))
+        icon->gameObject().GetComponent<engine::ui::RectTransform>()->Place({0, 0.5f}, {10, 3}, {64, 64});
+    Transform* t = &button->transform();
+    panel->_currentLevelText = LabelBox(t, "level", {0, 1}, {82, -8}, {150, 30}, "LV. 1", 24, TextAnchor::MiddleLeft);
+    GameObject* price = ui::Box("price", t, {0, 0}, {80, 14}, {146, 34});
+    ui::Sliced(price, s.panel);
+    GameObject* currency = ui::Box("currency", &price->transform(), {0, 0.5f}, {4, 0}, {30, 30});
+    panel->_currencyImage = ui::Picture(currency, s.coin);
+    panel->_currencyImage->SetRaycastTarget(false);
+    panel->_fortressUpgradeText = LabelBox(&price->transform(), "value", {0, 0.5f}, {38, 1}, {104, 30}, "0", 22,
+                                           TextAnchor::MiddleLeft, art::ui::kCoin);
+    panel->_spriteCoins = s.coin;
+    panel->_spriteGems = s.gem;
+    panel->_coinColor = art::ui::kCoin;
+    return button;
+}
+
+/// The side panel at the right edge, over the empty field: boosts (their choices open to the
+/// left) and heroes, each with its caption under it.
+game::Prestart_Sidepanel* BuildSidePanel(Transform* parent) {
+    const art::UiSprites& s = art::Ui();
+    GameObject* root = ui::Box("Prestart_Sidepanel", parent, {1, 0.5f}, {-24, 50}, {110, 270});
+    auto* side = root->AddComponent<game::Prestart_Sidepanel>();
+    side->_startBoostsAtLevel = kStartBoostsAtLevel;
+    side->_openBoostsButton = ui::Button(&root->transform(), "boosts", {0.5f, 1}, {0, 0}, {104, 104}, s.buttonSecondary, nullptr, s.star);
+    LabelBox(&side->_openBoostsButton->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "BOOSTS", 18, TextAnchor::MiddleCenter);
+    side->_heroesButton = ui::Button(&root->transform(), "heroes", {0.5f, 0}, {0, 26}, {104, 104}, s.buttonSecondary, nullptr,
+                                     art::Units().knight);
+    LabelBox(&side->_heroesButton->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
+    GameObject* boosts = ui::Box("boostsPanel", &root->transform(), {1, 1}, {-124, 10}, {420, 124});
+    ui::Sliced(boosts, s.panel);
+    const engine::SpritePtr icons[] = {s.shieldNormal, art::Units().knight, s.star, s.speed};
+    for (int i = 0; i < 4; ++i)
+        side->_boostsButtons.emplace_back(ui::Button(&boosts->transform(), "boost", {0, 0.5f}, {16.f + 100.f * static_cast<float>(i), 0},
+                                                     {88, 88}, s.buttonSecondary, nullptr, icons[i]));
+    side->_boostsPanel = Hidden(boosts);
+    return side;
+}
+
+}  // namespace
+
+PrestartUi BuildPrestartPanel(Transform* canvas) {
+    const art::UiSprites& s = art::Ui();
+    PrestartUi p;
+    GameObject* root = ui::Fill("PrestartPanel", canvas);
+    Transform* t = &root->transform();
+    p.panel = root->AddComponent<game::PrestartPanel>();
+    p.panel->_startUpgradeFortress = kStartUpgradeFortress;
+    p.panel->_startWaveButton = ui::Button(t, "start", {0.5f, 0}, {0, 30}, {300, 92}, s.buttonPrimary, "START", nullptr, 42);
+    p.panel->_buildCastleButton =
+        Hidden(&ui::Button(t, "buildCastle", {0.5f, 0}, {0, 30}, {420, 92}, s.buttonPrimary, "BUILD CASTLE", nullptr, 38)->gameObject())
+            ->GetComponent<engine::ui::Button>();
+    p.strip = BuildLevelStrip(t);
+
+    GameObject* low = ui::Fill("lowPanel", t);
+    p.panel->_lowPanel = low;
+    p.village = ui::Button(&low->transform(), "village", {0, 0}, {24, 24}, {184, 84}, s.buttonSecondary, "VILLAGE", nullptr, 30);
+    p.panel->_fortressUpgradeButton = BuildFortressUpgrade(&low->transform(), p.panel);
+    p.tavern = ui::Button(t, "tavern", {1, 0}, {-24, 24}, {200, 84}, s.buttonSecondary, "TAVERN", nullptr, 30);
+    p.panel->_tavernButton = p.tavern;
+    p.side = BuildSidePanel(t);
+    p.panel->_sidePanel = p.side;
+    return p;
+}
+
+HudUi BuildBattleHud(GameObject* root) {
+    const art::UiSprites& s = art::Ui();
+    HudUi h;
+    Transform* t = &root->transform();
+    h.hud = root->AddComponent<game::UI_UI>();
+
+    // The fortress's health at the bottom left.
+    GameObject* heart = ui::Box("heart", t, {0, 0}, {20, 18}, {72, 72});
+    ui::Picture(heart, s.heart)->SetRaycastTarget(false);
+    ui::BarUi health = ui::Bar(t, "healthSlider", {0, 0}, {78, 30}, {420, 46}, s.healthFill3);
+    h.health = health.slider;
+    h.healthText = ui::Label(&health.slider->transform(), "", 24, TextAnchor::MiddleCenter);
+    h.hud->healthSlider = health.slider;
+    h.hud->health = h.healthText;
+    h.hud->HealthSliderImage = health.fill;
+    h.hud->_3StarHealthSlider = s.healthFill3;
+    h.hud->_2StarHealthSlider = s.healthFill2;
+    h.hud->_1StarHealthSlider = s.healthFill1;
+
+    // The waves under the resource bar: the level title, the bar, the enemies still to come.
+    GameObject* wave = ui::Box("wave", t, {0.5f, 1}, {0, -82}, {460, 84});
+    ui::Sliced(wave, s.panel);
+    LabelBox(&wave->transform(), "title", {0.5f, 1}, {0, -6}, {300, 32}, "Level 1", 24, TextAnchor::MiddleCenter)
+        ->gameObject()
+        .AddComponent<game::LevelCounter>();
+    ui::BarUi progress = ui::Bar(&wave->transform(), "enemyWavePercentSlider", {0, 0}, {16, 12}, {330, 28}, s.barFill,
+                                 art::ui::kSecondary);
+    h.wave = progress.slider;
+    GameObject* enemy = ui::Box("enemyIcon", &wave->transform(), {1, 0}, {-70, 6}, {40, 40});
+    ui::Picture(enemy, art::Units().goblin)->SetRaycastTarget(false);
+    h.enemiesLeft = LabelBox(&wave->transform(), "enemiesLeft", {1, 0}, {-14, 10}, {52, 32}, "", 24, TextAnchor::MiddleRight);
+    h.hud->enemyWavePercentSlider = progress.slider;
+    h.hud->_enemiesLeftText = h.enemiesLeft;
+
+    // The speed button at the bottom right, its sign above it; the boost row to its left.
+    h.speed = ui::Button(t, "SpeedButton", {1, 0}, {-24, 20}, {124, 88}, s.buttonPrimary, nullptr, s.speed);
+    h.speedSign = ui::Box("speedSign", &h.speed->transform(), {0.5f, 1}, {0, 24}, {92, 32});
+    ui::Sliced(h.speedSign, s.buttonDanger);
+    ui::Label(&h.speedSign->transform(), "FAST", 18, TextAnchor::MiddleCenter);
+    h.speedControl = h.speed->gameObject().AddComponent<game::IncreaseGameSpeed>();
+    h.speedControl->_normalSpeed = s.speed;
+    h.speedControl->_speedSign = h.speedSign;
+    h.hud->SpeedButton = h.speed;
+
+    h.boostRow = ui::Box("boosts", t, {1, 0}, {-170, 20}, {400, 88});
+    const engine::SpritePtr icons[] = {s.shieldNormal, art::Units().knight, s.star, s.speed};
+    for (int i = 0; i < 4; ++i)
+        h.hud->_boostsButtons.emplace_back(ui::Button(&h.boostRow->transform(), "boost", {1, 0.5f},
+                                                      {-100.f * static_cast<float>(3 - i), 0}, {88, 88}, s.buttonSecondary,
+                                                      nullptr, icons[i]));
+    h.hud->_boostRoot = h.boostRow;
+    h.hud->_startBoostsAtLevel = kStartBoostsAtLevel;
+    return h;
+}
+
+VillageUi BuildBattleStartMenu(Transform* canvas) {
+    const art::UiSprites& s = art::Ui();
+    VillageUi v;
+    // Under the resource bar, so the village's buildings stand free.
+    GameObject* root = ui::Box("BattleStartMenu", canvas, {0.5f, 1}, {0, -84}, {800, 100});
+    ui::Sliced(root, s.panel);
+    Transform* t = &root->transform();
+    v.menu = root->AddComponent<game::BattleStartMenu>();
+    GameObject* shield = ui::Box("shield", t, {0, 0.5f}, {14, 0}, {84, 84});
+    v.menu->_shieldImage = ui::Picture(shield, s.shieldNormal);
+    v.menu->_shieldImage->SetRaycastTarget(false);
+    v.menu->_normalLevelShield = s.shieldNormal;
+    v.menu->_bossLevelShield = s.shieldBoss;
+    v.menu->_normalFont = 28;
+    v.menu->_biggerFont = 38;
+    for (int i = 0; i < game::levelstrip::kBlockSize; ++i)
+        v.menu->_levelNumbers.emplace_back(LabelBox(t, "levelNumber", {0, 0.5f}, {112.f + 76.f * static_cast<float>(i), 0},
+                                                    {70, 60}, "", 28, TextAnchor::MiddleCenter));
+    v.menu->_numberOfLivesText = LabelBox(t, "lives", {1, 1}, {-8, -4}, {40, 20}, "", 16, TextAnchor::MiddleRight);
+    v.toBattle = ui::Button(t, "toFortress", {1, 0.5f}, {-12, 0}, {270, 84}, s.buttonPrimary, "TO BATTLE", nullptr, 32);
+    v.menu->toFortressButton = &v.toBattle->gameObject();
+    Hidden(root);
+    return v;
 }
 
 GameObject* BuildStartBanner(Transform* canvas) {
@@ -208,8 +404,12 @@ BattleUi BuildBattleUi(engine::Scene&) {
     GameObject* loadingCanvas = ui::Canvas("LoadingCanvas", 30);
     Transform* screens = &b.canvas->transform();
 
-    b.hud = Hidden(ui::Fill("UI", screens));
-    b.prestart = BuildPrestartPanel(screens);
+    // The HUD wakes shown, so it hears the fortress before the battle; the controller hides it.
+    b.hud = ui::Fill("UI", screens);
+    b.hudParts = BuildBattleHud(b.hud);
+    b.prestartParts = BuildPrestartPanel(screens);
+    b.prestart = b.prestartParts.panel;
+    b.village = BuildBattleStartMenu(screens);
     b.startBanner = BuildStartBanner(screens);
     b.victory = BuildVictoryScreen(screens);
     b.defeat = BuildDefeatScreen(screens);

@@ -2,8 +2,9 @@
 // The battle scene's screens, built by code as an editor would lay them out, and wired to the
 // game's components:
 //   the resource bar (coins, gems, keys, level, pause button)      ResourcesView
-//   the pre-battle stand-in (level label and start button)         PrestartPanel
-//   the start banner, an empty battle-HUD root for the HUD's own builder
+//   the pre-battle panel (start, level strip, upgrades, side panel) PrestartPanel
+//   the start banner, the battle HUD (health, waves, speed, boosts) UI_UI
+//   the village's way back to battle (level strip)                 BattleStartMenu
 //   the pause menu (resume, restart, home)
 //   the victory screen (three stars, coin counter, extra coins)    NewVictoryScreen
 //   the defeat screen (retry, home)                                FailScreen
@@ -19,6 +20,12 @@
 #include "engine/ui/Text.h"
 
 namespace game {
+class BattleStartMenu;
+class IncreaseGameSpeed;
+class LevelImage;
+class Prestart_Sidepanel;
+class StartBattleSubpanel;
+class UI_UI;
 class MenuManager;
 class NewVictoryScreen;
 class FailScreen;
@@ -47,13 +54,45 @@ struct VictoryUi {
     engine::ui::Button* toFortress = nullptr;
 };
 
+/// The battle HUD's parts.
+struct HudUi {
+    game::UI_UI* hud = nullptr;
+    engine::ui::Slider* health = nullptr;
+    engine::ui::Text* healthText = nullptr;
+    engine::ui::Slider* wave = nullptr;
+    engine::ui::Text* enemiesLeft = nullptr;
+    engine::ui::Button* speed = nullptr;
+    game::IncreaseGameSpeed* speedControl = nullptr;
+    engine::GameObject* speedSign = nullptr;
+    engine::GameObject* boostRow = nullptr;
+};
+
+/// The pre-battle panel's parts.
+struct PrestartUi {
+    game::PrestartPanel* panel = nullptr;
+    game::Prestart_Sidepanel* side = nullptr;
+    game::StartBattleSubpanel* strip = nullptr;
+    engine::ui::Button* village = nullptr;
+    engine::ui::Button* tavern = nullptr;
+};
+
+/// The village's panel back to battle.
+struct VillageUi {
+    game::BattleStartMenu* menu = nullptr;
+    engine::ui::Button* toBattle = nullptr;
+};
+
 struct BattleUi {
     engine::GameObject* canvas = nullptr;  // screens (sorting order 10)
     engine::GameObject* topCanvas = nullptr;  // resource bar and loading overlay (sorting order 20)
     game::MenuManager* menu = nullptr;
     game::PrestartPanel* prestart = nullptr;
-    /// The battle HUD's root: empty, for the HUD's builder to fill; shown while a battle runs.
+    PrestartUi prestartParts;
+    /// The battle HUD's root, shown while a battle runs.
     engine::GameObject* hud = nullptr;
+    HudUi hudParts;
+    /// The village's panel, shown while the camera is in the village.
+    VillageUi village;
     engine::GameObject* startBanner = nullptr;
     engine::GameObject* pauseMenu = nullptr;
     engine::GameObject* loading = nullptr;
@@ -68,8 +107,13 @@ BattleUi BuildBattleUi(engine::Scene& scene);
 // The single screens, for scenes that need one of them. Each is built hidden unless noted.
 /// The resource bar along the top (shown).
 ResourceBarUi BuildResourceBar(engine::Transform* canvas);
-/// The pre-battle stand-in at the bottom (shown).
-game::PrestartPanel* BuildPrestartPanel(engine::Transform* canvas);
+/// The pre-battle panel: start, the level strip, the low panel (village, fortress upgrade), the
+/// tavern button and the side panel (shown).
+PrestartUi BuildPrestartPanel(engine::Transform* canvas);
+/// The battle HUD under `root`: fortress health, wave progress, speed button, boost row.
+HudUi BuildBattleHud(engine::GameObject* root);
+/// The village's strip of levels with the way back to battle.
+VillageUi BuildBattleStartMenu(engine::Transform* canvas);
 engine::GameObject* BuildStartBanner(engine::Transform* canvas);
 engine::GameObject* BuildPauseMenu(engine::Transform* canvas);
 VictoryUi BuildVictoryScreen(engine::Transform* canvas);

@@ -108,6 +108,22 @@ engine::ui::Text* Counter(Transform* parent, const char* name, Vector2 anchor, V
     return Label(&area->transform(), value, 26, engine::ui::TextAnchor::MiddleRight);
 }
 
+BarUi Bar(Transform* parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size, const SpritePtr& fill,
+          Color tint) {
+    GameObject* o = Box(name, parent, anchor, at, size);
+    Sliced(o, art::Ui().barBack);
+    BarUi bar;
+    bar.slider = o->AddComponent<engine::ui::Slider>();
+    bar.slider->SetInteractable(false);
+    GameObject* area = Fill("fillArea", &o->transform(), 4);
+    GameObject* f = engine::ui::CreateUIObject("fill", &area->transform());
+    f->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+    bar.fill = Sliced(f, fill, tint);
+    bar.fill->SetRaycastTarget(false);
+    bar.slider->SetFillRect(f->GetComponent<RectTransform>());
+    return bar;
+}
+
 engine::ui::Text* Ribbon(Transform* panel, const char* text, const SpritePtr& face, float width) {
     GameObject* ribbon = Box("ribbon", panel, {0.5f, 1}, {0, 30}, {width, 78});
     Sliced(ribbon, face);

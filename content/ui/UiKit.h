@@ -44,6 +44,13 @@ void OnRelease(engine::ui::Button* button, std::function<void()> action);
 /// A dark pill with an icon and a bold number; returns the number's text.
 engine::ui::Text* Counter(Transform* parent, const char* name, Vector2 anchor, Vector2 at, float width,
                           const SpritePtr& icon, const char* value);
+/// A horizontal bar on a dark track: a slider (not draggable) whose fill picture is `fill`.
+struct BarUi {
+    engine::ui::Slider* slider = nullptr;
+    engine::ui::Image* fill = nullptr;
+};
+BarUi Bar(Transform* parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size, const SpritePtr& fill,
+          Color tint = Color::white());
 /// A ribbon title across the top edge of a panel.
 engine::ui::Text* Ribbon(Transform* panel, const char* text, const SpritePtr& face, float width);
 

@@ -7,12 +7,13 @@
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/SaveManager.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/flow/FailScreen.h"
+#include "game/flow/GameSpeed.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/ScreenHelpers.h"
+#include "game/flow/UI_UI.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigManager.h"
@@ -44,6 +45,7 @@ void MenuManager::Awake() {
     SetShown(PauseUI, false);
     SetShown(LoadingUI, false);
     SetShown(UI, false);
+    if (engine::GameObject* hud = UI.get()) uiControl = hud->GetComponentInChildren<UI_UI>(true);
     const NewTaskSystem* tasks = NewTaskSystem::Instance.get();
     if (!tasks || !tasks->AdsTypeSettled()) StartCoroutine(AdsVariantRoutine());
 }
@@ -101,10 +103,7 @@ void MenuManager::StartGame() {
 }
 
 engine::Routine MenuManager::StartRoutine() {
-    const SaveManager* save = SaveManager::Instance.get();
-    // An unsettled factor (0) would freeze the battle; it counts as normal speed.
-    const float speed = save && save->GameSpeed_Multiplier() > 0 ? save->GameSpeed_Multiplier() : 1.f;
-    engine::Time::SetTimeScale(engine::Time::timeScale() * speed);
+    engine::Time::SetTimeScale(engine::Time::timeScale() * GameSpeed::BattleSpeed());
     SetShown(StartUI, true);
     SetShown(PrestartUI, false);
     co_await engine::WaitForSeconds(kStartBannerTime);

@@ -25,6 +25,7 @@ namespace game {
 class NewVictoryScreen;
 class FailScreen;
 class PrestartPanel;
+class UI_UI;
 
 class MenuManager : public engine::Component {
 public:
@@ -48,6 +49,8 @@ public:
     engine::Ref<PrestartPanel> PrestartUI;
     engine::Ref<engine::ui::Image> _loadingSlider;
     engine::Ref<engine::ui::Text> _loadingText;
+    /// The battle HUD's component, found under UI when the controller is created.
+    engine::Ref<UI_UI> uiControl;
 
     FailScreen* FailUI() const;
     void SetFailUI(FailScreen* screen);

@@ -2,46 +2,56 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "game/core/Constants.h"
+#include "game/combat/GetTouchListener.h"
+#include "game/combat/fortress/TheFortrest.h"
+#include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/SaveManager.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/economy/UiAnimations.h"
+#include "game/flow/GameSpeed.h"
 #include "game/flow/MenuManager.h"
+#include "game/flow/Prestart_Sidepanel.h"
+#include "game/flow/ScreenHelpers.h"
 #include "game/services/AdsController.h"
-#include "game/services/RemoteConfigManager.h"
+#include "game/tutorial/EasyHandler.h"
 
 namespace game {
 
-std::string PrestartPanel::LevelLabel(int level) { return "Level " + std::to_string(level); }
+using screens::SetShown;
 
-void PrestartPanel::SettleGameSpeed() {
-    SaveManager* save = SaveManager::Instance.get();
-    if (!save || save->GameSpeed_Multiplier() != 0) return;
-    float battle = Constants::DefaultSpeedMultiplier;
-    float fast = Constants::AccelerationMultiplier;
-    if (const RemoteConfigManager* remote = RemoteConfigManager::Instance.get(); remote && remote->IsReady()) {
-        if (auto v = remote->GetRemoteDouble("GameSpeed_Multiplier")) battle = static_cast<float>(*v);
-        if (auto v = remote->GetRemoteDouble("GameSpeed_x2_Multiplier")) fast = static_cast<float>(*v);
-    }
-    save->SetGameSpeed_Multiplier(battle);
-    save->SetGameSpeed_x2_Multiplier(fast);
+PrestartLayout PrestartPanel::LayoutFor(int level, bool castleBuilt, bool putFirstArcherDone, bool getFreeCoinsDone,
+                                        int startUpgradeFortress) {
+    PrestartLayout l;
+    l.buildButton = !castleBuilt;
+    l.fortressRightSide = castleBuilt || level > 1;
+    l.lowPanel = level >= 2 || putFirstArcherDone;
+    l.archers = castleBuilt;
+    l.tavernButton = level > TavernAfterLevel;
+    l.upgradeButton = level >= startUpgradeFortress;
+    l.startInteractive = !(level == FreeCoinsLevel && !getFreeCoinsDone);
+    return l;
 }
+
+std::string PrestartPanel::FortressLevelText(int level) { return "LV. " + std::to_string(level); }
 
 void PrestartPanel::Awake() {
-    if (engine::ui::Button* start = _startWaveButton.get()) _click = start->onClick.Connect([this] { StartPressed(); });
-    SettleGameSpeed();
-}
-
-void PrestartPanel::Start() {
-    if (engine::ui::Text* label = _currentLevelText.get()) label->SetText(LevelLabel(GlobalValue::levelPlaying()));
+    if (engine::ui::Button* start = _startWaveButton.get()) _startClick = start->onClick.Connect([this] { StartPressed(); });
+    if (engine::ui::Button* upgrade = _fortressUpgradeButton.get())
+        _upgradeClick = upgrade->onClick.Connect([this] { UpgradePressed(); });
+    _nextUpgrade = TheFortrest::OnSettingNextUpgrade.Connect(
+        [this](bool isCoins, int cost, int level) { SetUpInfo(isCoins, cost, level); });
+    GameSpeed::Settle();
+    EventBus::RegisterTo<EasyStepFinishEvent>(this);
 }
 
 void PrestartPanel::OnDestroy() {
-    _click.Disconnect();
     OnStartWave.Clear();
+    _startClick.Disconnect();
+    _upgradeClick.Disconnect();
+    _buildClick.Disconnect();
+    _nextUpgrade.Disconnect();
+    EventBus::UnregisterFrom<EasyStepFinishEvent>(this);
 }
 
 void PrestartPanel::StartPressed() {
@@ -58,6 +68,12 @@ void PrestartPanel::StartPressed() {
     });
 }
 
+void PrestartPanel::UpgradePressed() {
+    if (engine::ui::Button* upgrade = _fortressUpgradeButton.get()) UiAnimations::AnimateRelease(&upgrade->transform());
+    if (TheFortrest* fortress = _fortress.get()) fortress->Upgrade();
+    if (GlobalValue::levelPlaying() == _startUpgradeFortress) EasyHandler::FinishEasyStep(StepType::UpgradeFortress);
+}
+
 void PrestartPanel::StartWave() { OnStartWave.Invoke(); }
 
 void PrestartPanel::IdleStart(MenuManager* manager) {
@@ -65,6 +81,12 @@ void PrestartPanel::IdleStart(MenuManager* manager) {
     OnStartWave.Add([target] {
         if (MenuManager* m = target.get()) m->StartGame();
     });
+    if (EasyHandler::StepIsDone(StepType::RebuildCastle)) {
+        _castleIsBuilt = true;
+        LayOutElements();
+    } else {
+        PrepareCastleBuilding();
+    }
     NewTaskSystem* tasks = NewTaskSystem::Instance.get();
     AdsController* ads = AdsController::Instance.get();
     if (tasks && tasks->LastLevelWon() && ads && ads->CheckInterstitialAdsLoaded() && GlobalValue::levelPlaying() != 1 &&
@@ -72,6 +94,62 @@ void PrestartPanel::IdleStart(MenuManager* manager) {
         ads->ShowInterstitialAd("interstitial_on_prestart");
     if (tasks) tasks->SetLastLevelWon(false);
     if (GameManager* game = GameManager::Instance.get()) game->CallGameStateEvent();
+}
+
+void PrestartPanel::PrepareCastleBuilding() {
+    GetTouchListener::SetTouchResponseTo(false);
+    LayOutElements();
+    if (engine::ui::Button* build = _buildCastleButton.get())
+        _buildClick = build->onClick.Connect([this] { BuildCastle(); });
+}
+
+void PrestartPanel::BuildCastle() {
+    _buildClick.Disconnect();
+    TheFortrest::SetFortressLevel(0);
+    _castleIsBuilt = true;
+    LayOutElements();
+    EasyHandler::FinishEasyStep(StepType::RebuildCastle);
+    if (TheFortrest* fortress = _fortress.get()) fortress->UpdatefortressSprite();
+    if (GameManager* game = GameManager::Instance.get()) game->CallGameStateEvent();
+    GetTouchListener::SetTouchResponseTo(true);
+}
+
+void PrestartPanel::LayOutElements() {
+    const PrestartLayout l = LayoutFor(GlobalValue::levelPlaying(), _castleIsBuilt, EasyHandler::StepIsDone(StepType::PutFirstArcher),
+                                       EasyHandler::StepIsDone(StepType::GetFreeCoins), _startUpgradeFortress);
+    SetShown(_buildCastleButton, l.buildButton);
+    if (TheFortrest* fortress = _fortress.get()) SetShown(fortress->RightSide, l.fortressRightSide);
+    SetShown(_lowPanel, l.lowPanel);
+    if (engine::GameObject* archers = _archerObject.get()) {
+        archers->SetActive(l.archers);
+        for (engine::Transform* child : archers->transform().children()) child->gameObject().SetActive(l.archers);
+    }
+    SetShown(_tavernButton, l.tavernButton);
+    if (Prestart_Sidepanel* side = _sidePanel.get()) side->LayOut();
+    SetShown(_fortressUpgradeButton, l.upgradeButton);
+    if (engine::ui::Button* start = _startWaveButton.get()) start->SetInteractable(l.startInteractive);
+}
+
+void PrestartPanel::SetUpInfo(bool isCoins, int cost, int currentLevel) {
+    if (GlobalValue::levelPlaying() == 1) return;
+    if (engine::ui::Text* price = _fortressUpgradeText.get()) {
+        const bool show = cost != 0 || isCoins;
+        price->gameObject().SetActive(show);
+        if (show) {
+            price->SetText(std::to_string(cost));
+            price->SetColor(isCoins ? _coinColor : engine::Color::white());
+            if (engine::ui::Image* icon = _currencyImage.get()) icon->SetSprite(isCoins ? _spriteCoins : _spriteGems);
+        }
+    }
+    if (engine::ui::Text* level = _currentLevelText.get()) level->SetText(FortressLevelText(currentLevel));
+}
+
+void PrestartPanel::OnEvent(EasyStepFinishEvent e) {
+    if (e.StepType == StepType::GetFreeCoins) {
+        if (engine::ui::Button* start = _startWaveButton.get()) start->SetInteractable(true);
+    } else if (e.StepType == StepType::SetUpArchers) {
+        SetShown(_lowPanel, true);
+    }
 }
 
 }  // namespace game

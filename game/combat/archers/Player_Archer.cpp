@@ -308,7 +308,7 @@ void Player_Archer::StunManuallyOff() { isStunning = false; }
 
 void Player_Archer::Die() {
     if (isDead) return;
-    Enemy::Die();
+    UnitDeath();
     isDead = true;
     _watching = _aimPending = _chasing = false;
     CancelInvoke();

@@ -48,8 +48,6 @@ public:
     static constexpr int MaxAimSamples = 4096;
     static constexpr int MaxSweepColliders = 128;
     static constexpr std::string_view UniversalBoostLog = "Boosts: archers on Universal upgrade";
-    /// Seconds the body lies after its "Die" clip.
-    static constexpr float BodyLingerSeconds = 2;
 
     // Settings.
     engine::Ref<CheckTargetHelper> checkTargetHelper;

@@ -61,8 +61,7 @@ void AddSoundManager() {
 void BuildMenuScene(engine::Scene& scene) {
     LoadBalanceTablesOnce();
     const game::Biomes biome = CurrentBiome();
-    // Framed so the whole fortress stands at the left edge and the enemies walk in from the right.
-    AddBattlefieldCamera(biome, 4.5f, {-1.2f, 3.5f});
+    AddBattlefieldCamera(biome, kBattleView);
     Battlefield field = BuildBattlefield(scene, biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();
@@ -82,6 +81,7 @@ void BuildMenuScene(engine::Scene& scene) {
     game::EasyHandler::FinishEasyStep(game::StepType::RebuildCastle);
     fortress::FortressOptions fortressOptions;
     fortressOptions.pool = generalPool;
+    fortressOptions.archerSightEndX = kArcherSightEndX;
     fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);
     fortress::AddTouchListener();
 

@@ -136,7 +136,7 @@ TEST(Bestiary, EveryKindStandsVisiblyOnTheField) {
     content::RegisterBestiaryScene();
     engine.AddScene("empty", [](Scene& scene) {
         content::BuildBattlefield(scene, game::Biomes::Summer);
-        content::AddBattlefieldCamera(game::Biomes::Summer, content::kBestiaryCameraSize, content::kBestiaryCameraCenter);
+        content::AddBattlefieldCamera(game::Biomes::Summer, content::kBestiaryView);
     });
     const Bitmap empty = Render(engine, "empty", kWidth, kHeight);
     const Bitmap bestiary = Render(engine, content::kBestiaryScene, kWidth, kHeight);
@@ -247,7 +247,7 @@ TEST(Bestiary, CloseUpsForLookingAt) {
         engine.AddScene("close", [id](Scene& scene) {
             content::BuildBattlefield(scene, game::Biomes::Summer);
             const float lift = content::EnemyKinds()[static_cast<size_t>(id)].hover;
-            content::AddBattlefieldCamera(game::Biomes::Summer, 1.2f, {2.5f, 0.9f + lift * 0.8f});
+            content::AddBattlefieldCamera(game::Biomes::Summer, {1.2f, {2.5f, 0.9f + lift * 0.8f}});
             const char* names[] = {"idle", "walk", "attack", "hit", "stun", "die", "spawn"};
             for (int i = 0; i < 7; ++i) {
                 GameObject* unit = Instantiate(content::EnemyPrefab(id), Vector3{-0.5f + 1.0f * static_cast<float>(i), 0, 0},

@@ -474,6 +474,12 @@ SpritePtr Shadow() {
     return Make("shadow", std::move(b));
 }
 
+SpritePtr HealthBar() {
+    Bitmap b(80, 10);
+    Painter(b).Fill(RoundedRect({0, 0, 80, 10}, 0), Color::white());
+    return Make("healthBar", std::move(b), kWorldPpu, {0.f, 0.5f});
+}
+
 UnitSprites BakeUnits() {
     UnitSprites u;
     u.shadow = Shadow();
@@ -486,6 +492,7 @@ UnitSprites BakeUnits() {
     u.wall = Wall();
     u.tower = Tower();
     u.coinDrop = Coin("coinDrop", 40);
+    u.healthBar = HealthBar();
     return u;
 }
 

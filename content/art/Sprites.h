@@ -45,6 +45,7 @@ struct UnitSprites {
     SpritePtr wall;     // fortress wall block
     SpritePtr tower;    // fortress tower with crenellations
     SpritePtr coinDrop; // small world coin
+    SpritePtr healthBar;  // plain white bar, pivot at its left end: tint it, stretch it along x
 };
 
 const UiSprites& Ui();

@@ -63,7 +63,8 @@ game::TheFortrest* BuildBody(GameObject* root) {
     return fortress;
 }
 
-game::AddAndUpgradePlayer* BuildSlot(Transform* fortress, Transform* canvas, int index) {
+game::AddAndUpgradePlayer* BuildSlot(Transform* fortress, Transform* canvas, int index,
+                                     const std::optional<float>& sightEndX) {
     const FortressSprites& art = Sprites();
     const Vector2 place = FortressLayout::archerPlaces[static_cast<size_t>(index)];
     GameObject* root = GameObject::Create("ArcherSlot" + std::to_string(index), fortress);
@@ -83,7 +84,8 @@ game::AddAndUpgradePlayer* BuildSlot(Transform* fortress, Transform* canvas, int
     slot->hidePosisitionArcher = Point("HidePosition", &root->transform(), {0, kHideY - place.y, 0});
 
     GameObject* archerObject = GameObject::Create("Archer", &root->transform());
-    slot->archer = BuildArcher(&archerObject->transform());
+    const float reach = sightEndX ? *sightEndX - root->transform().position().x : kArcherReach;
+    slot->archer = BuildArcher(&archerObject->transform(), reach);
     slot->archerObj = SpriteObject("Pennant", &root->transform(), art.slotBanner, {0, kHideY - place.y, 0}, kArcherSortingOrder - 1);
 
     slot->addIcon = SpriteObject("AddIcon", &root->transform(), art.addIcon, kAddIconAt, kShieldSortingOrder + 1, kIconScale);
@@ -121,7 +123,7 @@ game::AddAndUpgradePlayer* BuildSlot(Transform* fortress, Transform* canvas, int
 
 }  // namespace
 
-game::Player_Archer* BuildArcher(Transform* parent) {
+game::Player_Archer* BuildArcher(Transform* parent, float reach) {
     GameObject* root = &parent->gameObject();
     root->SetLayer(LayerMask::NameToLayer("Player"));
     root->transform().SetLocalEulerAngles({0, 180, 0});  // the picture faces left: turn it to the field
@@ -142,8 +144,8 @@ game::Player_Archer* BuildArcher(Transform* parent) {
     // the archers) up to the fliers: a box, since a fan of sight lines would pass over the wall's
     // foot.
     sensor->checkTargetType = game::CheckTargetHelper::CheckTargetType::Box;
-    sensor->size = {15, 8};
-    sensor->boxOffset = {7.5f, -1.f};
+    sensor->size = {reach, 8};
+    sensor->boxOffset = {reach / 2, -1.f};
 
     auto* archer = root->AddComponent<game::Player_Archer>();
     archer->anim = root->AddComponent<Animator>(ArcherController());
@@ -188,7 +190,7 @@ FortressParts BuildFortress(Scene&, Transform* anchor, const FortressOptions& op
     parts.root = GameObject::Create("Fortress", anchor);
     parts.fortress = BuildBody(parts.root);
     for (int i = 0; i < kArcherSlots; ++i)
-        parts.slots.push_back(BuildSlot(&parts.root->transform(), &parts.labels->transform(), i));
+        parts.slots.push_back(BuildSlot(&parts.root->transform(), &parts.labels->transform(), i, options.archerSightEndX));
 
     game::SpawnSystemHelper* pool = options.pool;
     if (!pool) pool = GameObject::Create("FortressPool")->AddComponent<game::SpawnSystemHelper>();

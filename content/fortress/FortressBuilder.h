@@ -17,6 +17,7 @@
 // Call it from a scene builder (inside the scene's build scope), before the scene's first frame.
 // The scene needs a GameManager (its layerEnemy names the enemies' layer), a SaveManager and the
 // main camera; GetTouchListener delivers the touches (AddTouchListener adds one).
+#include <optional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -33,6 +34,8 @@ inline constexpr int kArcherSlots = 5;
 inline constexpr int kFortressSortingOrder = 5;
 /// Archers stand behind the battlements: drawn just below the fortress.
 inline constexpr int kArcherSortingOrder = 4;
+/// How far ahead of itself an archer sees when no sight end is given.
+inline constexpr float kArcherReach = 15;
 inline constexpr int kShieldSortingOrder = 30;
 
 struct FortressOptions {
@@ -40,6 +43,9 @@ struct FortressOptions {
     game::SpawnSystemHelper* pool = nullptr;
     /// Arrows kept in the pool.
     int arrowCopies = 24;
+    /// Where on the field every archer's sight ends (world x), so a scene can keep the fight in
+    /// its camera's view; unset, each archer sees kArcherReach ahead of itself.
+    std::optional<float> archerSightEndX;
 };
 
 struct FortressParts {
@@ -54,8 +60,8 @@ FortressParts BuildFortress(engine::Scene& scene, engine::Transform* anchor, con
 /// the tip, and the arrow picture. Shared: pools key on it.
 engine::PrefabRef ArrowPrefab();
 /// One archer (facing right, the skeleton with every tier's gear, sensor, body, animator), under
-/// `parent` at its local origin.
-game::Player_Archer* BuildArcher(engine::Transform* parent);
+/// `parent` at its local origin, seeing `reach` ahead of itself.
+game::Player_Archer* BuildArcher(engine::Transform* parent, float reach = kArcherReach);
 /// The scene's touch listener.
 engine::GameObject* AddTouchListener();
 

@@ -22,7 +22,8 @@ constexpr float kCameraY = 3.f;
 // The near-ground strip's top edge lies a little behind the walking line, so units stand on
 // the path rather than on its far edge.
 constexpr float kStripTop = kGroundY + 0.4f;
-constexpr float kSpawnXs[] = {9.0f, 9.8f, 10.6f, 11.4f};
+constexpr int kSpawnPoints = 4;
+constexpr float kSpawnSpacing = 0.8f;
 
 art::BiomeStyle Style(game::Biomes biome) { return static_cast<art::BiomeStyle>(static_cast<int>(biome)); }
 
@@ -76,10 +77,9 @@ Battlefield BuildBattlefield(Scene&, game::Biomes biome) {
     ground->SetOffset({(kFieldLeft + kFieldRight) / 2, kGroundY - 1});
 
     GameObject* spawns = GameObject::Create("SpawnPoints", root);
-    int n = 0;
-    for (float x : kSpawnXs) {
-        GameObject* point = GameObject::Create("SpawnPoint" + std::to_string(n++), &spawns->transform());
-        point->transform().SetLocalPosition({x, kGroundY, 0});
+    for (int n = 0; n < kSpawnPoints; ++n) {
+        GameObject* point = GameObject::Create("SpawnPoint" + std::to_string(n), &spawns->transform());
+        point->transform().SetLocalPosition({kSpawnStartX + kSpawnSpacing * static_cast<float>(n), kGroundY, 0});
         field.spawnPoints.push_back(&point->transform());
     }
 
@@ -96,12 +96,12 @@ Battlefield BuildBattlefield(Scene&, game::Biomes biome) {
     return field;
 }
 
-GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize, Vector2 center) {
+GameObject* AddBattlefieldCamera(game::Biomes biome, const CameraView& view) {
     GameObject* o = GameObject::Create("Main Camera");
     o->SetTag("MainCamera");
-    o->transform().SetPosition({center.x, center.y, -10});
+    o->transform().SetPosition({view.center.x, view.center.y, -10});
     auto* camera = o->AddComponent<Camera>();
-    camera->SetOrthographicSize(orthographicSize);
+    camera->SetOrthographicSize(view.orthographicSize);
     camera->SetBackgroundColor(art::PaletteOf(Style(biome)).sky);
     return o;
 }

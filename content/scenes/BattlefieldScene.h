@@ -4,8 +4,9 @@
 // right, the despawn zone behind the fortress on the far left, and the empty anchor where the
 // fortress stands.
 //
-// Coordinates: the ground's walking surface is y = 0; the fortress anchor is at x = kFortressX,
-// the spawn points at x = 9 .. 11.4; the field a camera shows is about x -6 .. 10, y -1 .. 7.
+// Coordinates: the ground's walking surface is y = 0; the fortress anchor is at x = kFortressX;
+// the battle view (kBattleView) shows about x -9.2 .. 8.6, y -1 .. 9, and the spawn points lie
+// just past its right edge.
 // "Battlefield" is also a scene of its own (summer, with a camera) for `fortline shot`.
 #include <vector>
 
@@ -20,6 +21,28 @@ inline constexpr float kGroundY = 0.f;
 inline constexpr float kFortressX = -6.5f;
 inline constexpr float kDespawnX = -11.f;
 
+/// Width over height of the reference screen (1280 x 720) the framings are made for.
+inline constexpr float kReferenceAspect = 16.f / 9.f;
+
+/// What an orthographic camera over the field frames.
+struct CameraView {
+    /// Half the view's height, in world units.
+    float orthographicSize;
+    engine::Vector2 center;
+
+    constexpr float RightEdge(float aspect = kReferenceAspect) const { return center.x + orthographicSize * aspect; }
+};
+
+/// The battle's framing: the whole fortress at the left edge and the field ahead of it, where the
+/// enemies walk in, are shot at and fall. Every camera that shows the battle uses it: the main
+/// scene's, and one that glides back to the battle from elsewhere.
+inline constexpr CameraView kBattleView{5.f, {-0.3f, 4.f}};
+/// The enemies come in from just past the battle view's right edge.
+inline constexpr float kSpawnStartX = kBattleView.RightEdge() + 0.6f;
+/// The archers' sight ends this far inside the battle view's right edge, so an enemy is seen
+/// walking in before the first arrow flies and falls in view.
+inline constexpr float kArcherSightEndX = kBattleView.RightEdge() - 2.5f;
+
 /// What the builder made (pointers into the scene being built; keep Refs across frames).
 struct Battlefield {
     engine::GameObject* root = nullptr;
@@ -31,9 +54,9 @@ struct Battlefield {
 
 /// Builds the battlefield in the active scene under one root object "Battlefield".
 Battlefield BuildBattlefield(engine::Scene& scene, game::Biomes biome);
-/// The orthographic main camera over the field (the battle's framing), with the biome's sky.
-engine::GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize = 4.5f,
-                                         engine::Vector2 center = {2.f, 3.f});
+/// The orthographic main camera over the field (the battle's framing unless told otherwise),
+/// with the biome's sky.
+engine::GameObject* AddBattlefieldCamera(game::Biomes biome, const CameraView& view = kBattleView);
 /// Registers the scene "Battlefield" (summer) with the engine's scene list.
 void RegisterBattlefieldScene();
 

@@ -66,7 +66,7 @@ std::span<const BestiaryPose> BestiaryPoses() { return kPoses; }
 
 void BuildBestiary(Scene& scene) {
     BuildBattlefield(scene, game::Biomes::Summer);
-    AddBattlefieldCamera(game::Biomes::Summer, kBestiaryCameraSize, kBestiaryCameraCenter);
+    AddBattlefieldCamera(game::Biomes::Summer, kBestiaryView);
     for (const BestiaryPose& pose : kPoses) {
         const EnemyKind& kind = EnemyKinds()[static_cast<size_t>(pose.EnemyID)];
         GameObject* unit = Instantiate(EnemyPrefab(pose.EnemyID), Vector3{pose.x, kGroundY, 0}, Quaternion());

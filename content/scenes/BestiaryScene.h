@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "content/scenes/BattlefieldScene.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
 
@@ -13,8 +14,7 @@ namespace content {
 
 inline constexpr const char* kBestiaryScene = "Bestiary";
 /// The framing of the row.
-inline constexpr float kBestiaryCameraSize = 3.8f;
-inline constexpr engine::Vector2 kBestiaryCameraCenter{2.3f, 2.7f};
+inline constexpr CameraView kBestiaryView{3.8f, {2.3f, 2.7f}};
 
 struct BestiaryPose {
     int EnemyID;

@@ -56,7 +56,7 @@ void Build(Scene& scene, bool battle) {
     managers->AddComponent<game::GameManager>();
 
     Battlefield field = BuildBattlefield(scene, game::Biomes::Summer);
-    AddBattlefieldCamera(game::Biomes::Summer, 4.0f, {battle ? -1.0f : -3.2f, 3.f});
+    AddBattlefieldCamera(game::Biomes::Summer, {4.0f, {battle ? -1.0f : -3.2f, 3.f}});
     fortress::FortressParts parts = fortress::BuildFortress(scene, &field.fortressAnchor->transform());
     fortress::AddTouchListener();
     if (!battle) return;

@@ -64,8 +64,7 @@ void AddSoundManager() {
 void BuildMenuScene(engine::Scene& scene) {
     LoadBalanceTablesOnce();
     const game::Biomes biome = CurrentBiome();
-    // Framed so the whole fortress stands at the left edge and the enemies walk in from the right.
-    GameObject* camera = AddBattlefieldCamera(biome, 4.5f, {-1.2f, 3.5f});
+    GameObject* camera = AddBattlefieldCamera(biome, kBattleView);
     Battlefield field = BuildBattlefield(scene, biome);
     BuildVillage(biome);
 
@@ -86,6 +85,7 @@ void BuildMenuScene(engine::Scene& scene) {
     game::EasyHandler::FinishEasyStep(game::StepType::RebuildCastle);
     fortress::FortressOptions fortressOptions;
     fortressOptions.pool = generalPool;
+    fortressOptions.archerSightEndX = kArcherSightEndX;
     fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);
     fortress::AddTouchListener();
     knights::BuildKnightPoints(scene, generalPool);
@@ -97,7 +97,7 @@ void BuildMenuScene(engine::Scene& scene) {
     for (engine::Transform* point : field.spawnPoints) spawner->spawnPositions.emplace_back(point);
 
     BattleUi ui = BuildBattleUi(scene);
-    LinkVillageAndBattle(camera, camera->transform().position().x, ui);
+    LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     BuildDailyRewardPanel(&ui.canvas->transform());
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();

@@ -16,9 +16,12 @@ using engine::Vector2;
 
 constexpr float kLifetime = 0.9f;
 constexpr float kRise = 46;  // canvas units
+// Damage numbers are pinned where the unit's health bar is: a label starts above its point, so
+// the number never covers the bar.
+constexpr float kStartAbove = 26;
 
-/// The template's animation: from the pinned point the label rises and fades, every time the
-/// pooled copy is shown again.
+/// The template's animation: from just above the pinned point the label rises and fades, every
+/// time the pooled copy is shown again.
 class RiseAndFade : public engine::Component {
 public:
     engine::Ref<engine::ui::RectTransform> label;
@@ -29,9 +32,10 @@ public:
         auto* t = text.get();
         if (!rect || !t) return;
         engine::Tweens::Kill(rect);
-        rect->SetAnchoredPosition({0, 0});
+        rect->SetAnchoredPosition({0, kStartAbove});
         engine::Tweens::To([rect] { return rect->anchoredPosition(); },
-                           [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, Vector2{0, kRise}, kLifetime)
+                           [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, Vector2{0, kStartAbove + kRise},
+                           kLifetime)
             .SetTarget(rect)
             .SetEase(engine::Ease::OutCubic);
         // The colour is set just before the copy is shown; fade what it got, late in the life.

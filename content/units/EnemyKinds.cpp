@@ -7,6 +7,7 @@
 #include "content/units/EnemyProjectiles.h"
 #include "content/units/EnemyRigs.h"
 #include "content/units/SkeletonRenderer.h"
+#include "content/units/UnitHealthBar.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/animation/Animator.h"
@@ -132,6 +133,7 @@ engine::GameObject* BuildWalkingUnit(const EnemyKind& k, std::shared_ptr<const e
     unit->useGravity = k.hover <= 0;
     unit->walkSpeed = unit->defaultWalkSpeed = unit->moveSpeed = k.walkSpeed;
     unit->healthBarOffset = {0, k.healthBarHeight};
+    unit->healthBar = u::AddHealthBar(*root, unit->healthBarOffset);
     unit->controller = controller;
     unit->checkTarget = sight;
     unit->anim = animator;

@@ -11,6 +11,7 @@
 //     "Skeleton"    SkeletonAnimation + SkeletonRenderer (sorting order kUnitSortingOrder)
 //     "Shadow"      the soft shadow ellipse on the ground line
 //     "SightPoint", "AttackPoint"   where the sensor looks from and the attack reaches or leaves
+//     "HealthBar"   HealthBarEnemyNew at healthBarHeight (UnitHealthBar.h), shown after each hit
 // The root sits at the feet; fliers hover above it (no gravity), their shadow stays below.
 #include <array>
 #include <memory>

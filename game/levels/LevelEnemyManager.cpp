@@ -207,11 +207,10 @@ void LevelEnemyManager::SpawnOne(const GameLevelWave& wave, int multiplier) {
 }
 
 bool LevelEnemyManager::isEnemyAlive() const {
+    // A body still lying on the field counts: its death and its leaving play out before victory.
     return std::any_of(_listEnemySpawned.begin(), _listEnemySpawned.end(), [](const engine::Ref<engine::GameObject>& sent) {
         const engine::GameObject* unit = sent.get();
-        if (!unit || unit->destroyPending() || !unit->activeInHierarchy()) return false;
-        const Enemy* enemy = unit->GetComponent<Enemy>();
-        return !(enemy && enemy->IsDead());
+        return unit && !unit->destroyPending() && unit->activeInHierarchy();
     });
 }
 

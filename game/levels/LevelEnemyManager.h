@@ -76,8 +76,8 @@ public:
     /// Sums NumberSpawn into the total, zeroes the sent count and logs the total; 0 (nothing
     /// logged) without a level.
     int GetTotalEnemies(const game::GameLevel* level);
-    /// True while an enemy sent in this battle still exists, is active and has not died (a body
-    /// still on the field does not hold up victory).
+    /// True while an enemy sent in this battle still exists and is active, a dead body that has
+    /// not left the field included.
     bool isEnemyAlive() const;
 
     void Awake() override;

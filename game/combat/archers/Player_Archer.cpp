@@ -55,17 +55,18 @@ float Player_Archer::ClosestApproach(engine::Vector2 start, engine::Vector2 targ
 float Player_Archer::FindLaunchAngle(engine::Vector2 start, engine::Vector2 target, bool targetRight, float speed,
                                      float gravityY, float sampleTime, float stepAngle, engine::Vector2* probe) {
     float angle = Vector2ToAngle(target - start);
-    float best = kStartingBest, bestAngle = angle;
+    float best = kStartingBest;
     // Raising the aim past the vertical never helps; a step of 0 leaves one try.
     const int tries = stepAngle > 0 ? static_cast<int>(std::ceil(180.f / stepAngle)) + 1 : 1;
     for (int i = 0; i < tries; ++i) {
         const float d = ClosestApproach(start, target, angle, speed, gravityY, sampleTime, probe);
-        if (!(d < best)) break;
+        // The arrow leaves at the first angle that brings the arc no closer (the last one tried
+        // when the tries run out), so the probe is always that angle's.
+        if (!(d < best) || i + 1 == tries) break;
         best = d;
-        bestAngle = angle;
         angle += targetRight ? stepAngle : -stepAngle;
     }
-    return bestAngle;
+    return angle;
 }
 
 void Player_Archer::Awake() {
@@ -308,7 +309,7 @@ void Player_Archer::StunManuallyOff() { isStunning = false; }
 
 void Player_Archer::Die() {
     if (isDead) return;
-    Enemy::Die();
+    UnitDeath();
     isDead = true;
     _watching = _aimPending = _chasing = false;
     CancelInvoke();

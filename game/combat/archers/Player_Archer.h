@@ -48,8 +48,6 @@ public:
     static constexpr int MaxAimSamples = 4096;
     static constexpr int MaxSweepColliders = 128;
     static constexpr std::string_view UniversalBoostLog = "Boosts: archers on Universal upgrade";
-    /// Seconds the body lies after its "Die" clip.
-    static constexpr float BodyLingerSeconds = 2;
 
     // Settings.
     engine::Ref<CheckTargetHelper> checkTargetHelper;
@@ -98,7 +96,8 @@ public:
     static float ClosestApproach(engine::Vector2 start, engine::Vector2 target, float angle, float speed,
                                  float gravityY, float sampleTime, engine::Vector2* probe = nullptr);
     /// From the direct line to the target the angle rises by `stepAngle` (towards the target's
-    /// side) while the closest approach keeps improving; the best angle tried is returned.
+    /// side) while the closest approach keeps improving; the first angle that does not improve
+    /// on the one before is returned (one step past the closest arc).
     static float FindLaunchAngle(engine::Vector2 start, engine::Vector2 target, bool targetRight, float speed,
                                  float gravityY, float sampleTime, float stepAngle, engine::Vector2* probe = nullptr);
 

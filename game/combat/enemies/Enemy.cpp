@@ -214,6 +214,11 @@ void Enemy::Hit(engine::Vector2 force, bool pushBack, bool knockDownRagdoll, boo
 }
 
 void Enemy::Die() {
+    UnitDeath();
+    FinishDeath(BodyLingerSeconds);
+}
+
+void Enemy::UnitDeath() {
     isPlaying = false;
     isPlayerDetected = false;
     enemyState = ENEMYSTATE::DEATH;

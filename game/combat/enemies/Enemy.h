@@ -39,6 +39,8 @@ class Enemy : public engine::Component,
 public:
     /// Fired at the end of every death, with the unit.
     static inline engine::Signal<Enemy*> OnEnemyDie;
+    /// Extra seconds a body lies after its "Die" clip before it leaves the field.
+    static constexpr float BodyLingerSeconds = 2;
     /// The names of the effect icons a unit drives on its indicator.
     static constexpr std::array<std::string_view, 10> IndicatorNames{
         "Agro", "AttackSpeedDown", "AttackSpeedUp", "Burn", "IceSlow", "Poison", "StopTime", "StopTimeSlow",
@@ -137,6 +139,8 @@ public:
     virtual void DetectPlayer(float delayChase) {}
     virtual void Hit(engine::Vector2 force, bool pushBack, bool knockDownRagdoll, bool shock);
     virtual void KnockBack(engine::Vector2 force, float stunningTime) {}
+    /// The death, then the body leaves the field (FinishDeath): no dead body stays for good, so
+    /// the wave spawner's victory, which waits for the bodies, always comes.
     virtual void Die();
 
     // Status effects (EnemyEffects.cpp).
@@ -210,6 +214,9 @@ protected:
     bool unitStarted() const { return _unitStarted; }
 
     // The death and stun steps that walking units and archers share.
+    /// The death every unit shares (rewards, effects, sound, OnEnemyDie), without the body's
+    /// removal: a kind that overrides Die adds its own steps, then calls FinishDeath.
+    void UnitDeath();
     /// Switches off every box collider of the unit (a reset switches them on again).
     void DisableBodyColliders();
     /// After the death proper: a burning body waits for its burning; an exploded or destroyed one

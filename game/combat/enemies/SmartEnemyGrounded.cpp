@@ -192,7 +192,7 @@ void SmartEnemyGrounded::KnockBack(engine::Vector2 force, float stunningTime) { 
 
 void SmartEnemyGrounded::Die() {
     if (isDead) return;
-    Enemy::Die();
+    UnitDeath();
     isDead = true;
     _chasing = false;
     CancelInvoke();

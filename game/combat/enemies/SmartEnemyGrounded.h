@@ -51,8 +51,6 @@ public:
     static constexpr std::string_view AnimMeleeAttackEnd = "AnimMeleeAttackEnd";
     static constexpr std::string_view AnimThrow = "AnimThrow";
     static constexpr std::string_view AnimShoot = "AnimShoot";
-    /// Extra seconds a body lies after its "Die" clip (none for the wall look).
-    static constexpr float BodyLingerSeconds = 2;
 
     /// Units per second.
     engine::Vector3 velocity;

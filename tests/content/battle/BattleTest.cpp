@@ -1,6 +1,6 @@
 // A level played on the real battlefield with the real enemy kinds against a target dummy where
 // the fortress would stand: the enemies enter, walk, stop at the dummy and attack it; their
-// deaths pay coins; victory follows half a second after the last one is gone.
+// deaths pay coins; victory follows half a second after the last body has left the field.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -116,12 +116,20 @@ TEST_F(BattleTest, EnemiesWalkToTheDummyAttackItPayCoinsAndVictoryFollows) {
     engine.Tick(kFrame);
     EXPECT_GT(GlobalValue::SavedCoins(), coinsBefore);
 
-    // Victory about half a second after the last enemy is gone.
-    const double deathsAt = engine::Time::timeAsDouble();
+    // The bodies lie through their death and then leave; victory follows half a second later.
+    auto bodiesGone = [&] {
+        for (Enemy* e : Sent())
+            if (e->gameObject().activeSelf()) return false;
+        return true;
+    };
+    ASSERT_TRUE(engine.StepUntil([&] { return bodiesGone() || gameManager->State() != GameState::Playing; }, 60 * 10,
+                                 kFrame));
+    ASSERT_EQ(gameManager->State(), GameState::Playing) << "victory while the bodies still lay on the field";
+    const double goneAt = engine::Time::timeAsDouble();
     ASSERT_TRUE(engine.StepUntil([&] { return gameManager->State() == GameState::Success; }, 60 * 10, kFrame));
-    const double after = engine::Time::timeAsDouble() - deathsAt;
+    const double after = engine::Time::timeAsDouble() - goneAt;
     EXPECT_GE(after, 0.45);
-    EXPECT_LE(after, 2.5);  // the victory watch looks every half second once the bodies are down
+    EXPECT_LE(after, 0.65);  // the victory watch looks every tenth of a second
 }
 
 }  // namespace

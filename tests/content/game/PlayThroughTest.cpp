@@ -1,18 +1,26 @@
 // The game as a player meets it, headless: the loading scene leads to the main scene; a tap on
 // an empty archer place buys an archer for 25 coins; a tap on START begins the battle; the
 // battle ends in a result screen; and a won level moves on to the next one. In the battle the HUD
-// follows the fortress and the waves; before it the camera glides to the village and back.
+// follows the fortress and the waves; before it the camera glides to the village and back. The
+// fight plays out in the battle view, and a struck enemy shows its health bar.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "game/combat/archers/AddAndUpgradePlayer.h"
+#include "game/combat/enemies/SmartEnemyGrounded.h"
+#include "game/combat/feedback/HealthBarEnemyNew.h"
+#include "game/combat/fortress/TheFortrest.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
@@ -60,6 +68,39 @@ protected:
         engine.Step(3);
     }
 
+    /// A tap on the empty place in front buys an archer there.
+    AddAndUpgradePlayer* BuyTheFrontArcher() {
+        AddAndUpgradePlayer* slot = nullptr;
+        for (auto* s : engine.FindObjectsOfType<AddAndUpgradePlayer>(true))
+            if (s->currentArcherLevel == 0 && (!slot || s->transform().position().x > slot->transform().position().x))
+                slot = s;
+        EXPECT_NE(slot, nullptr);
+        engine::Camera* camera = engine::Camera::main();
+        EXPECT_NE(camera, nullptr);
+        if (!slot || !camera) return nullptr;
+        const engine::Vector3 placeCentre = slot->transform().position() + engine::Vector3{0, 1.4f, 0};
+        Tap(camera->WorldToScreenPoint(placeCentre));
+        return slot;
+    }
+
+    /// A tap on START begins the battle after the start banner.
+    void StartTheBattle() {
+        auto* prestart = engine.FindObjectOfType<PrestartPanel>();
+        ASSERT_NE(prestart, nullptr);
+        auto* start = prestart->_startWaveButton.get();
+        ASSERT_NE(start, nullptr);
+        auto* rect = start->GetComponent<engine::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const auto corners = rect->GetWorldCorners();
+        Tap((corners[0] + corners[2]) / 2.f);
+        ASSERT_TRUE(engine.StepUntil([] { return GameManager::Instance->State() == GameState::Playing; }, 60 * 5));
+    }
+
+    static bool BattleOver() {
+        const GameState s = GameManager::Instance->State();
+        return s == GameState::Success || s == GameState::GameOver;
+    }
+
     testing_support::TempDir data;
     engine::Engine engine;
 };
@@ -68,37 +109,14 @@ TEST_F(PlayThroughTest, BuyAnArcherStartTheBattleAndWinTheFirstLevel) {
     ASSERT_EQ(GlobalValue::SavedCoins(), 75);
     ASSERT_EQ(GlobalValue::levelPlaying(), 1);
 
-    // A tap on the empty place in front buys an archer there.
-    AddAndUpgradePlayer* slot = nullptr;
-    for (auto* s : engine.FindObjectsOfType<AddAndUpgradePlayer>(true))
-        if (s->currentArcherLevel == 0 && (!slot || s->transform().position().x > slot->transform().position().x))
-            slot = s;
+    AddAndUpgradePlayer* slot = BuyTheFrontArcher();
     ASSERT_NE(slot, nullptr);
-    engine::Camera* camera = engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    const engine::Vector3 placeCentre = slot->transform().position() + engine::Vector3{0, 1.4f, 0};
-    Tap(camera->WorldToScreenPoint(placeCentre));
     EXPECT_EQ(slot->currentArcherLevel, 1);
     EXPECT_EQ(GlobalValue::SavedCoins(), 50);
-
-    // A tap on START begins the battle after the start banner.
-    auto* prestart = engine.FindObjectOfType<PrestartPanel>();
-    ASSERT_NE(prestart, nullptr);
-    auto* start = prestart->_startWaveButton.get();
-    ASSERT_NE(start, nullptr);
-    auto* rect = start->GetComponent<engine::ui::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    const auto corners = rect->GetWorldCorners();
-    Tap((corners[0] + corners[2]) / 2.f);
-    ASSERT_TRUE(engine.StepUntil([] { return GameManager::Instance->State() == GameState::Playing; }, 60 * 5));
+    StartTheBattle();
 
     // One archer holds the first level's three goblins.
-    ASSERT_TRUE(engine.StepUntil(
-        [] {
-            auto s = GameManager::Instance->State();
-            return s == GameState::Success || s == GameState::GameOver;
-        },
-        60 * 180));
+    ASSERT_TRUE(engine.StepUntil(BattleOver, 60 * 180));
     EXPECT_EQ(GameManager::Instance->State(), GameState::Success);
     engine.Step(60 * 6);  // the victory screen counts up and moves the level on
     EXPECT_GE(GameManager::Instance->levelStarGot, 1);
@@ -161,6 +179,59 @@ TEST_F(PlayThroughTest, FromLevelTwoTheCameraGlidesToTheVillageAndBack) {
     EXPECT_EQ(camera->transform().position().x, battleX);
     EXPECT_EQ(GameManager::Instance->State(), GameState::Menu);
     EXPECT_TRUE(engine.FindObjectOfType<PrestartPanel>());
+}
+
+TEST_F(PlayThroughTest, TheFightIsInViewAndAHitEnemyShowsItsHealthBar) {
+    // Three archers, the front ones, shoot the first level's goblins.
+    for (int i = 0; i < 3; ++i) ASSERT_NE(BuyTheFrontArcher(), nullptr);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float screenWidth = static_cast<float>(camera->pixelWidth());
+    auto screenX = [camera](engine::Vector2 world) { return camera->WorldToScreenPoint(engine::Vector3(world)).x; };
+    // The whole fortress stands in view at the left.
+    const engine::Bounds fortress = engine.FindObjectOfType<TheFortrest>()->GetComponent<engine::BoxCollider2D>()->bounds();
+    EXPECT_GE(screenX(fortress.min()), 0.f);
+    EXPECT_LT(screenX(fortress.max()), screenWidth / 2);
+
+    // Each enemy is struck first, and falls, with its whole body in view; a struck enemy shows its
+    // bar over it.
+    struct Seen {
+        float left, right;
+    };
+    std::vector<Seen> firstHits, deaths;
+    std::set<const Enemy*> struck;
+    int barsShown = 0;
+    auto body = [&](const Enemy& unit) {
+        const engine::Bounds b = unit.GetComponent<engine::BoxCollider2D>()->bounds();
+        return Seen{screenX(b.min()), screenX(b.max())};
+    };
+    engine::Connection deathWatch = Enemy::OnEnemyDie.Connect([&](Enemy* unit) { deaths.push_back(body(*unit)); });
+    auto watch = [&] {
+        for (auto* unit : engine.FindObjectsOfType<SmartEnemyGrounded>()) {
+            if (unit->currentHealth >= unit->health || !struck.insert(unit).second) continue;
+            firstHits.push_back(body(*unit));
+            if (unit->IsDead()) continue;
+            const engine::GameObject* bar = unit->healthBar.get();
+            const auto* health = bar ? bar->GetComponent<HealthBarEnemyNew>() : nullptr;
+            if (health && bar->activeInHierarchy() && health->barImage && health->barImage->color().a > 0.99f &&
+                screenX(bar->transform().position()) > 0 && screenX(bar->transform().position()) < screenWidth)
+                ++barsShown;
+        }
+        return BattleOver();
+    };
+    StartTheBattle();
+    ASSERT_TRUE(engine.StepUntil(watch, 60 * 180));
+    EXPECT_EQ(GameManager::Instance->State(), GameState::Success);
+    EXPECT_GE(barsShown, 1);
+    ASSERT_EQ(firstHits.size(), 3u);
+    ASSERT_EQ(deaths.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(firstHits[i].left, 0.f);
+        EXPECT_LT(firstHits[i].right, screenWidth);
+        EXPECT_GT(deaths[i].left, 0.f);
+        EXPECT_LT(deaths[i].right, screenWidth);
+    }
 }
 
 }  // namespace

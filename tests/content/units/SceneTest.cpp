@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "content/art/Palette.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/scenes/BestiaryScene.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/SkeletonRenderer.h"
+#include "content/units/UnitHealthBar.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/animation/Animator.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/combat/enemies/DespawnerEnemy.h"
+#include "game/combat/enemies/Enemy.h"
 
 namespace {
 
@@ -132,7 +136,7 @@ TEST(Bestiary, EveryKindStandsVisiblyOnTheField) {
     content::RegisterBestiaryScene();
     engine.AddScene("empty", [](Scene& scene) {
         content::BuildBattlefield(scene, game::Biomes::Summer);
-        content::AddBattlefieldCamera(game::Biomes::Summer, content::kBestiaryCameraSize, content::kBestiaryCameraCenter);
+        content::AddBattlefieldCamera(game::Biomes::Summer, content::kBestiaryView);
     });
     const Bitmap empty = Render(engine, "empty", kWidth, kHeight);
     const Bitmap bestiary = Render(engine, content::kBestiaryScene, kWidth, kHeight);
@@ -160,6 +164,57 @@ TEST(Bestiary, EveryKindStandsVisiblyOnTheField) {
         EXPECT_GT(changed, (2 * half + 1) / 3);  // a good part of the line
         EXPECT_LT(darkest, 0.6f);
     }
+}
+
+TEST(Battlefield, EveryKindShowsItsHealthBarOverItAfterAHit) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    Engine engine;
+    std::vector<Ref<game::Enemy>> units;
+    engine.AddScene("field", [&units](Scene& scene) {
+        content::BuildBattlefield(scene, game::Biomes::Summer);
+        content::AddBattlefieldCamera(game::Biomes::Summer);
+        for (int id = 0; id < content::kEnemyKindCount; ++id) {
+            GameObject* unit = Instantiate(content::EnemyPrefab(id), Vector3{-3.5f + 1.2f * static_cast<float>(id), 0, 0},
+                                           Quaternion::identity());
+            units.emplace_back(unit->GetComponent<game::Enemy>());
+        }
+    });
+    RenderSystem& render = engine.System<RenderSystem>();
+    render.AttachOffscreen(kWidth, kHeight);
+    engine.LoadScene("field");
+    engine.Step(2, kFrame);
+    for (const auto& unit : units)
+        unit->TakeDamage(static_cast<float>(unit->health) / 2, {}, {}, nullptr, game::BODYPART::NONE, 0, nullptr,
+                         game::WEAPON_EFFECT::NONE);
+    engine.Step(2, kFrame);
+    const Bitmap frame = render.CaptureFrame();
+    Keep(frame, "health-bars");
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+
+    for (const auto& unit : units) {
+        SCOPED_TRACE(unit->name());
+        const GameObject* bar = unit->healthBar.get();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->activeInHierarchy());
+        const Vector3 at = unit->transform().position() + Vector3(unit->healthBarOffset);
+        EXPECT_EQ(bar->transform().position(), at);
+        auto seen = [&](float dx) {
+            const Vector3 screen = camera->WorldToScreenPoint({at.x + dx, at.y, 0});
+            return frame.GetPixel(static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y));
+        };
+        // Half the health left: the red fill covers the bar's left half, the dark frame its right.
+        const float quarter = content::units::kHealthBarLength / 4;
+        EXPECT_LT(Difference(seen(-quarter), content::art::ui::kDanger), 0.2f);
+        const Color right = seen(quarter);
+        EXPECT_LT(right.r + right.g + right.b, 1.2f);
+        EXPECT_GT(Difference(right, content::art::ui::kDanger), 0.5f);
+    }
+
+    // A bar goes with its unit's death.
+    for (const auto& unit : units)
+        unit->TakeDamage(1e6f, {}, {}, nullptr, game::BODYPART::NONE, 0, nullptr, game::WEAPON_EFFECT::NONE);
+    for (const auto& unit : units) EXPECT_FALSE(unit->healthBar->activeSelf()) << unit->name();
 }
 
 TEST(Battlefield, EachBiomeRendersItsOwnBackdrop) {
@@ -192,7 +247,7 @@ TEST(Bestiary, CloseUpsForLookingAt) {
         engine.AddScene("close", [id](Scene& scene) {
             content::BuildBattlefield(scene, game::Biomes::Summer);
             const float lift = content::EnemyKinds()[static_cast<size_t>(id)].hover;
-            content::AddBattlefieldCamera(game::Biomes::Summer, 1.2f, {2.5f, 0.9f + lift * 0.8f});
+            content::AddBattlefieldCamera(game::Biomes::Summer, {1.2f, {2.5f, 0.9f + lift * 0.8f}});
             const char* names[] = {"idle", "walk", "attack", "hit", "stun", "die", "spawn"};
             for (int i = 0; i < 7; ++i) {
                 GameObject* unit = Instantiate(content::EnemyPrefab(id), Vector3{-0.5f + 1.0f * static_cast<float>(i), 0, 0},

@@ -274,16 +274,24 @@ TEST_F(SpawnerTest, VictoryComesHalfASecondAfterTheLastEnemyIsGoneAndNeverBefore
     EXPECT_FALSE(spawner->GameLevel());
 }
 
-TEST_F(SpawnerTest, ADeadBodyStillOnTheFieldDoesNotHoldUpVictory) {
+TEST_F(SpawnerTest, VictoryWaitsUntilTheDeadBodiesHaveLeftTheField) {
     LevelEnemyManager* spawner = MakeSpawner(GameLevel(0.f, {GameLevelWave(0, 0, 2, 1, 0, 0)}));
     StartBattle(spawner);
     engine.Step(50, kFrame);
-    for (Enemy* enemy : Sent(spawner)) {
-        enemy->Die();  // the bodies stay on the field for now
-        ASSERT_TRUE(enemy->gameObject().activeSelf());
-    }
-    EXPECT_FALSE(spawner->isEnemyAlive());
-    EXPECT_TRUE(engine.StepUntil([this] { return gameManager->State() == GameState::Success; }, 100, kFrame));
+    for (Enemy* enemy : Sent(spawner)) enemy->Die();
+    const float died = engine::Time::time();
+    // Without a "Die" clip a body lies BodyLingerSeconds, and the field is not empty before that.
+    engine.Step(190, kFrame);
+    EXPECT_TRUE(spawner->isEnemyAlive());
+    EXPECT_EQ(gameManager->State(), GameState::Playing);
+    ASSERT_TRUE(engine.StepUntil([spawner] { return !spawner->isEnemyAlive(); }, 50, kFrame))
+        << "a body stays on the field";
+    const float gone = engine::Time::time();
+    EXPECT_NEAR(gone - died, Enemy::BodyLingerSeconds, 3 * kFrame);
+    for (Enemy* enemy : Sent(spawner)) EXPECT_FALSE(enemy->gameObject().activeSelf());
+    ASSERT_TRUE(engine.StepUntil([this] { return gameManager->State() == GameState::Success; }, 100, kFrame));
+    EXPECT_GE(engine::Time::time() - gone, 0.5f);
+    EXPECT_LE(engine::Time::time() - gone, 0.6f + 3 * kFrame);
 }
 
 TEST_F(SpawnerTest, ACopyHandedOutAgainAfterItDiedIsMadeWholeFirst) {

@@ -205,7 +205,7 @@ TEST_F(ArcherTest, BoostsAddShares) {
     EXPECT_FLOAT_EQ(archer.shootRate, 0.6f);
 }
 
-TEST_F(ArcherTest, TheAimRisesFromTheDirectLineToTheClosestArc) {
+TEST_F(ArcherTest, TheAimRisesFromTheDirectLineAndFiresAtTheFirstAngleThatNoLongerImproves) {
     const float g = -9.81f * 3.5f, step = 0.02f * 0.1f;
     struct Case {
         engine::Vector2 start, target;
@@ -213,24 +213,31 @@ TEST_F(ArcherTest, TheAimRisesFromTheDirectLineToTheClosestArc) {
     for (const Case& c : {Case{{0, 3}, {8, 0.8f}}, Case{{0, 3}, {14, 0.8f}}, Case{{0, 3}, {-10, 1.5f}}, Case{{0, 1}, {6, 4}}}) {
         SCOPED_TRACE(c.target.x);
         const bool right = c.target.x > c.start.x;
+        const float up = right ? 1.f : -1.f;
         const float direct = Player_Archer::Vector2ToAngle(c.target - c.start);
         const float angle = Player_Archer::FindLaunchAngle(c.start, c.target, right, 20, g, step, 1);
-        // Never below the direct line, raised in whole steps towards the target's side.
-        const float raised = right ? angle - direct : direct - angle;
-        EXPECT_GE(raised, 0);
+        // Raised in whole steps towards the target's side, at least once: the first try always
+        // improves on the starting bound.
+        const float raised = (angle - direct) * up;
+        EXPECT_GE(raised, 1);
         EXPECT_NEAR(raised, std::round(raised), 1e-3);
-        // The best of the tried angles: neither neighbour comes closer.
-        const float best = Player_Archer::ClosestApproach(c.start, c.target, angle, 20, g, step);
-        EXPECT_LE(best, Player_Archer::ClosestApproach(c.start, c.target, angle + (right ? 1.f : -1.f), 20, g, step));
-        if (raised >= 1) {
-            const float lower = angle - (right ? 1.f : -1.f);
-            EXPECT_LE(best, Player_Archer::ClosestApproach(c.start, c.target, lower, 20, g, step));
+        auto approach = [&](float a) { return Player_Archer::ClosestApproach(c.start, c.target, a, 20, g, step); };
+        // Every step up to the one before improved; the fired angle does not.
+        const int steps = static_cast<int>(std::round(raised));
+        for (int k = 1; k < steps; ++k) {
+            const auto kf = static_cast<float>(k);
+            EXPECT_LT(approach(direct + up * kf), approach(direct + up * (kf - 1))) << k;
         }
-        EXPECT_LT(best, 0.5f);  // within a one-degree step of the target
+        const float previous = angle - up;
+        EXPECT_GE(approach(angle), approach(previous));
+        EXPECT_LT(approach(previous), 0.5f);  // the closest arc passes within a step of the target
     }
-    // Without gravity the direct line is best and the search ends at once (the samples are bounded).
-    EXPECT_FLOAT_EQ(Player_Archer::FindLaunchAngle({0, 0}, {5, 5}, true, 20, 0, step, 1), 45);
+    // Without gravity the direct line is closest, so the arrow leaves one step above it (the
+    // samples are bounded).
+    EXPECT_FLOAT_EQ(Player_Archer::FindLaunchAngle({0, 0}, {5, 5}, true, 20, 0, step, 1), 46);
     EXPECT_LT(Player_Archer::ClosestApproach({0, 0}, {5, 5}, 45, 20, 0, step), 0.05f);
+    // A step of 0 leaves the one try: the direct line.
+    EXPECT_FLOAT_EQ(Player_Archer::FindLaunchAngle({0, 0}, {5, 5}, true, 20, g, step, 0), 45);
     EXPECT_EQ(Player_Archer::AngleToVector2(90).y, 1);
 }
 

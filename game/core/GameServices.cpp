@@ -9,6 +9,8 @@ struct State {
     std::filesystem::path persistentDataPath;
     std::filesystem::path dataPath;
     std::string appVersion;
+    std::string userAgreementUrl;
+    std::string privacyPolicyUrl;
     platform::PreferenceStore* preferences = nullptr;
     platform::RemoteConfigService* remoteConfig = nullptr;
     platform::AdsService* ads = nullptr;
@@ -33,6 +35,8 @@ void GameServices::UseLocalServices(platform::LocalServices& s) {
     state.persistentDataPath = s.paths.data();
     state.dataPath = s.paths.assets();
     state.appVersion = s.app ? s.app->version() : platform::AppVersion();
+    state.userAgreementUrl = s.settings.userAgreementUrl();
+    state.privacyPolicyUrl = s.settings.privacyPolicyUrl();
     state.preferences = s.preferences.get();
     state.remoteConfig = s.remoteConfig.get();
     state.ads = s.ads.get();
@@ -57,6 +61,8 @@ const std::filesystem::path& GameServices::dataPath() { return Get().dataPath; }
 void GameServices::SetDataPath(std::filesystem::path folder) { Get().dataPath = std::move(folder); }
 const std::string& GameServices::appVersion() { return Get().appVersion; }
 void GameServices::SetAppVersion(std::string version) { Get().appVersion = std::move(version); }
+const std::string& GameServices::userAgreementUrl() { return Get().userAgreementUrl; }
+const std::string& GameServices::privacyPolicyUrl() { return Get().privacyPolicyUrl; }
 FORTLINE_SERVICE(platform::PreferenceStore, preferences, SetPreferences)
 FORTLINE_SERVICE(platform::RemoteConfigService, remoteConfig, SetRemoteConfig)
 FORTLINE_SERVICE(platform::AdsService, ads, SetAds)

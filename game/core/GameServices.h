@@ -44,6 +44,10 @@ public:
     static const std::string& appVersion();
     static void SetAppVersion(std::string version);
 
+    /// The links the ads service's privacy dialog shows (settings).
+    static const std::string& userAgreementUrl();
+    static const std::string& privacyPolicyUrl();
+
     static platform::PreferenceStore* preferences();
     static void SetPreferences(platform::PreferenceStore* store);
     static platform::RemoteConfigService* remoteConfig();

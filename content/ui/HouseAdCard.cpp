@@ -23,7 +23,7 @@ using engine::ui::TextAnchor;
 constexpr int kSortingOrder = 100;
 constexpr float kBannerHeight = 56;
 
-platform::HouseAds* Stand_in() { return dynamic_cast<platform::HouseAds*>(game::GameServices::ads()); }
+platform::HouseAds* StandIn() { return dynamic_cast<platform::HouseAds*>(game::GameServices::ads()); }
 
 void SetShown(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (engine::GameObject* g = o.get(); g && g->activeSelf() != shown) g->SetActive(shown);
@@ -43,12 +43,12 @@ void PaintScene(engine::Transform* card) {
         engine::SpritePtr sprite;
         Vector2 at, size;
     };
-    for (const Piece& p : {Piece{"cloud", biome.cloud, {-420, -70}, {260, 120}}, Piece{"cloud", biome.cloud, {380, -120}, {200, 90}}})
+    for (const Piece& p : {Piece{"cloud", biome.cloud, {-420, -70}, {260, 120}}, Piece{"cloud", biome.cloud, {520, -240}, {200, 90}}})
         ui::Picture(ui::Box(p.name, card, {0.5f, 1}, p.at, p.size), p.sprite)->SetRaycastTarget(false);
     for (const Piece& p : {Piece{"tower", units.tower, {-430, 150}, {240, 300}}, Piece{"wall", units.wall, {-250, 150}, {200, 170}},
                            Piece{"archer", units.archer, {-430, 430}, {110, 110}}, Piece{"archer", units.archer, {-260, 300}, {100, 100}},
                            Piece{"knight", units.knight, {-60, 150}, {130, 130}}, Piece{"goblin", units.goblin, {260, 150}, {120, 120}},
-                           Piece{"brute", units.brute, {450, 150}, {210, 210}}, Piece{"bat", units.bat, {330, 400}, {110, 80}},
+                           Piece{"brute", units.brute, {450, 150}, {210, 210}}, Piece{"bat", units.bat, {150, 300}, {110, 80}},
                            Piece{"prop", biome.prop, {590, 150}, {160, 220}}})
         ui::Picture(ui::Box(p.name, card, {0.5f, 0}, p.at, p.size), p.sprite)->SetRaycastTarget(false);
 }
@@ -81,7 +81,7 @@ HouseAdCard* BuildHouseAdCard() {
     PaintTitle(&card->transform());
     engine::ui::Button* close = ui::Button(&card->transform(), "close", {1, 1}, {-24, -24}, {76, 76}, s.buttonSecondary, nullptr, s.close);
     close->onClick.Add([] {
-        if (platform::HouseAds* ads = Stand_in()) ads->Close();
+        if (platform::HouseAds* ads = StandIn()) ads->Close();
     });
     GameObject* pill = ui::Box("countdown", &card->transform(), {1, 1}, {-116, -30}, {300, 64});
     ui::Sliced(pill, s.panel);
@@ -102,7 +102,7 @@ HouseAdCard* BuildHouseAdCard() {
 }
 
 void HouseAdCard::LateUpdate() {
-    platform::HouseAds* ads = Stand_in();
+    platform::HouseAds* ads = StandIn();
     const std::optional<platform::ShowingAd> showing = ads ? ads->showing() : std::nullopt;
     SetShown(card, showing.has_value());
     if (showing) {

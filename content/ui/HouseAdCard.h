@@ -3,7 +3,7 @@
 // game's own art (a painted banner for the game itself) with a countdown and a close button,
 // and the banner strips of the loaded, visible banner views. The card is up while the stand-in
 // reports an advert showing; the close button closes it (a rewarded advert closed before its
-// countdown ends earns nothing). Banner spots themselves are the game's (game::Banner).
+// countdown ends earns nothing). Banner views are created through the ads service.
 //
 // BuildHouseAdCard() makes one persistent overlay per run; it finds the ads service through
 // the game's services each frame and hides everything when the service is not the stand-in.

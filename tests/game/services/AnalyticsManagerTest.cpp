@@ -205,3 +205,22 @@ TEST_F(AnalyticsManagerTest, TheMetricsManagerForwardsToTheSecondServiceOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalyticsManagerTest, TheGamesEndCarriesTheLengthOfTheBattleJustEnded) {
+    // The game's end is announced before the battle's length is stored: it reads the battle clock.
+    auto* manager = engine::GameObject::Create("Game")->AddComponent<game::GameManager>();
+    engine.Step(1);
+    manager->StartGame();
+    engine.Step(60 * 3 + 6);
+    recorded.first.events.clear();
+    manager->GameOver();
+    ASSERT_GE(recorded.first.events.size(), 2u);
+    EXPECT_EQ(recorded.first.events[0].name, "finish_level_0001");
+    EXPECT_EQ(recorded.first.events[0].params["time_seconds"], "0003");
+    EXPECT_EQ(recorded.first.events[1].name, "lost_level_0001");
+    EXPECT_EQ(recorded.first.events[1].params["time_seconds"], "0003");
+}
+
+}  // namespace

@@ -22,9 +22,11 @@
 #include "game/economy/DailyRewardSystem.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
+#include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
+#include "game/services/RewardedAdButton.h"
 #include "platform/Clock.h"
 
 namespace app {
@@ -129,6 +131,16 @@ void TakeDailyReward(engine::Engine& engine, bool take) {
     if (system->panelShown()) system->ClosePanelButton();
 }
 
+/// Takes the victory screen's extra coins for a rewarded advert, as a player who wants every coin
+/// would, and sits through the advert until the next one has loaded.
+void WatchTheExtraCoinsAdvert(engine::Engine& engine) {
+    auto* screen = engine.FindObjectOfType<game::NewVictoryScreen>();
+    const auto advertLoaded = [] { return game::RewardedAdButton::Available(); };
+    if (!screen || !advertLoaded()) return;
+    screen->GetExtraCoins();
+    engine.StepUntil(advertLoaded, static_cast<int>(60.f / Simulator::kFrameSeconds), Simulator::kFrameSeconds);
+}
+
 }  // namespace
 
 std::string BattleResult::ToJson() const {
@@ -222,6 +234,7 @@ BattleResult Simulator::PlayLevel(int level) {
     result.totalEnemy = spawner->TotalEnemies();
     // The result screen counts the stars and the coins, and moves the level on after a victory.
     engine.Step(static_cast<int>(6.f / kFrameSeconds), kFrameSeconds);
+    if (_state->bot == BotKind::Greedy && result.victory) WatchTheExtraCoinsAdvert(engine);
     result.stars = gm->levelStarGot;
     result.coinsGot = gm->coinsGot;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/scenes/GameScenes.h"
+#include "content/ui/HouseAdCard.h"
 #include "engine/Engine.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
@@ -34,6 +35,7 @@ void CreateServiceFacades() {
     GameObject::Create("NotificationManager")->AddComponent<game::NotificationManager>();
     GameObject::Create("PushNotificationSender")->AddComponent<game::PushNotificationSender>();
     GameObject::Create("InternetCheck")->AddComponent<game::InternetCheck>();
+    BuildHouseAdCard();
 }
 
 }  // namespace

@@ -342,9 +342,7 @@ VictoryUi BuildVictoryScreen(Transform* canvas) {
     // The extra coins for an advert, and the way on.
     v.extraCoins = ui::Button(panel, "extraCoins", {0.5f, 0}, {-136, 40}, {250, 82}, s.buttonSecondary, "+ 0", s.coin, 34);
     v.reward = v.extraCoins->GetComponentInChildren<engine::ui::Text>();
-    GameObject* badge = ui::Box("ad", &v.extraCoins->transform(), {1, 1}, {14, 16}, {58, 34});
-    ui::Sliced(badge, s.buttonDanger);
-    ui::Label(&badge->transform(), "AD", 18, TextAnchor::MiddleCenter);
+    ui::RewardedAdvert(v.extraCoins);
     v.toFortress = ui::Button(panel, "toFortress", {0.5f, 0}, {140, 40}, {230, 82}, s.buttonPrimary, "CONTINUE", nullptr, 32);
     OnRelease(v.toFortress, &game::MenuManager::LoadNextLevel);
 

@@ -3,6 +3,7 @@
 #include "content/art/Palette.h"
 #include "content/art/Sprites.h"
 #include "game/economy/UiAnimations.h"
+#include "game/services/RewardedAdButton.h"
 
 namespace content::ui {
 
@@ -94,6 +95,19 @@ void OnRelease(engine::ui::Button* button, std::function<void()> action) {
         game::UiAnimations::AnimateRelease(self.get());
         action();
     });
+}
+
+void RewardedAdvert(engine::ui::Button* button) {
+    const art::UiSprites& s = art::Ui();
+    auto badge = [&](const char* name, const char* text, const SpritePtr& face, float width) {
+        GameObject* o = Box(name, &button->transform(), {1, 1}, {14, 16}, {width, 34});
+        Sliced(o, face);
+        Label(&o->transform(), text, 18, engine::ui::TextAnchor::MiddleCenter);
+        return o;
+    };
+    auto* advert = button->gameObject().AddComponent<game::RewardedAdButton>();
+    advert->availableMark = badge("ad", "AD", s.buttonDanger, 58);
+    advert->unavailableMark = badge("noAd", "NO AD", s.panel, 84);
 }
 
 engine::ui::Text* Counter(Transform* parent, const char* name, Vector2 anchor, Vector2 at, float width,

@@ -41,6 +41,9 @@ engine::ui::Button* Button(Transform* parent, const char* name, Vector2 anchor, 
                            const SpritePtr& face, const char* label, const SpritePtr& icon = nullptr, int labelSize = 28);
 /// Presses the button in when it is released, then runs `action`.
 void OnRelease(engine::ui::Button* button, std::function<void()> action);
+/// Marks a button that asks for a rewarded advert: an "AD" badge on its corner while an advert
+/// is loaded; dimmed, not interactable and badged "NO AD" while none is.
+void RewardedAdvert(engine::ui::Button* button);
 /// A dark pill with an icon and a bold number; returns the number's text.
 engine::ui::Text* Counter(Transform* parent, const char* name, Vector2 anchor, Vector2 at, float width,
                           const SpritePtr& icon, const char* value);

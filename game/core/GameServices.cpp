@@ -10,6 +10,8 @@ struct State {
     std::filesystem::path dataPath;
     std::string appVersion;
     platform::WallClock* clock = nullptr;
+    std::string userAgreementUrl;
+    std::string privacyPolicyUrl;
     platform::PreferenceStore* preferences = nullptr;
     platform::RemoteConfigService* remoteConfig = nullptr;
     platform::AdsService* ads = nullptr;
@@ -35,6 +37,8 @@ void GameServices::UseLocalServices(platform::LocalServices& s) {
     state.dataPath = s.paths.assets();
     state.appVersion = s.app ? s.app->version() : platform::AppVersion();
     state.clock = s.clock.get();
+    state.userAgreementUrl = s.settings.userAgreementUrl();
+    state.privacyPolicyUrl = s.settings.privacyPolicyUrl();
     state.preferences = s.preferences.get();
     state.remoteConfig = s.remoteConfig.get();
     state.ads = s.ads.get();
@@ -65,6 +69,8 @@ platform::WallClock& GameServices::clock() {
     return set ? *set : machine;
 }
 void GameServices::SetClock(platform::WallClock* clock) { Get().clock = clock; }
+const std::string& GameServices::userAgreementUrl() { return Get().userAgreementUrl; }
+const std::string& GameServices::privacyPolicyUrl() { return Get().privacyPolicyUrl; }
 FORTLINE_SERVICE(platform::PreferenceStore, preferences, SetPreferences)
 FORTLINE_SERVICE(platform::RemoteConfigService, remoteConfig, SetRemoteConfig)
 FORTLINE_SERVICE(platform::AdsService, ads, SetAds)

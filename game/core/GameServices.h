@@ -49,6 +49,9 @@ public:
     /// unless one was set; tests and the simulator set their own to move time).
     static platform::WallClock& clock();
     static void SetClock(platform::WallClock* clock);
+    /// The links the ads service's privacy dialog shows (settings).
+    static const std::string& userAgreementUrl();
+    static const std::string& privacyPolicyUrl();
 
     static platform::PreferenceStore* preferences();
     static void SetPreferences(platform::PreferenceStore* store);

@@ -1,5 +1,6 @@
 #include "game/flow/FlashScene.h"
 
+#include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigManager.h"
 
 namespace game {
@@ -19,9 +20,13 @@ engine::Routine FlashScene::Run() {
     for (;;) {
         _remoteIsReady = RemoteConfigManager::Instance && RemoteConfigManager::Instance->IsReady();
         const double waited = engine::Time::realtimeSinceStartupAsDouble() - started;
-        if (_remoteIsReady) break;
+        if (_remoteIsReady) {
+            if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) analytics->SendRemoteConfigSuccessfulLoadEvent();
+            break;
+        }
         if (waited >= maxWait) {
             _runDefault = true;
+            if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) analytics->SendRemoteConfigLongWaitEvent();
             engine::Debug::Log("Remote configuration not ready after {} ms: starting on the defaults",
                                _maxWaitTimeInMilliSec);
             break;
@@ -31,11 +36,22 @@ engine::Routine FlashScene::Run() {
     }
     _remoteLoadFill = 0.5f;
     _startedLoadingScene = true;
+    ReportSceneLoadedOnce();
     auto load = engine::SceneManager::LoadSceneAsync(sceneLoad);
     while (!load->isDone()) {
         SetFill(_remoteLoadFill + (1.f - _remoteLoadFill) * load->progress() / 0.9f);
         co_await engine::NextFrame();
     }
+}
+
+void FlashScene::ReportSceneLoadedOnce() {
+    // This scene goes with the switch, so the report listens on its own, once.
+    static engine::Connection nextLoad;
+    nextLoad = engine::SceneManager::sceneLoaded().Connect([](engine::Scene&) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance.get(); analytics && analytics->IsReady())
+            analytics->SendGameSceneLoadedEvent("Game_scene_loaded");
+        nextLoad.Disconnect();
+    });
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@ public:
 private:
     engine::Routine Run();
     void SetFill(float fill);
+    static void ReportSceneLoadedOnce();
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "game/balance/AchersUpgradeLevelSO.h"
 #include "game/balance/UnitGearSet.h"
 #include "game/combat/archers/Player_Archer.h"
+#include "game/core/BattleReports.h"
 #include "game/core/IEventSubscriber.h"
 #include "game/core/IGetTouchEvent.h"
 #include "game/core/events/CoinsPlayerChangedEvent.h"
@@ -63,7 +64,7 @@ public:
     /// Archers placed since the start (or the last reset).
     static inline int numberOfArchers = 0;
     /// An archer was upgraded; the new level.
-    static inline engine::Signal<int> onArcherUpgrade;
+    static inline engine::Signal<int>& onArcherUpgrade = BattleReports::onArcherUpgrade;
 
     // Settings.
     engine::Ref<Player_Archer> archer;

@@ -95,6 +95,9 @@ public:
     virtual void ShowBanner(BannerId id) = 0;
     virtual void HideBanner(BannerId id) = 0;
     virtual void DestroyBanner(BannerId id) = 0;
+    /// Moves the service on by unscaled (real) seconds and delivers the call-backs that are due;
+    /// the game's ads façade calls it once a frame, on the main thread.
+    virtual void Tick(double unscaledSeconds) = 0;
 
     engine::Signal<bool, const std::string&> onInitialised;
     RewardedAdEvents rewarded;
@@ -154,9 +157,8 @@ public:
     void HideBanner(BannerId id) override;
     void DestroyBanner(BannerId id) override;
 
-    /// Moves the stand-in's time on by unscaled (real) seconds, so adverts run while the game
-    /// is paused, and delivers the call-backs that are due.
-    void Tick(double unscaledSeconds);
+    /// Real seconds, so that adverts run while the game is paused.
+    void Tick(double unscaledSeconds) override;
     /// The close button of the advert on screen.
     void Close();
     std::optional<ShowingAd> showing() const { return _showing; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fmt/format.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <nlohmann/json.hpp>
@@ -56,6 +57,41 @@ TEST_F(SimCommandTest, ACampaignOfTheFirstLevelsIsWonOnOneSaveAndReportedAsJsonL
     }
     // The run played on its own folder: the save record is there.
     EXPECT_FALSE(data.Read("data/Save.json").empty());
+}
+
+/// The events of one analytics log, one JSON object a line.
+std::vector<nlohmann::json> LoggedEvents(const std::string& text) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+const nlohmann::json* FindEvent(const std::vector<nlohmann::json>& events, const std::string& name) {
+    for (const auto& e : events)
+        if (e["event"] == name) return &e;
+    return nullptr;
+}
+
+TEST_F(SimCommandTest, EachLevelOfACampaignIsStartedAndEndedInBothAnalyticsLogs) {
+    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--campaign", "1-3", "--bot", "greedy"}).status, 0);
+    const auto first = LoggedEvents(data.Read("data/analytics/analytics.jsonl"));
+    const auto second = LoggedEvents(data.Read("data/analytics/metrics.jsonl"));
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const std::string start = fmt::format("start_level_{:04}", level), win = fmt::format("win_level_{:04}", level);
+        for (const auto* log : {&first, &second}) {
+            EXPECT_TRUE(FindEvent(*log, start));
+            const nlohmann::json* won = FindEvent(*log, win);
+            ASSERT_TRUE(won);
+            for (const char* parameter : {"Level_number_knight", "time_seconds", "Level_speed"})
+                EXPECT_TRUE((*won)["params"].contains(parameter)) << parameter;
+        }
+        EXPECT_TRUE((*FindEvent(second, start))["params"].contains("Player_money"));
+        EXPECT_TRUE((*FindEvent(first, win))["params"]["time_seconds"].is_string());
+        EXPECT_TRUE((*FindEvent(second, win))["params"]["time_seconds"].is_number());
+    }
 }
 
 TEST_F(SimCommandTest, BadArgumentsAreRefusedWithoutPlaying) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/scenes/GameScenes.h"
+#include "content/ui/HouseAdCard.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -29,9 +30,12 @@
 #include "game/combat/fortress/TheFortrest.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/IncreaseGameSpeed.h"
+#include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
+#include "game/services/AdsController.h"
+#include "platform/Ads.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -42,6 +46,7 @@ class PlayThroughTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameServices::SetPersistentDataPath(data.path());
+        GameServices::SetAds(&ads);
         GameServices::SetDataPath(std::filesystem::path(FORTLINE_SOURCE_DIR) / "assets");
         content::RegisterGameScenes();
         engine::SceneManager::LoadScene(content::kLogoScene);
@@ -101,7 +106,15 @@ protected:
         return s == GameState::Success || s == GameState::GameOver;
     }
 
+    /// Buys an archer in front, starts the battle and wins it (one archer holds the first level).
+    void WinTheFirstLevel() {
+        ASSERT_NE(BuyTheFrontArcher(), nullptr);
+        StartTheBattle();
+        ASSERT_TRUE(engine.StepUntil(BattleOver, 60 * 180));
+    }
+
     testing_support::TempDir data;
+    platform::HouseAds ads{platform::HouseAdsConfig{1.0, 1.0, 5.0}};
     engine::Engine engine;
 };
 
@@ -232,6 +245,34 @@ TEST_F(PlayThroughTest, TheFightIsInViewAndAHitEnemyShowsItsHealthBar) {
         EXPECT_GT(deaths[i].left, 0.f);
         EXPECT_LT(deaths[i].right, screenWidth);
     }
+}
+
+TEST_F(PlayThroughTest, TheVictoryScreensExtraCoinsButtonShowsTheHouseAdvertAndThenPays) {
+    WinTheFirstLevel();
+    ASSERT_EQ(GameManager::Instance->State(), GameState::Success);
+    engine.Step(60 * 6);
+    auto* victory = engine.FindObjectOfType<NewVictoryScreen>();
+    ASSERT_NE(victory, nullptr);
+    auto* extraCoins = victory->_doubleRewardButton.get();
+    ASSERT_NE(extraCoins, nullptr);
+    ASSERT_TRUE(extraCoins->IsInteractable()) << "a rewarded advert has loaded by now";
+    const int coins = GlobalValue::SavedCoins();
+
+    TapOn(extraCoins);
+    ASSERT_TRUE(ads.showing());
+    EXPECT_EQ(ads.showing()->placement, "GetDoubleReward");
+    auto* card = engine.FindObjectOfType<content::HouseAdCard>();
+    ASSERT_NE(card, nullptr);
+    engine.Step(1);
+    EXPECT_TRUE(card->card->activeSelf());
+    EXPECT_EQ(GlobalValue::SavedCoins(), coins) << "paid only when earned";
+    EXPECT_FALSE(extraCoins->IsInteractable()) << "one advert a victory";
+
+    engine.Step(60 * 6);
+    EXPECT_FALSE(ads.showing());
+    EXPECT_FALSE(card->card->activeSelf());
+    EXPECT_GT(AdsController::Instance->currentRewardCoin, 0);
+    EXPECT_EQ(GlobalValue::SavedCoins(), coins + AdsController::Instance->currentRewardCoin);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/flow/PrestartPanel.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/RecordingAnalytics.h"
 #include "platform/Ads.h"
 
 namespace flow_test {

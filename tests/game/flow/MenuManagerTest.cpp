@@ -183,6 +183,8 @@ TEST_F(MenuManagerTest, OnTheFirstTwoLevelsTheStateIsAnnouncedAgainAfterFiveFram
         SaveManager::Instance = nullptr;
         engine::GameObject::Create("Save")->AddComponent<SaveManager>();
         GlobalValue::SetlevelPlaying(level);
+        services_test::RecordedAnalytics recorded;
+        recorded.Install();
         auto* analytics = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
         analytics->SetReady(true);
         Rig r = StartedRig();
@@ -191,8 +193,7 @@ TEST_F(MenuManagerTest, OnTheFirstTwoLevelsTheStateIsAnnouncedAgainAfterFiveFram
         fresh.Step(6);
         const bool counted = level <= 2;
         EXPECT_EQ(announced, counted ? 1 : 0);
-        EXPECT_EQ(analytics->sentEvents(),
-                  counted ? std::vector<std::string>{"scene:Game_scene_played_5_frames"} : std::vector<std::string>{});
+        EXPECT_EQ(recorded.CountFirst("Game_scene_played_5_frames"), counted ? 1 : 0);
     }
 }
 

@@ -119,7 +119,9 @@ TEST_F(VictoryScreenTest, TheExtraCoinsButtonAsksForARewardedAdvertOnlyWhenOneIs
         SaveManager::Instance = nullptr;
         engine::GameObject::Create("Save")->AddComponent<SaveManager>();
         AddAds(false, loaded);
-        auto* analytics = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+        services_test::RecordedAnalytics recorded;
+        recorded.Install();
+        engine::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
         Rig r = Won(3, 40);
         RunFor(1.1f);
         r.rewardButton->onClick.Invoke();
@@ -129,12 +131,12 @@ TEST_F(VictoryScreenTest, TheExtraCoinsButtonAsksForARewardedAdvertOnlyWhenOneIs
             EXPECT_EQ(houseAds->showing()->placement, "GetDoubleReward");
             EXPECT_EQ(ads->currentRewardCoin, 52);
             EXPECT_EQ(ads->currentRewardGem, 0);
-            EXPECT_EQ(analytics->sentEvents(), std::vector<std::string>{"monetization:Monetization_r_more_coins"});
+            EXPECT_EQ(recorded.CountFirst("Monetization_r_more_coins"), 1);
             EXPECT_FALSE(r.rewardButton->interactable());
         } else {
             EXPECT_FALSE(houseAds->showing());
             EXPECT_EQ(ads->currentRewardCoin, 0);
-            EXPECT_TRUE(analytics->sentEvents().empty());
+            EXPECT_EQ(recorded.CountFirst("Monetization_r_more_coins"), 0);
             EXPECT_TRUE(r.rewardButton->interactable());
         }
         r.victory->gameObject().SetActive(false);

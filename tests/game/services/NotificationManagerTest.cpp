@@ -11,6 +11,7 @@
 #include "game/core/GameServices.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/NotificationManager.h"
+#include "game/services/RecordingAnalytics.h"
 #include "platform/Clock.h"
 #include "platform/Notifications.h"
 #include "support/TempDir.h"
@@ -97,9 +98,15 @@ TEST_F(NotificationManagerTest, QuittingFromTheWindowSchedulesTheLeaveReminderOn
 
 TEST_F(NotificationManagerTest, OpeningFromTheDailyReminderIsReported) {
     notifications.SetLaunchIntent("notifReward");
-    auto* analytics = engine::GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();
+    services_test::RecordedAnalytics analytics;
+    analytics.Install();
+    engine::GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();
+    engine.Step(1);  // the analytics manager is ready once its service has answered
     Create();
-    EXPECT_EQ(analytics->sentEvents(), std::vector<std::string>{"event:EnterGameWithNotication_notifReward"});
+    EXPECT_EQ(analytics.first.events.size(), 1u);
+    EXPECT_EQ(analytics.CountFirst("EnterGameWithNotication_notifReward"), 1);
+    EXPECT_EQ(services_test::RecordedAnalytics::Names(analytics.second.events),
+              std::vector<std::string>{"EnterGameWithNotication_notifReward"});
 }
 
 }  // namespace

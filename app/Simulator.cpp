@@ -8,6 +8,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "app/Scenes.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -121,9 +122,7 @@ Simulator::Simulator(uint64_t seed, BotKind bot) : _state(new State) {
     content::RegisterGameScenes();
     _state->sceneLoaded =
         engine::SceneManager::sceneLoaded().Connect([this](engine::Scene&) { ++_state->scenesLoaded; });
-    engine::SceneManager::LoadScene(content::kLogoScene);
-    _state->engine.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == content::kMenuScene; },
-                             60 * 10, kFrameSeconds);
+    EnterMainScene(_state->engine);
 }
 
 Simulator::~Simulator() { delete _state; }

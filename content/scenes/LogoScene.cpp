@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/scenes/GameScenes.h"
+#include "content/ui/LoadingUi.h"
 #include "engine/Engine.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
@@ -60,7 +61,8 @@ void BuildLogoScene(engine::Scene&) {
 
     auto* flash = GameObject::Create("FlashScene")->AddComponent<game::FlashScene>();
     flash->sceneLoad = kMenuScene;
-    flash->_maxWaitTimeInMilliSec = 3000;
+    flash->_maxWaitTimeInMilliSec = kLoadingMaxWaitMilliseconds;
+    BuildLoadingScreen(*flash);
 }
 
 }  // namespace content

@@ -24,6 +24,11 @@ public:
     void SendGameSceneLoadedEvent(std::string_view name);
     void SendMonetizationEvent(std::string_view name);
     void SendTutorialEvent(std::string_view name);
+    // The start-up and connectivity reports, recorded under their analytics event names.
+    void SendRemoteConfigLongWaitEvent();
+    void SendRemoteConfigSuccessfulLoadEvent();
+    void SendConnectionTrueEvent();
+    void SendConnectionFalseEvent();
 
     /// Every event taken, as "kind:name", oldest first.
     const std::vector<std::string>& sentEvents() const { return _sent; }

@@ -42,28 +42,8 @@ LevelSummary Summarise(int levelNumber, const game::GameLevel& level) {
 }
 
 /// Checks beyond the file's own format, each adding the problems it finds.
-using LevelCheck = std::function<void(const game::LevelData&, const std::string& file,
-                                      std::vector<game::LevelFileProblem>&)>;
-
-/// Every wave's EnemyID must name an entry of the enemy skeleton table (EnemyID n is its n-th
-/// entry, one per enemy kind): the spawner sends nothing for any other id.
-void CheckEnemyIDs(const game::LevelData& data, const std::string& file,
-                   std::vector<game::LevelFileProblem>& problems) {
-    const int kinds = static_cast<int>(content::EnemyKinds().size());
-    for (size_t k = 0; k < data.GameLevels.size(); ++k) {  // in level order, as the summary
-        const game::GameLevel& level = data.GameLevels.at(std::to_string(k));
-        for (size_t w = 0; w < level.Waves.size(); ++w) {
-            const int id = level.Waves[w].EnemyID;
-            if (id >= 0 && id < kinds) continue;
-            problems.push_back({file, static_cast<int>(k) + 1, static_cast<int>(w) + 1, "EnemyID",
-                                fmt::format("no enemy kind has EnemyID {} (the enemy table knows 0 to {})", id,
-                                            kinds - 1)});
-        }
-    }
-}
-
-const std::vector<LevelCheck>& ExtraChecks() {
-    static const std::vector<LevelCheck> checks{CheckEnemyIDs};
+const std::vector<game::LevelFileCheck>& ExtraChecks() {
+    static const std::vector<game::LevelFileCheck> checks{content::CheckEnemyIDs};
     return checks;
 }
 
@@ -83,7 +63,7 @@ int Check(const std::string& file, bool asJson, std::ostream& out) {
     std::vector<game::LevelFileProblem> problems = report.problems;
     std::vector<LevelSummary> summary;
     if (report.ok()) {
-        for (const LevelCheck& check : ExtraChecks()) check(*report.data, file, problems);
+        for (const game::LevelFileCheck& check : ExtraChecks()) check(*report.data, file, problems);
         const auto& levels = report.data->GameLevels;
         for (size_t k = 0; k < levels.size(); ++k)
             summary.push_back(Summarise(static_cast<int>(k) + 1, levels.at(std::to_string(k))));

@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "content/scenes/BattlefieldScene.h"
 #include "content/scenes/BestiaryScene.h"
@@ -8,6 +10,7 @@
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/scenes/UiShowcaseScene.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 
 namespace app {
@@ -28,6 +31,21 @@ std::string SceneNames() {
 }
 
 const char* FirstScene() { return content::kLogoScene; }
+
+bool EnterMainScene(engine::Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    // The remote configuration's wait, the services' wait, and time for the scene load itself.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(2 * content::kLoadingMaxWaitMilliseconds) +
+                          std::chrono::seconds(10);
+    engine.LoadScene(content::kLogoScene);
+    auto inMainScene = [] { return engine::SceneManager::GetActiveScene().name() == content::kMenuScene; };
+    while (!inMainScene()) {
+        if (Clock::now() > deadline) return false;
+        engine.Step(1);
+        if (!inMainScene()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');

@@ -90,9 +90,11 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         }
         if (o->scene == content::kMenuScene) {
             // The main scene needs the long-lived managers of the loading scene.
-            engine.LoadScene(content::kLogoScene);
-            engine.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == content::kMenuScene; },
-                             60 * 10);
+            if (!EnterMainScene(engine)) {
+                std::cerr << "fortline shot: the loading scene did not lead to the main scene\n";
+                exitStatus = 1;
+                return;
+            }
             engine.Step(2);
             if (o->battle && game::MenuManager::Instance) game::MenuManager::Instance->StartGame();
         } else {

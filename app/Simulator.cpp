@@ -9,6 +9,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "app/Scenes.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -174,9 +175,7 @@ Simulator::Simulator(uint64_t seed, BotKind bot, int daysPerLevel) : _state(new 
     content::RegisterGameScenes();
     _state->sceneLoaded =
         engine::SceneManager::sceneLoaded().Connect([this](engine::Scene&) { ++_state->scenesLoaded; });
-    engine::SceneManager::LoadScene(content::kLogoScene);
-    _state->engine.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == content::kMenuScene; },
-                             60 * 10, kFrameSeconds);
+    EnterMainScene(_state->engine);
 }
 
 Simulator::~Simulator() {

@@ -337,6 +337,43 @@ BiomeSprites BakeBiome(BiomeStyle biome) {
     return {Sky(pal), Hills(biome, pal), Ground(biome, pal), Cloud(pal), Prop(biome, pal), PropSmall(biome, pal)};
 }
 
+/// The loading screen's picture of a biome (16:9): its sky, two rows of hills, the ground and
+/// the fortress's silhouette on the left, kept dark enough under the title and the bar.
+SpritePtr LoadingPicture(BiomeStyle biome) {
+    const BiomePalette& pal = PaletteOf(biome);
+    const int w = 640, h = 360;
+    const float fw = static_cast<float>(w);
+    Bitmap b(w, h);
+    Painter p(b);
+    p.Fill(RoundedRect({-4, -4, fw + 8, h + 8.f}, 0), Paint::Linear(Shade(pal.sky, -0.2f), Shade(pal.sky, 0.2f), {0, 360}, {0, 0}));
+    const bool peaks = biome == BiomeStyle::LavaMountains || biome == BiomeStyle::Winter;
+    auto ridge = [&](float base, float height, float phase, Color colour) {
+        std::vector<Vector2> pts{{-4, -4}};
+        for (int x = -4; x <= w + 4; x += 8) {
+            const float t = static_cast<float>(x) / fw * 2 * engine::Mathf::PI;
+            const float y = peaks ? base + height * std::fabs(std::sin(1.5f * t + phase))
+                                  : base + height * (0.6f * std::sin(t + phase) + 0.4f * std::sin(2.3f * t + phase));
+            pts.push_back({static_cast<float>(x), y});
+        }
+        pts.push_back({fw + 4, -4});
+        p.Fill(Polygon(pts), colour);
+    };
+    ridge(150, 60, 0.4f, Color::Lerp(pal.farGround, pal.sky, 0.35f));
+    ridge(110, 40, 2.1f, Color::Lerp(pal.farGround, pal.sky, 0.1f));
+    p.Fill(RoundedRect({-4, -4, fw + 8, 84}, 0), Paint::Linear(pal.nearGround, Shade(pal.nearGround, -0.4f), {0, 80}, {0, 0}));
+    p.Fill(RoundedRect({-4, 70, fw + 8, 10}, 0), Shade(pal.nearGround, 0.15f));
+    // The fortress: a wall between two towers with crenellations.
+    const Color stone = Shade(kOutline, 0.12f);
+    p.Fill(RoundedRect({40, 76, 150, 70}, 2), stone);
+    for (float x : {30.f, 160.f}) {
+        p.Fill(RoundedRect({x, 76, 44, 120}, 2), stone);
+        for (int i = 0; i < 3; ++i) p.Fill(RoundedRect({x + 2 + 15.f * static_cast<float>(i), 194, 10, 12}, 1), stone);
+    }
+    for (int i = 0; i < 6; ++i) p.Fill(RoundedRect({78 + 14.f * static_cast<float>(i), 144, 8, 10}, 1), stone);
+    p.Fill(RoundedRect({96, 76, 34, 40}, 14), Shade(stone, -0.3f));  // the gate
+    return Make("loading", std::move(b), 100.f);
+}
+
 // ---- units ----
 
 const Color kSkin = Color::Hex("#f2c49b");
@@ -503,14 +540,34 @@ const UiSprites& Ui() {
     return sprites;
 }
 
+namespace {
+
+/// One baked value per biome; an unknown biome gets the first one.
+template <class T>
+class PerBiome {
+public:
+    explicit PerBiome(T (*bake)(BiomeStyle)) {
+        for (int i = 0; i < kBiomeCount; ++i) _all[static_cast<size_t>(i)] = bake(static_cast<BiomeStyle>(i));
+    }
+    const T& operator[](BiomeStyle biome) const {
+        const int i = static_cast<int>(biome);
+        return _all[static_cast<size_t>(i >= 0 && i < kBiomeCount ? i : 0)];
+    }
+
+private:
+    std::array<T, kBiomeCount> _all;
+};
+
+}  // namespace
+
 const BiomeSprites& Biome(BiomeStyle biome) {
-    static const std::array<BiomeSprites, kBiomeCount> all = [] {
-        std::array<BiomeSprites, kBiomeCount> a;
-        for (int i = 0; i < kBiomeCount; ++i) a[static_cast<size_t>(i)] = BakeBiome(static_cast<BiomeStyle>(i));
-        return a;
-    }();
-    const int i = static_cast<int>(biome);
-    return all[static_cast<size_t>(i >= 0 && i < kBiomeCount ? i : 0)];
+    static const PerBiome<BiomeSprites> all(BakeBiome);
+    return all[biome];
+}
+
+const SpritePtr& LoadingBackground(BiomeStyle biome) {
+    static const PerBiome<SpritePtr> all(LoadingPicture);
+    return all[biome];
 }
 
 const UnitSprites& Units() {

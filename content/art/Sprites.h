@@ -50,6 +50,8 @@ struct UnitSprites {
 
 const UiSprites& Ui();
 const BiomeSprites& Biome(BiomeStyle biome);
+/// The loading screen's background picture of a biome (16:9).
+const SpritePtr& LoadingBackground(BiomeStyle biome);
 const UnitSprites& Units();
 void BakeAll();
 

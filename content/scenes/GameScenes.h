@@ -5,6 +5,9 @@ namespace content {
 
 inline constexpr const char* kLogoScene = "Logo";
 inline constexpr const char* kMenuScene = "Menu";
+/// The loading scene's longest wait for the remote configuration (and then for the services),
+/// in wall-clock milliseconds.
+inline constexpr int kLoadingMaxWaitMilliseconds = 3000;
 
 /// Registers "Logo" (build index 0) and "Menu" with the engine's scene list.
 void RegisterGameScenes();

@@ -4,12 +4,15 @@
 
 #include "content/scenes/GameScenes.h"
 #include "content/ui/HouseAdCard.h"
+#include "content/ui/LoadingUi.h"
+#include "content/units/EnemyKinds.h"
 #include "engine/Engine.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
 #include "game/flow/FlashScene.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/GameMode.h"
+#include "game/levels/CloudLevelLoader.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/GameLevelSO.h"
 #include "game/services/AdsController.h"
@@ -46,8 +49,9 @@ void BuildLogoScene(engine::Scene&) {
     CreateServiceFacades();
     GameObject::Create("GameMode")->AddComponent<game::GameMode>();
 
-    // The level setup keeps the catalogue; a second copy (the scene loaded again after a
-    // progress reset) destroys itself on waking, so only the first loads the file.
+    // The level setup keeps the catalogue and its loader; a second copy (the scene loaded again
+    // after a progress reset or a lost connection) destroys itself on waking, so only the first
+    // fills the catalogue.
     if (!game::GameLevelSetup::Instance) {
         GameObject* setupObject = GameObject::Create("GameLevelSetup");
         auto* setup = setupObject->AddComponent<game::GameLevelSetup>();
@@ -55,14 +59,16 @@ void BuildLogoScene(engine::Scene&) {
         auto catalogue = std::make_shared<game::GameLevelSO>();
         setup->gameLevelSO = catalogue;
         converter->SetGameLevelSO(catalogue);
-        const auto file = game::GameServices::dataPath() / "Resources" / "LevelData.json";
-        platform::Status loaded = converter->LoadLevels(file.string(), 0);
-        if (!loaded.ok()) engine::Debug::LogError("Levels: {}", loaded.error());
+        auto* loader = setupObject->AddComponent<game::CloudLevelLoader>();
+        loader->GameLevelSO = catalogue;
+        loader->extraCheck = CheckEnemyIDs;
+        setup->cloudLevelLoader = loader;
     }
 
     auto* flash = GameObject::Create("FlashScene")->AddComponent<game::FlashScene>();
     flash->sceneLoad = kMenuScene;
-    flash->_maxWaitTimeInMilliSec = 3000;
+    flash->_maxWaitTimeInMilliSec = kLoadingMaxWaitMilliseconds;
+    BuildLoadingScreen(*flash);
 }
 
 }  // namespace content

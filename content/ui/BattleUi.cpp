@@ -42,19 +42,8 @@ void OnRelease(engine::ui::Button* button, void (game::MenuManager::*operation)(
     });
 }
 
-GameObject* Hidden(GameObject* o) {
-    o->SetActive(false);
-    return o;
-}
-
-/// A centred panel of the given size on a dimmed screen.
-GameObject* ModalPanel(const char* name, Transform* canvas, Vector2 size, GameObject** root) {
-    *root = ui::Fill(name, canvas);
-    ui::Dimmer(&(*root)->transform());
-    GameObject* panel = ui::Box("panel", &(*root)->transform(), {0.5f, 0.5f}, {0, -10}, size);
-    ui::Sliced(panel, art::Ui().panel);
-    return panel;
-}
+using ui::Hidden;
+using ui::ModalPanel;
 
 }  // namespace
 

@@ -65,6 +65,19 @@ GameObject* Dimmer(Transform* parent, float alpha) {
     return o;
 }
 
+GameObject* Hidden(GameObject* o) {
+    o->SetActive(false);
+    return o;
+}
+
+GameObject* ModalPanel(const char* name, Transform* canvas, Vector2 size, GameObject** root) {
+    *root = Fill(name, canvas);
+    Dimmer(&(*root)->transform());
+    GameObject* panel = Box("panel", &(*root)->transform(), {0.5f, 0.5f}, {0, -10}, size);
+    Sliced(panel, art::Ui().panel);
+    return panel;
+}
+
 engine::ui::Button* Button(Transform* parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size,
                            const SpritePtr& face, const char* label, const SpritePtr& icon, int labelSize) {
     GameObject* o = Box(name, parent, anchor, at, size);

@@ -35,6 +35,10 @@ engine::ui::Text* Label(Transform* parent, std::string text, int size, engine::u
                         Color color = Color::white());
 /// A full-screen dimmer that also catches the pointer, so nothing below is pressed.
 GameObject* Dimmer(Transform* parent, float alpha = 0.6f);
+/// Hides the element (screens are built hidden) and hands it back.
+GameObject* Hidden(GameObject* o);
+/// A centred panel of the given size on a dimmed screen; `root` receives the screen's root.
+GameObject* ModalPanel(const char* name, Transform* canvas, Vector2 size, GameObject** root);
 /// A button with a face, an optional icon on the left and an optional label. It grows when
 /// pressed and presses in when released (the shared UI animations).
 engine::ui::Button* Button(Transform* parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size,

@@ -1,5 +1,7 @@
 #include "content/units/EnemyKinds.h"
 
+#include <fmt/format.h>
+
 
 #include "content/art/Sprites.h"
 #include "content/audio/Sounds.h"
@@ -188,6 +190,19 @@ std::shared_ptr<game::EnemySkeletonSO> BuildEnemySkeletonSO() {
         table->_enemies.push_back(std::move(entry));
     }
     return table;
+}
+
+void CheckEnemyIDs(const game::LevelData& data, const std::string& file, std::vector<game::LevelFileProblem>& problems) {
+    for (size_t k = 0; k < data.GameLevels.size(); ++k) {  // in level order, as the summary
+        const game::GameLevel& level = data.GameLevels.at(std::to_string(k));
+        for (size_t w = 0; w < level.Waves.size(); ++w) {
+            const int id = level.Waves[w].EnemyID;
+            if (id >= 0 && id < kEnemyKindCount) continue;
+            problems.push_back({file, static_cast<int>(k) + 1, static_cast<int>(w) + 1, "EnemyID",
+                                fmt::format("no enemy kind has EnemyID {} (the enemy table knows 0 to {})", id,
+                                            kEnemyKindCount - 1)});
+        }
+    }
 }
 
 }  // namespace content

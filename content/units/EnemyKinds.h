@@ -15,7 +15,9 @@
 // The root sits at the feet; fliers hover above it (no gravity), their shadow stays below.
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/units/EnemyProjectiles.h"
 #include "content/units/EnemyRigs.h"
@@ -26,6 +28,8 @@
 #include "game/combat/CombatTypes.h"
 #include "game/combat/enemies/EnemySkeletonSO.h"
 #include "game/core/CategoryEnemy.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelRules.h"
 
 namespace content {
 
@@ -113,6 +117,9 @@ inline constexpr int kEnemyKindCount = static_cast<int>(kEnemyKinds.size());
 constexpr const std::array<EnemyKind, kEnemyKindCount>& EnemyKinds() { return kEnemyKinds; }
 /// The kind's skeleton and animator controller (built on first use, then shared).
 std::shared_ptr<const engine::SkeletonData> EnemySkeleton(int enemyID);
+/// The level-file check that needs the kinds: every wave's EnemyID must name a row (the spawner
+/// sends nothing for any other id). Used by `fortline levels check` and the game's level loader.
+void CheckEnemyIDs(const game::LevelData& data, const std::string& file, std::vector<game::LevelFileProblem>& problems);
 std::shared_ptr<const engine::AnimatorController> EnemyController(int enemyID);
 /// The kind's unit prefab (built on first use, then shared: pools key on it). Null for an id
 /// that is no kind's.

@@ -9,6 +9,7 @@
 // be given twice (in any letter case); every level must keep the rules of LevelRules.h. The file
 // is read line by line and the lines are joined without separators before parsing.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ struct LevelFileReport {
     /// The first problem, and how many more there are (for a log line).
     std::string Summary() const;
 };
+
+/// A check beyond the level rules (one that needs what the game's content knows, such as the
+/// enemy kinds): adds a problem for each thing wrong in the levels read from `file`.
+using LevelFileCheck =
+    std::function<void(const LevelData& data, const std::string& file, std::vector<LevelFileProblem>& problems)>;
 
 class LevelFileReader {
 public:

@@ -1,5 +1,6 @@
 #include "SdlRenderTarget.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -283,8 +284,12 @@ void SdlRenderTarget::DrawTexture(TextureId id, const Quad& quad, Color tint) {
     SDL_SetTextureAlphaMod(tex, c.a);
     const float h = static_cast<float>(_height);
     SDL_FRect dst{quad.rect.x, h - (quad.rect.y + quad.rect.height), quad.rect.width, quad.rect.height};
-    SDL_Rect src{static_cast<int>(quad.source.x), static_cast<int>(quad.source.y),
-                 static_cast<int>(quad.source.width), static_cast<int>(quad.source.height)};
+    // Whole texels covering the source; a share of a small texture (a filled bar over a 4 x 4
+    // white picture) must keep at least one, or the quad draws nothing.
+    const int x0 = static_cast<int>(std::floor(quad.source.x)), y0 = static_cast<int>(std::floor(quad.source.y));
+    const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil(quad.source.x + quad.source.width)));
+    const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil(quad.source.y + quad.source.height)));
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
     const SDL_Rect* srcp = (quad.source.width > 0 && quad.source.height > 0) ? &src : nullptr;
     auto flip = static_cast<SDL_RendererFlip>((quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0));
     if (quad.angle == 0.f && flip == SDL_FLIP_NONE) {

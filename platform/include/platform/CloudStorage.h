@@ -36,6 +36,8 @@ public:
     /// Prepares the service; fails, saying why, when no bucket address is set or it is not one.
     virtual Status Initialise() = 0;
     virtual bool initialised() const = 0;
+    /// The bucket's address, as set (an object's address is this followed by "/" and its path).
+    virtual const std::string& bucketUrl() const = 0;
     /// The object at this address, which must lie in the bucket (and Initialise must have worked).
     virtual Result<StorageReference> GetReferenceFromUrl(std::string_view url) const = 0;
     /// Downloads the object to `localFile`; `done` runs on the main thread.
@@ -53,6 +55,7 @@ public:
 
     Status Initialise() override;
     bool initialised() const override { return _initialised; }
+    const std::string& bucketUrl() const override { return _bucket; }
     Result<StorageReference> GetReferenceFromUrl(std::string_view url) const override;
     RequestId DownloadToFile(const StorageReference& object, const std::filesystem::path& localFile,
                              std::function<void(TransferResult)> done) override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Cli.h"
+#include "platform/online/TestServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -165,6 +166,35 @@ TEST_F(SimCommandTest, ANamedPipeInTheSavesPlaceIsMovedAsideAndTheRunGoesOn) {
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_EQ(nlohmann::json::parse(o.out)["result"], "victory") << o.out;
     EXPECT_TRUE(std::filesystem::is_regular_file(data / "data/Save.json"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SimCommandTest, ARemoteConfigurationServedOverHttpChangesTheArchersInTheBattle) {
+    // The loading scene waits for the answer in wall-clock time while the simulator's frames run
+    // far faster than that; the archers then hit with the served damage.
+    testing_support::TestServer server([](httplib::Server& s) {
+        s.Get("/weak.json", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(R"({"archer_base_damage": 1})", "application/json");
+        });
+        s.Get("/strong.json", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(R"({"archer_base_damage": 100})", "application/json");
+        });
+    });
+    auto battle = [&](const char* document) {
+        testing_support::TempDir own;
+        Outcome o = Fortline({"--data-dir", own.str(), "--set", "remoteConfigUrl=" + server.url(document), "sim",
+                              "--level", "1", "--bot", "greedy", "--json"});
+        EXPECT_EQ(o.status, 0) << o.out;
+        return nlohmann::json::parse(o.out);
+    };
+    nlohmann::json weak = battle("/weak.json"), strong = battle("/strong.json");
+    // Weak arrows let the goblins reach the walls and take longer to kill them.
+    EXPECT_LT(weak["fortressHealth"].get<double>(), weak["fortressMaxHealth"].get<double>()) << weak.dump();
+    EXPECT_EQ(strong["fortressHealth"], strong["fortressMaxHealth"]) << strong.dump();
+    EXPECT_GT(weak["gameSeconds"].get<double>(), strong["gameSeconds"].get<double>() + 10);
 }
 
 }  // namespace

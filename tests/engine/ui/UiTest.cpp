@@ -375,11 +375,16 @@ TEST_F(UiTest, FilledImageDrawsOnlyItsFraction) {
     auto* bar = MakeBox(canvas, {100, 100, 200, 40})->GetComponent<Image>();
     bar->SetColor(Color::red());
     bar->SetType(Image::Type::Filled);
-    bar->SetFillAmount(0.5f);
-    engine.Step(1);
-    Bitmap f = rs.CaptureFrame();
-    EXPECT_GT(f.GetPixel(150, 720 - 120).r, 0.9f);
-    EXPECT_LT(f.GetPixel(250, 720 - 120).r, 0.1f);
+    // A tenth of a plain-colour bar is less than one pixel of its tiny picture: it still draws.
+    for (float amount : {0.5f, 0.1f}) {
+        SCOPED_TRACE(amount);
+        bar->SetFillAmount(amount);
+        engine.Step(1);
+        Bitmap f = rs.CaptureFrame();
+        const int end = 100 + static_cast<int>(200 * amount);
+        EXPECT_GT(f.GetPixel(100 + (end - 100) / 2, 720 - 120).r, 0.9f);
+        EXPECT_LT(f.GetPixel(end + 20, 720 - 120).r, 0.1f);
+    }
 }
 
 /// Every code point 10 px wide (bold 12), lines 20 px, baseline 16 px down.

@@ -6,6 +6,7 @@
 #include "app/AppServices.h"
 #include "app/Cli.h"
 #include "app/Scenes.h"
+#include "content/art/AppIcon.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -49,6 +50,7 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         }
         window.fullscreen = o->fullscreen;
         window.vsync = !o->noVsync;
+        window.icon = content::art::PaintAppIcon(128);
         std::string error;
         auto services = AppServices::Start(global, error);
         if (!services) {

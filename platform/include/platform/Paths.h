@@ -2,7 +2,8 @@
 // Where the game keeps its files. Persistent data (progress, preferences, downloads), config
 // (settings overrides, secrets), cache and state (logs) follow the XDG base directories, each in
 // a folder "fortline"; one root (the app's --data-dir) moves all four below it. The installed
-// game data (assets) is found through a setting, FORTLINE_ASSETS_DIR, or beside the executable.
+// game data (assets) is found through a setting, FORTLINE_ASSETS_DIR, beside the executable (the
+// build tree), or in the installed data folder of the executable's prefix (share/fortline).
 #include "platform/Environment.h"
 #include "platform/Result.h"
 
@@ -49,7 +50,8 @@ private:
 std::filesystem::path ExecutableDir();
 
 /// The assets folder: the setting (or FORTLINE_ASSETS_DIR, which reaches it as a setting) when not
-/// empty, else "assets" beside the executable. Fails, naming what it tried, when not a folder.
+/// empty, else "assets" beside the executable, else the installed data folder relative to it
+/// (../share/fortline). Fails, naming what it tried, when none is a folder.
 Result<std::filesystem::path> FindAssetsDir(const std::string& setting,
                                             const std::filesystem::path& executableDir);
 

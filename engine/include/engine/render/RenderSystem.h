@@ -26,6 +26,10 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool vsync = true;
     bool fullscreen = false;
+    /// The smallest size the player can drag the window to (below it the HUD cannot fit).
+    int minWidth = 800, minHeight = 600;
+    /// The window's icon (the title bar, the task switcher); empty: the system's default.
+    Bitmap icon;
 };
 
 class RenderSystem final : public EngineSystem {

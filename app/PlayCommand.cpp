@@ -44,8 +44,8 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
     cmd->callback([o, &global, &exitStatus] {
         engine::WindowOptions window;
         if (!ParseSize(o->size, window.width, window.height)) {
-            std::cerr << "fortline play: --size must be WxH between 16 and 8192, got '" << o->size << "'\n";
-            exitStatus = 1;
+            exitStatus = UsageError("fortline play", "--size must be WxH between 16 and 8192, got '" + o->size + "'",
+                                    "fortline play --help");
             return;
         }
         window.fullscreen = o->fullscreen;

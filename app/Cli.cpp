@@ -47,6 +47,10 @@ int UsageError(const std::string& command, const std::string& message, const std
     return kUsageError;
 }
 
+void QuietUnlessVerbose(const GlobalOptions& global) {
+    engine::Log::SetConsoleLevel(global.verbose ? engine::LogLevel::Debug : engine::LogLevel::Error);
+}
+
 platform::Result<std::pair<int, int>> ParseLevelRange(std::string_view text) {
     const size_t dash = text.find('-');
     std::optional<int> first = ParseLevelNumber(text.substr(0, dash));

@@ -43,6 +43,10 @@ constexpr int kUsageError = 2;
 /// Prints "COMMAND: MESSAGE" and a hint to run HELP_COMMAND on the error stream; returns kUsageError.
 int UsageError(const std::string& command, const std::string& message, const std::string& helpCommand);
 
+/// For the tools: their output is their report, so the game's log lines reach the console only
+/// when -v asks for them (errors always do); the log file keeps them either way.
+void QuietUnlessVerbose(const GlobalOptions& global);
+
 /// Parses the arguments and runs the chosen subcommand; returns the process exit status.
 int RunCommandLine(int argc, char** argv);
 

@@ -141,7 +141,10 @@ void AddLevelsCommand(CLI::App& root, const GlobalOptions& global, int& exitStat
     auto options = std::make_shared<Options>();
     check->add_option("FILE", options->file, "The level file (LevelData.json)")->required();
     check->add_flag("--json", options->json, "Print one JSON object instead of text");
-    check->callback([options, &exitStatus] { exitStatus = Check(options->file, options->json, std::cout); });
+    check->callback([options, &global, &exitStatus] {
+        QuietUnlessVerbose(global);
+        exitStatus = Check(options->file, options->json, std::cout);
+    });
 }
 
 }  // namespace app

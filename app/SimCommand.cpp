@@ -9,7 +9,6 @@
 #include "app/AppServices.h"
 #include "app/Cli.h"
 #include "app/Simulator.h"
-#include "engine/Log.h"
 
 namespace app {
 namespace {
@@ -57,7 +56,6 @@ int RunSim(const GlobalOptions& global, const SimOptions& options) {
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) return Fail(options, "cannot use the save file " + options.save + ": " + ec.message(), kNotPlayed);
     }
-    if (!global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 
     Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy);
     // A campaign goes on after a victory and retries a lost level, at most three tries each.

@@ -25,7 +25,6 @@
 #include "app/AppServices.h"
 #include "app/Cli.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "game/balance/BalanceTables.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
@@ -187,7 +186,6 @@ void StartRemote(engine::Engine& engine, platform::LocalRemoteConfig& service, c
 }
 
 int RunTables(const TablesOptions& options, const GlobalOptions& global) {
-    engine::Log::SetConsoleLevel(global.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     try {
         LevelRange range = ParseLevels(options.levels);
 

@@ -55,6 +55,17 @@ TEST_F(CliTest, TheUsageNamesTheProgramNotTheFolderItWasStartedFrom) {
     }
 }
 
+TEST_F(CliTest, ToolsAreQuietOnTheConsoleUnlessAskedWithVerbose) {
+    const std::string out = (data / "x.png").string();
+    testing_support::FortlineRun quiet = Fortline({"--data-dir", data.str(), "shot", "--scene", "Menu", "--frames", "1", "--out", out});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    testing_support::FortlineRun verbose =
+        Fortline({"--data-dir", data.str(), "-v", "shot", "--scene", "Menu", "--frames", "1", "--out", out});
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find(" debug "), std::string::npos) << verbose.err;
+}
+
 /// Every key a tool prints under --json is explained in its --help.
 void ExpectKeysExplained(const nlohmann::json& object, const std::string& help) {
     for (const auto& [key, value] : object.items()) {

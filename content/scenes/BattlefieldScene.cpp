@@ -100,6 +100,7 @@ GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize, Vec
     o->transform().SetPosition({center.x, center.y, -10});
     auto* camera = o->AddComponent<Camera>();
     camera->SetOrthographicSize(orthographicSize);
+    camera->SetMinimumAspect(kFieldAspect);  // the fortress and the enemies' entry stay in view
     camera->SetBackgroundColor(art::PaletteOf(Style(biome)).sky);
     return o;
 }

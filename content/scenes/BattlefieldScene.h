@@ -31,6 +31,9 @@ struct Battlefield {
 
 /// Builds the battlefield in the active scene under one root object "Battlefield".
 Battlefield BuildBattlefield(engine::Scene& scene, game::Biomes biome);
+/// The shape the battle is framed for (1280 x 720): on a narrower screen the camera keeps this
+/// width of the field and shows more sky and ground instead.
+inline constexpr float kFieldAspect = 16.f / 9.f;
 /// The orthographic main camera over the field (the battle's framing), with the biome's sky.
 engine::GameObject* AddBattlefieldCamera(game::Biomes biome, float orthographicSize = 4.5f,
                                          engine::Vector2 center = {2.f, 3.f});

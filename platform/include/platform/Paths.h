@@ -38,6 +38,10 @@ public:
 
     std::filesystem::path userSettingsFile() const { return _config / "settings.json"; }
     std::filesystem::path logFile() const { return _state / "fortline.log"; }
+    /// The window's size and fullscreen state of the last game, restored at the next start.
+    std::filesystem::path windowFile() const { return _config / "window.json"; }
+    /// Where F12 puts screenshots.
+    std::filesystem::path screenshots() const { return _data / "screenshots"; }
 
     /// Creates data, config, cache and state (private to the user).
     Status CreateFolders() const;

@@ -49,6 +49,9 @@ public:
     void Detach();
     RenderTarget* target() { return _target.get(); }
     bool hasWindow() const;
+    /// What the player made of the window: its size out of fullscreen, and whether it is
+    /// fullscreen (the app keeps them for the next start).
+    WindowOptions windowState() const;
 
     /// The current frame's pixels (offscreen: the last rendered frame).
     Bitmap CaptureFrame();
@@ -101,6 +104,7 @@ private:
     std::string _lastScreenshot;
     bool _screenshotRequested = false;
     int _screenshotCounter = 0;
+    int _windowedWidth = 0, _windowedHeight = 0;
 };
 
 }  // namespace engine

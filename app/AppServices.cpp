@@ -21,13 +21,14 @@ std::unique_ptr<AppServices> AppServices::Start(const GlobalOptions& global, std
     app->_services = std::move(created.value());
     platform::LocalServices& s = *app->_services;
     engine::Log::SetFile(s.paths.logFile().string());
-    if (global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    if (global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
     game::GameServices::UseLocalServices(s);
     return app;
 }
 
 std::unique_ptr<AppServices> AppServices::StartIsolated(const GlobalOptions& global, const std::string& purpose,
                                                        std::string& error) {
+    QuietUnlessVerbose(global);
     if (!global.dataDir.empty()) return Start(global, error);
     GlobalOptions isolated = global;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /

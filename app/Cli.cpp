@@ -22,7 +22,34 @@ std::optional<int> ParseLevelNumber(std::string_view text) {
     return n;
 }
 
+/// The command the user was giving when parsing stopped: the deepest subcommand named so far.
+std::string CommandPath(const CLI::App& root) {
+    std::string path = root.get_name();
+    for (const CLI::App* app = &root; !app->get_subcommands().empty();) {
+        app = app->get_subcommands().front();
+        path += " " + app->get_name();
+    }
+    return path;
+}
+
+/// Help and version print and succeed; any other parse error is a usage error.
+int ExitForParseError(CLI::App& root, const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return root.exit(e);
+    const std::string command = CommandPath(root);
+    return UsageError(command, e.what(), command + " --help");
+}
+
 }  // namespace
+
+int UsageError(const std::string& command, const std::string& message, const std::string& helpCommand) {
+    std::cerr << command << ": " << message << "\n"
+              << "Run '" << helpCommand << "' for the options.\n";
+    return kUsageError;
+}
+
+void QuietUnlessVerbose(const GlobalOptions& global) {
+    engine::Log::SetConsoleLevel(global.verbose ? engine::LogLevel::Debug : engine::LogLevel::Error);
+}
 
 platform::Result<std::pair<int, int>> ParseLevelRange(std::string_view text) {
     const size_t dash = text.find('-');
@@ -36,7 +63,8 @@ platform::Result<std::pair<int, int>> ParseLevelRange(std::string_view text) {
 }
 
 int RunCommandLine(int argc, char** argv) {
-    CLI::App root{"fortline: a side-view defence game, and the tools of its level and balance designers"};
+    // Named here, not from argv[0], so the usage shows "fortline" and not the build folder's path.
+    CLI::App root{"fortline: a side-view defence game, and the tools of its level and balance designers", "fortline"};
     root.set_version_flag("--version", std::string("fortline ") + FORTLINE_VERSION);
     root.require_subcommand(0, 1);
     root.fallthrough();
@@ -64,7 +92,7 @@ int RunCommandLine(int argc, char** argv) {
     try {
         root.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return root.exit(e);
+        return ExitForParseError(root, e);
     }
     if (root.get_subcommands().empty()) {
         // No subcommand: play, as if "play" had been given.
@@ -72,7 +100,7 @@ int RunCommandLine(int argc, char** argv) {
         try {
             play->parse(std::vector<std::string>{});
         } catch (const CLI::ParseError& e) {
-            return play->exit(e);
+            return ExitForParseError(root, e);
         }
     }
     return exitStatus;

@@ -36,6 +36,17 @@ struct GlobalOptions {
 /// int, the first not above the last. The error says what is wrong, for the option's message.
 platform::Result<std::pair<int, int>> ParseLevelRange(std::string_view text);
 
+/// The exit status of a command line the program cannot use (a bad option, a missing or
+/// conflicting argument); 1 is for work that was asked for properly but could not be done.
+constexpr int kUsageError = 2;
+
+/// Prints "COMMAND: MESSAGE" and a hint to run HELP_COMMAND on the error stream; returns kUsageError.
+int UsageError(const std::string& command, const std::string& message, const std::string& helpCommand);
+
+/// For the tools: their output is their report, so the game's log lines reach the console only
+/// when -v asks for them (errors always do); the log file keeps them either way.
+void QuietUnlessVerbose(const GlobalOptions& global);
+
 /// Parses the arguments and runs the chosen subcommand; returns the process exit status.
 int RunCommandLine(int argc, char** argv);
 

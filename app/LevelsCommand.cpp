@@ -108,7 +108,11 @@ void AddLevelsCommand(CLI::App& root, const GlobalOptions& global, int& exitStat
     CLI::App* check = cmd->add_subcommand("check", "Read a level file with the game's loader and report its problems "
                                                    "or a summary of its levels");
     check->footer(fmt::format("Levels and waves are numbered from 1. Waits and rates are seconds, 0 or more; a wave "
-                              "sends 0 to {} enemies (NumberSpawn); no member may be given twice.",
+                              "sends 0 to {} enemies (NumberSpawn); no member may be given twice.\n"
+                              "--json prints one object: ok (no problem found), file, levels (how many the file "
+                              "holds), errors (each with level, wave, member, null where it does not apply, and "
+                              "message) and summary (each level's level, waves, enemies, bossWaves and seconds, the "
+                              "game time its waves take to send every enemy).\n",
                               game::kMaxNumberSpawn));
     struct Options {
         std::string file;
@@ -117,7 +121,10 @@ void AddLevelsCommand(CLI::App& root, const GlobalOptions& global, int& exitStat
     auto options = std::make_shared<Options>();
     check->add_option("FILE", options->file, "The level file (LevelData.json)")->required();
     check->add_flag("--json", options->json, "Print one JSON object instead of text");
-    check->callback([options, &exitStatus] { exitStatus = Check(options->file, options->json, std::cout); });
+    check->callback([options, &global, &exitStatus] {
+        QuietUnlessVerbose(global);
+        exitStatus = Check(options->file, options->json, std::cout);
+    });
 }
 
 }  // namespace app

@@ -2,10 +2,14 @@
 
 #include <iostream>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "app/AppServices.h"
 #include "app/Cli.h"
 #include "app/Scenes.h"
+#include "app/WindowMemory.h"
+#include "content/art/AppIcon.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
@@ -34,21 +38,23 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = root.add_subcommand("play", "Play the game (the default)");
-    cmd->add_option("--size", o->size, "Window size, WxH")->capture_default_str();
-    cmd->add_flag("--fullscreen", o->fullscreen, "Start in fullscreen (F11 or Alt+Enter toggle it)");
+    CLI::Option* size = cmd->add_option("--size", o->size, "Window size, WxH (default: as the last game left it)")
+                            ->capture_default_str();
+    CLI::Option* fullscreen =
+        cmd->add_flag("--fullscreen", o->fullscreen,
+                      "Start in fullscreen (F11 or Alt+Enter toggle it; default: as the last game left it)");
     cmd->add_flag("--no-vsync", o->noVsync, "Do not wait for the display's refresh");
     cmd->add_option("--quit-after", o->quitAfter, "Quit after this many frames (smoke tests)")->check(CLI::NonNegativeNumber);
-    cmd->add_option("--screenshot-at", o->screenshotAt, "Save a screenshot into the data folder at this frame, as F12 does")
+    cmd->add_option("--screenshot-at", o->screenshotAt,
+                    "Save a screenshot into the data folder's screenshots/ at this frame, as F12 does")
         ->check(CLI::NonNegativeNumber);
-    cmd->callback([o, &global, &exitStatus] {
+    cmd->callback([o, size, fullscreen, &global, &exitStatus] {
         engine::WindowOptions window;
         if (!ParseSize(o->size, window.width, window.height)) {
-            std::cerr << "fortline play: --size must be WxH between 16 and 8192, got '" << o->size << "'\n";
-            exitStatus = 1;
+            exitStatus = UsageError("fortline play", "--size must be WxH between 16 and 8192, got '" + o->size + "'",
+                                    "fortline play --help");
             return;
         }
-        window.fullscreen = o->fullscreen;
-        window.vsync = !o->noVsync;
         std::string error;
         auto services = AppServices::Start(global, error);
         if (!services) {
@@ -56,6 +62,13 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
             exitStatus = 1;
             return;
         }
+        // What the command line says wins over what the last game left.
+        engine::WindowOptions recalled = window;
+        RecallWindow(services->paths().windowFile(), recalled);
+        if (size->count() == 0) std::tie(window.width, window.height) = std::pair{recalled.width, recalled.height};
+        window.fullscreen = fullscreen->count() > 0 ? o->fullscreen : recalled.fullscreen;
+        window.vsync = !o->noVsync;
+        window.icon = content::art::PaintAppIcon(128);
 
         engine::Engine engine;
         auto& render = engine.System<engine::RenderSystem>();
@@ -65,7 +78,7 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
             exitStatus = 1;
             return;
         }
-        render.SetScreenshotFolder(services->paths().data());
+        render.SetScreenshotFolder(services->paths().screenshots());
         if (std::string audioError; !engine.System<engine::AudioSystem>().OpenDevice(audioError))
             engine::Debug::LogWarning("{}; playing without sound", audioError);
         engine::Application::SetTargetFrameRate(60);
@@ -78,6 +91,7 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         h->quitAfter = o->quitAfter;
         engine.LoadScene(FirstScene());
         engine.RunRealtime();
+        RememberWindow(services->paths().windowFile(), render.windowState());
         exitStatus = 0;
     });
 }

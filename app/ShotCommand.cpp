@@ -62,8 +62,8 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
     cmd->callback([o, &global, &exitStatus] {
         int width = 0, height = 0;
         if (!ParseSize(o->size, width, height)) {
-            std::cerr << "fortline shot: --size must be WxH between 16 and 8192, got '" << o->size << "'\n";
-            exitStatus = 1;
+            exitStatus = UsageError("fortline shot", "--size must be WxH between 16 and 8192, got '" + o->size + "'",
+                                    "fortline shot --help");
             return;
         }
         // The game's scenes read and write progress: a shot never plays on the user's.
@@ -77,8 +77,8 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         engine::Engine engine;
         RegisterScenes();
         if (!engine.HasScene(o->scene)) {
-            std::cerr << "fortline shot: unknown scene '" << o->scene << "' (scenes: " << SceneNames() << ")\n";
-            exitStatus = 1;
+            exitStatus = UsageError("fortline shot", "unknown scene '" + o->scene + "' (scenes: " + SceneNames() + ")",
+                                    "fortline shot --help");
             return;
         }
         auto& render = engine.System<engine::RenderSystem>();

@@ -9,7 +9,6 @@
 #include "app/AppServices.h"
 #include "app/Cli.h"
 #include "app/Simulator.h"
-#include "engine/Log.h"
 
 namespace app {
 namespace {
@@ -24,15 +23,16 @@ struct SimOptions {
     bool json = false;
 };
 
-// Exit statuses besides 0, every battle played.
+// Exit status when a battle cannot be played (usage errors exit with kUsageError).
 constexpr int kNotPlayed = 1;
-constexpr int kUsageError = 2;
 
 /// Says why nothing (more) is played: a JSON object on the output with --json, else a line on
 /// the error stream. Returns the exit status.
 int Fail(const SimOptions& options, const std::string& message, int status) {
     if (options.json)
         std::cout << nlohmann::json({{"result", "error"}, {"error", message}}).dump() << std::endl;
+    else if (status == kUsageError)
+        return UsageError("fortline sim", message, "fortline sim --help");
     else
         std::cerr << "fortline sim: " << message << "\n";
     return status;
@@ -57,7 +57,6 @@ int RunSim(const GlobalOptions& global, const SimOptions& options) {
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) return Fail(options, "cannot use the save file " + options.save + ": " + ec.message(), kNotPlayed);
     }
-    if (!global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 
     Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy, options.daysPerLevel);
     // A campaign goes on after a victory and retries a lost level, at most three tries each.
@@ -85,7 +84,7 @@ int RunSim(const GlobalOptions& global, const SimOptions& options) {
 void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus) {
     auto options = std::make_shared<SimOptions>();
     CLI::App* cmd = root.add_subcommand("sim", "Play battles headless with a bot, as fast as the machine runs");
-    cmd->add_option("--level", options->level, "The level to play");
+    CLI::Option* level = cmd->add_option("--level", options->level, "The level to play");
     cmd->add_option("--seed", options->seed, "Seed of the game's random generator")->capture_default_str();
     cmd->add_option("--save", options->save, "Start from this save file (copied; never written)")
         ->check(CLI::ExistingFile);
@@ -96,14 +95,20 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
     cmd->add_option("--campaign", options->campaign,
                     "Play levels A to B in order on one save, going on after a victory and retrying a defeat "
                     "(at most three tries a level)")
-        ->type_name("A-B");
+        ->type_name("A-B")
+        ->excludes(level);
     cmd->add_option("--days-per-level", options->daysPerLevel,
                     "Move the game's clock this many days forward before each battle (daily rewards fall due)")
         ->check(CLI::Range(0, 3650))
         ->capture_default_str();
     cmd->add_flag("--json", options->json, "One JSON object per battle, one per line");
-    cmd->footer("Exit status 1 when a battle cannot be played (no such level, a level file the game refuses, missing "
-                "game data), with {\"result\": \"error\", \"error\": \"...\"} under --json; 2 for bad arguments.");
+    cmd->footer("Each battle reports: level; result (victory, defeat, or error with error, the reason); stars (0 to 3, "
+                "as the result screen gives them); coinsGot (coins earned in the battle); fortressHealth and "
+                "fortressMaxHealth (hit points left at the end, and at the start); enemiesSent and totalEnemy "
+                "(enemies the waves sent, and the level's total); gameSeconds (game time the battle lasted); "
+                "wallSeconds (the machine's time it took to simulate).\n"
+                "Exit status 1 when a battle cannot be played (no such level, a level file the game refuses, missing "
+                "game data), with {\"result\": \"error\", \"error\": \"...\"} under --json; 2 for bad arguments.\n");
     cmd->callback([&global, &exitStatus, options] { exitStatus = RunSim(global, *options); });
 }
 

@@ -25,7 +25,6 @@
 #include "app/AppServices.h"
 #include "app/Cli.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "game/balance/BalanceTables.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
@@ -210,7 +209,6 @@ void StartRemote(engine::Engine& engine, platform::LocalRemoteConfig& service, c
 }
 
 int RunTables(const TablesOptions& options, const GlobalOptions& global) {
-    engine::Log::SetConsoleLevel(global.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     try {
         LevelRange range = ParseLevels(options.levels);
 
@@ -249,6 +247,7 @@ int RunTables(const TablesOptions& options, const GlobalOptions& global) {
         }
         return 0;
     } catch (const ToolError& e) {
+        if (e.status == kUsageError) return UsageError("fortline tables", e.message, "fortline tables --help");
         std::cerr << "fortline tables: " << e.message << '\n';
         return e.status;
     }
@@ -270,10 +269,15 @@ void AddTablesCommand(CLI::App& root, const GlobalOptions& global, int& exitStat
         ->type_name("FILE")
         ->check(CLI::ExistingFile);
     cmd->add_flag("--json", options->json, "Print one JSON array of objects");
+    cmd->footer(
+        "Columns and JSON keys are the records' own field names. archer: level, priceCoin and priceGem (the upgrade's "
+        "price), damage, attackSpeed (shots a second), critChance (0 to 1), unitTemplate (the archer's look), "
+        "spriteIcon, skinSetting. fortress: Level, PriceCoin, PriceGem, HP (the fortress's hit points). enemy: "
+        "category, level, c (the coin value the drop range dropCoinMin to dropCoinMax is spread from), damage, health, "
+        "attackSpeed, moveSpeed, critChance, enemyTemplate (the unit it spawns, or null).\n");
     cmd->callback([options, &global, &exitStatus] {
         if (!options->category.empty() && options->table != "enemy") {
-            std::cerr << "fortline tables: --category goes with the enemy table\n";
-            exitStatus = 2;
+            exitStatus = UsageError("fortline tables", "--category goes with the enemy table", "fortline tables --help");
             return;
         }
         exitStatus = RunTables(*options, global);

@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth python3
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 

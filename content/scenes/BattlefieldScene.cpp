@@ -102,6 +102,7 @@ GameObject* AddBattlefieldCamera(game::Biomes biome, const CameraView& view) {
     o->transform().SetPosition({view.center.x, view.center.y, -10});
     auto* camera = o->AddComponent<Camera>();
     camera->SetOrthographicSize(view.orthographicSize);
+    camera->SetMinimumAspect(kReferenceAspect);  // the fortress and the enemies' entry stay in view
     camera->SetBackgroundColor(art::PaletteOf(Style(biome)).sky);
     return o;
 }

@@ -55,7 +55,8 @@ struct Battlefield {
 /// Builds the battlefield in the active scene under one root object "Battlefield".
 Battlefield BuildBattlefield(engine::Scene& scene, game::Biomes biome);
 /// The orthographic main camera over the field (the battle's framing unless told otherwise),
-/// with the biome's sky.
+/// with the biome's sky. On a screen narrower than kReferenceAspect the camera keeps the view's
+/// width of the field and shows more sky and ground instead.
 engine::GameObject* AddBattlefieldCamera(game::Biomes biome, const CameraView& view = kBattleView);
 /// Registers the scene "Battlefield" (summer) with the engine's scene list.
 void RegisterBattlefieldScene();

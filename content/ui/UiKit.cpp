@@ -13,7 +13,9 @@ using engine::ui::RectTransform;
 GameObject* Canvas(const char* name, int sortingOrder) {
     GameObject* o = engine::ui::CreateUIObject(name, nullptr);
     o->AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
-    o->AddComponent<engine::ui::CanvasScaler>();
+    // The game's screens are laid out on the reference canvas; on a screen of another shape the
+    // whole of it stays in view (a tall window shows more room, never cut-off corners).
+    o->AddComponent<engine::ui::CanvasScaler>()->screenMatchMode = engine::ui::CanvasScaler::ScreenMatchMode::Shrink;
     return o;
 }
 

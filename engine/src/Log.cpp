@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -32,6 +32,7 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
     switch (l) {
         case LogLevel::Warning: return spdlog::level::warn;
         case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug: return spdlog::level::debug;
         case LogLevel::Info: break;
     }
     return spdlog::level::info;
@@ -57,9 +58,11 @@ void Log::SetFile(const std::string& path) {
     }
     if (path.empty()) return;
     try {
-        s.file = spdlog::basic_logger_mt("fortline-file", path);
+        s.file = spdlog::rotating_logger_mt("fortline-file", path, Log::kFileBytes, Log::kRotatedFiles);
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
-        s.file->flush_on(spdlog::level::info);
+        s.file->set_level(spdlog::level::debug);
+        // A warning is worth the disk write; what led up to it is written with it.
+        s.file->flush_on(spdlog::level::warn);
     } catch (const spdlog::spdlog_ex& e) {
         s.console->error("cannot write the log file {}: {}", path, e.what());
     }

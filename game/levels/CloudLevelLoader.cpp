@@ -64,6 +64,12 @@ engine::Routine CloudLevelLoader::Run() {
         co_return;
     }
     platform::CloudStorage* cloud = GameServices::cloudStorage();
+    if (cloud && cloud->bucketUrl().empty() && cloudStoragePath.empty()) {
+        // Playing offline is a setting, not a fault: no bucket means the shipped file is the file.
+        engine::Debug::Log("Cloud storage: no bucket is set (setting cloudBucketUrl); the shipped level file is used");
+        ConvertFileDefaultBalance();
+        co_return;
+    }
     if (!cloud) {
         engine::Debug::LogError("Cloud storage: none in this run");
     } else if (platform::Status s = cloud->Initialise(); !s) {

@@ -87,13 +87,20 @@ fs::path ExecutableDir() {
 }
 
 Result<fs::path> FindAssetsDir(const std::string& setting, const fs::path& executableDir) {
-    fs::path candidate = setting.empty() ? executableDir / "assets" : fs::path(setting);
     std::error_code ec;
-    if (!fs::is_directory(candidate, ec))
-        return Error{fmt::format("the game data folder {} does not exist ({})", candidate.string(),
-                                 setting.empty() ? "looked beside the executable; set FORTLINE_ASSETS_DIR"
-                                                 : "from the assetsDir setting")};
-    return fs::absolute(candidate, ec).lexically_normal();
+    if (!setting.empty()) {
+        if (!fs::is_directory(setting, ec))
+            return Error{fmt::format("the game data folder {} does not exist (from the assetsDir setting)", setting)};
+        return fs::absolute(setting, ec).lexically_normal();
+    }
+    // The build tree links "assets" beside the executable; an installed game keeps its data in
+    // the data folder of the same prefix, wherever that prefix was moved.
+    const fs::path beside = executableDir / "assets";
+    const fs::path installed = executableDir / FORTLINE_INSTALLED_DATA_FROM_BINARY;
+    for (const fs::path& candidate : {beside, installed})
+        if (fs::is_directory(candidate, ec)) return fs::absolute(candidate, ec).lexically_normal();
+    return Error{fmt::format("the game data folder was not found (looked in {} and {}; set FORTLINE_ASSETS_DIR)",
+                             beside.string(), installed.lexically_normal().string())};
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
-// The log façade: console and a file in the data folder, with a capture sink for tests.
-//   Debug::Log("Value is too big!");
-//   Debug::Log("Levels: loaded {} levels", n);
+// The log façade: console and a file in the state folder, with a capture sink for tests.
+//   Debug::Log("Levels: loaded {} levels", n);        the game's step-by-step lines (debug level)
+//   Debug::LogWarning("Value is too big!");
+// The file keeps every line, in a few files of about 1 MB that rotate, and is written out on
+// each warning or error and when it is closed, not on every line.
 #include <fmt/format.h>
 
 #include <mutex>
@@ -11,12 +13,16 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 namespace Log {
 /// Writes one line. Safe from any thread.
 void Write(LogLevel level, std::string_view message);
-/// Starts writing a copy of every line to this file (appending). Empty path stops it.
+/// The rotation of the log file: when it reaches kFileBytes it becomes NAME.1.log (NAME.1 becomes
+/// NAME.2, ...), keeping kRotatedFiles old files.
+inline constexpr size_t kFileBytes = 1024 * 1024;
+inline constexpr size_t kRotatedFiles = 3;
+/// Starts writing a copy of every line to this file (appending, rotating). Empty path flushes and stops it.
 void SetFile(const std::string& path);
 /// Lowest level printed on the console (the file and captures get every line).
 void SetConsoleLevel(LogLevel level);
@@ -24,12 +30,12 @@ void SetConsoleLevel(LogLevel level);
 
 /// The log calls the game uses, named as the engines name them.
 struct Debug {
-    static void Log(std::string_view message) { engine::Log::Write(LogLevel::Info, message); }
+    static void Log(std::string_view message) { engine::Log::Write(LogLevel::Debug, message); }
     static void LogWarning(std::string_view message) { engine::Log::Write(LogLevel::Warning, message); }
     static void LogError(std::string_view message) { engine::Log::Write(LogLevel::Error, message); }
     template <class... A>
     static void Log(fmt::format_string<A...> f, A&&... a) {
-        engine::Log::Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+        engine::Log::Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
     static void LogWarning(fmt::format_string<A...> f, A&&... a) {

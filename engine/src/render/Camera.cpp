@@ -29,23 +29,31 @@ void Camera::OnDisable() {
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
-float Camera::unitsPerPixel() const { return 2.f * _orthographicSize / static_cast<float>(pixelHeight()); }
+float Camera::viewHalfHeight() const {
+    const float a = aspect();
+    return a < _minimumAspect ? _orthographicSize * _minimumAspect / a : _orthographicSize;
+}
+Vector3 Camera::viewCenter() const {
+    // The extra height of a narrow screen goes above: the ground stays at the bottom edge.
+    return transform().position() + Vector3{0, viewHalfHeight() - _orthographicSize, 0};
+}
+float Camera::unitsPerPixel() const { return 2.f * viewHalfHeight() / static_cast<float>(pixelHeight()); }
 
 Rect Camera::viewRect() const {
-    const Vector3 p = transform().position();
-    const float h = 2.f * _orthographicSize, w = h * aspect();
+    const Vector3 p = viewCenter();
+    const float h = 2.f * viewHalfHeight(), w = h * aspect();
     return {p.x - w / 2, p.y - h / 2, w, h};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    const Vector3 p = transform().position();
+    const Vector3 p = viewCenter();
     const float ppu = 1.f / unitsPerPixel();
     return {(world.x - p.x) * ppu + static_cast<float>(pixelWidth()) * 0.5f,
             (world.y - p.y) * ppu + static_cast<float>(pixelHeight()) * 0.5f, world.z - p.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Vector3 p = transform().position();
+    const Vector3 p = viewCenter();
     const float upp = unitsPerPixel();
     return {(screen.x - static_cast<float>(pixelWidth()) * 0.5f) * upp + p.x,
             (screen.y - static_cast<float>(pixelHeight()) * 0.5f) * upp + p.y, p.z + screen.z};

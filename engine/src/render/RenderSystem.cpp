@@ -77,6 +77,8 @@ bool RenderSystem::OpenWindow(const WindowOptions& options, std::string& error) 
     _target = std::move(window);
     Screen::SetSize(_target->width(), _target->height());
     Screen::SetFullScreen(options.fullscreen);
+    _windowedWidth = options.width;
+    _windowedHeight = options.height;
     Engine::Current().System<InputSystem>();
     return true;
 }
@@ -90,6 +92,14 @@ void RenderSystem::AttachOffscreen(int width, int height) {
 void RenderSystem::Detach() {
     _labels.clear();
     _target.reset();
+}
+
+WindowOptions RenderSystem::windowState() const {
+    WindowOptions state;
+    state.width = _windowedWidth;
+    state.height = _windowedHeight;
+    state.fullscreen = Screen::fullScreen();
+    return state;
 }
 
 bool RenderSystem::hasWindow() const { return _target && _target->isWindow(); }
@@ -164,6 +174,7 @@ void RenderSystem::BeginFrame() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         window->RefreshSize();
                         Screen::SetSize(window->width(), window->height());
+                        if (!Screen::fullScreen()) SDL_GetWindowSize(window->window(), &_windowedWidth, &_windowedHeight);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -263,7 +274,7 @@ void RenderSystem::DrawWorld(RenderTarget& target) {
         return a->_serial < b->_serial;
     });
     for (Camera* cam : cams) {
-        const Vector3 p = cam->transform().position();
+        const Vector3 p = cam->viewCenter();
         ViewTransform view{{p.x, p.y}, 1.f / cam->unitsPerPixel(), target.width(), target.height()};
         for (Renderer* r : _sorted) {
             if (!r->_visible || r->destroyPending() || !cam->cullingMask().Contains(r->gameObject().layer())) continue;

@@ -127,6 +127,16 @@ std::unique_ptr<SdlRenderTarget> SdlRenderTarget::OpenWindow(const WindowOptions
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(t->_window, options.minWidth, options.minHeight);
+    if (!options.icon.empty()) {
+        Bitmap icon = options.icon;  // SDL reads the pixels through a non-const pointer
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.bytes().data(), icon.width(), icon.height(), 32,
+                                                                  icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetWindowIcon(t->_window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     t->_renderer = SDL_CreateRenderer(t->_window, -1, rflags);
     if (!t->_renderer) t->_renderer = SDL_CreateRenderer(t->_window, -1, SDL_RENDERER_SOFTWARE);

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -34,6 +35,7 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
     const float lw = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
     const float lh = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::min(lw, lh));
     return std::exp2(Mathf::Lerp(lw, lh, matchWidthOrHeight));
 }
 

@@ -2,7 +2,8 @@
 // Where the game keeps its files. Persistent data (progress, preferences, downloads), config
 // (settings overrides, secrets), cache and state (logs) follow the XDG base directories, each in
 // a folder "fortline"; one root (the app's --data-dir) moves all four below it. The installed
-// game data (assets) is found through a setting, FORTLINE_ASSETS_DIR, or beside the executable.
+// game data (assets) is found through a setting, FORTLINE_ASSETS_DIR, beside the executable (the
+// build tree), or in the installed data folder of the executable's prefix (share/fortline).
 #include "platform/Environment.h"
 #include "platform/Result.h"
 
@@ -37,6 +38,10 @@ public:
 
     std::filesystem::path userSettingsFile() const { return _config / "settings.json"; }
     std::filesystem::path logFile() const { return _state / "fortline.log"; }
+    /// The window's size and fullscreen state of the last game, restored at the next start.
+    std::filesystem::path windowFile() const { return _config / "window.json"; }
+    /// Where F12 puts screenshots.
+    std::filesystem::path screenshots() const { return _data / "screenshots"; }
 
     /// Creates data, config, cache and state (private to the user).
     Status CreateFolders() const;
@@ -49,7 +54,8 @@ private:
 std::filesystem::path ExecutableDir();
 
 /// The assets folder: the setting (or FORTLINE_ASSETS_DIR, which reaches it as a setting) when not
-/// empty, else "assets" beside the executable. Fails, naming what it tried, when not a folder.
+/// empty, else "assets" beside the executable, else the installed data folder relative to it
+/// (../share/fortline). Fails, naming what it tried, when none is a folder.
 Result<std::filesystem::path> FindAssetsDir(const std::string& setting,
                                             const std::filesystem::path& executableDir);
 

@@ -9,28 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Cli.h"
 #include "platform/online/TestServer.h"
+#include "support/Fortline.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome Fortline(std::vector<std::string> args) {
-    args.insert(args.begin(), "fortline");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int status = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    return {status, out, testing::internal::GetCapturedStderr()};
-}
+using Outcome = testing_support::FortlineRun;
+using testing_support::Fortline;
 
 class SimCommandTest : public ::testing::Test {
 protected:

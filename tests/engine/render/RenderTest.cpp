@@ -74,6 +74,33 @@ TEST_F(RenderTest, WorldScreenAndViewportConversionsAgree) {
     EXPECT_NEAR(cam->viewRect().width, 1920.f / 72, 1e-3);
 }
 
+TEST_F(RenderTest, ANarrowScreenKeepsTheFramedWidthAndShowsMoreAbove) {
+    Camera* cam = MakeCamera({3, 2, -10});
+    cam->SetMinimumAspect(16.f / 9.f);
+    struct Case {
+        int width, height;
+        Rect view;
+    };
+    const Case cases[] = {
+        {1280, 720, {3 - 80.f / 9, -3, 160.f / 9, 10}},   // the framed shape: as without a minimum
+        {1920, 720, {3 - 40.f / 3, -3, 80.f / 3, 10}},    // wider: more at the sides
+        {800, 1000, {3 - 80.f / 9, -3, 160.f / 9, 22.222f}},  // taller: the same width, the ground kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        Screen::SetSize(c.width, c.height);
+        const Rect view = cam->viewRect();
+        EXPECT_NEAR(view.x, c.view.x, 1e-3);
+        EXPECT_NEAR(view.y, c.view.y, 1e-3);
+        EXPECT_NEAR(view.width, c.view.width, 1e-3);
+        EXPECT_NEAR(view.height, c.view.height, 1e-3);
+        // The corners of the view are the corners of the screen.
+        const Vector3 corner = cam->WorldToScreenPoint({view.xMax(), view.yMax(), 0});
+        EXPECT_NEAR(corner.x, static_cast<float>(c.width), 1e-2);
+        EXPECT_NEAR(corner.y, static_cast<float>(c.height), 1e-2);
+    }
+}
+
 TEST_F(RenderTest, MainCameraPrefersTheTaggedOne) {
     GameObject* other = GameObject::Create("Other");
     auto* untagged = other->AddComponent<Camera>();

@@ -47,6 +47,17 @@ protected:
     Engine engine;
 };
 
+TEST(CanvasScalerTest, ShrinkKeepsTheWholeReferenceCanvasOnScreen) {
+    CanvasScaler scaler;
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {{1280, 720, 1.f}, {2560, 1440, 2.f}, {800, 1000, 0.625f}, {1920, 720, 1.f}};
+    for (const Case& c : cases) EXPECT_NEAR(scaler.ScaleFor(c.width, c.height), c.scale, 1e-5) << c.width << "x" << c.height;
+}
+
 TEST_F(UiTest, CanvasScalesWithTheScreenAndAnchorsFollow) {
     GameObject* canvas = MakeCanvas();
     GameObject* corner = CreateUIObject("corner", &canvas->transform());

@@ -160,4 +160,14 @@ TEST(Paths, AssetsFolderFromTheSettingOrBesideTheExecutable) {
     EXPECT_NE(missing.error().find("FORTLINE_ASSETS_DIR"), std::string::npos);
 }
 
+TEST(Paths, AnInstalledGameFindsItsDataInItsPrefixWhereverThePrefixIs) {
+    TempDir prefix;
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/fortline");
+    EXPECT_EQ(platform::FindAssetsDir("", prefix / "bin").value(), prefix / "share/fortline");
+    // The build tree's link beside the executable comes first.
+    fs::create_directories(prefix / "bin/assets");
+    EXPECT_EQ(platform::FindAssetsDir("", prefix / "bin").value(), prefix / "bin/assets");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Camera: an orthographic view of the world from its transform's position. `orthographicSize` is
-// half the height of the view in world units; the width follows the screen's aspect.
+// half the height of the view in world units; the width follows the screen's aspect, down to a
+// minimum aspect below which the camera keeps that width and shows more height instead.
 //
 // Screen points are pixels from the bottom-left of the screen (the pointer's convention), with z
 // the distance in front of the camera. Viewport points run 0..1 across the screen.
@@ -17,6 +18,14 @@ public:
 
     float orthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size > 1e-4f ? size : 1e-4f; }
+    /// On a screen narrower than this (width / height), the view keeps the width it has at this
+    /// aspect and grows upwards, so nothing at the sides is cut off. 0: the height always holds.
+    float minimumAspect() const { return _minimumAspect; }
+    void SetMinimumAspect(float aspect) { _minimumAspect = aspect > 0 ? aspect : 0; }
+    /// The world point at the centre of the screen: the camera's position, raised on a narrow screen.
+    Vector3 viewCenter() const;
+    /// Half the height of what the camera sees: orthographicSize, or more on a narrow screen.
+    float viewHalfHeight() const;
     Color backgroundColor() const { return _background; }
     void SetBackgroundColor(Color c) { _background = c; }
     /// Cameras draw in increasing depth; the lowest clears the screen with its background.
@@ -44,6 +53,7 @@ public:
 
 private:
     float _orthographicSize = 5.f;
+    float _minimumAspect = 0;
     Color _background = Color::Hex("#8fd3ff");
     float _depth = 0;
     LayerMask _cullingMask = LayerMask::Everything;

@@ -26,6 +26,10 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool vsync = true;
     bool fullscreen = false;
+    /// The smallest size the player can drag the window to (below it the HUD cannot fit).
+    int minWidth = 800, minHeight = 600;
+    /// The window's icon (the title bar, the task switcher); empty: the system's default.
+    Bitmap icon;
 };
 
 class RenderSystem final : public EngineSystem {
@@ -45,6 +49,9 @@ public:
     void Detach();
     RenderTarget* target() { return _target.get(); }
     bool hasWindow() const;
+    /// What the player made of the window: its size out of fullscreen, and whether it is
+    /// fullscreen (the app keeps them for the next start).
+    WindowOptions windowState() const;
 
     /// The current frame's pixels (offscreen: the last rendered frame).
     Bitmap CaptureFrame();
@@ -97,6 +104,7 @@ private:
     std::string _lastScreenshot;
     bool _screenshotRequested = false;
     int _screenshotCounter = 0;
+    int _windowedWidth = 0, _windowedHeight = 0;
 };
 
 }  // namespace engine

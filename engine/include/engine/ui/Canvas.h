@@ -41,7 +41,13 @@ private:
 class CanvasScaler final : public Component {
 public:
     enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+    /// How ScaleWithScreenSize meets a screen of another shape than the reference.
+    enum class ScreenMatchMode : uint8_t {
+        MatchWidthOrHeight,  // a blend of the two (matchWidthOrHeight)
+        Shrink,              // the smaller ratio: the whole reference area always fits on the screen
+    };
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     Vector2 referenceResolution{1280, 720};
     /// 0 follows the width, 1 the height, between: a blend in log space.
     float matchWidthOrHeight = 0.5f;

@@ -136,15 +136,15 @@ VictoryUi BuildVictoryScreen(Transform* canvas) {
         ui::Picture(v.stars[i], s.star)->SetRaycastTarget(false);
     }
 
-    // The coins of the battle; the pill shows when the stars begin.
+    // The coins of the battle. The screen shows the counter's parent when the stars begin, so
+    // the counter sits right in the pill.
     GameObject* pill = Hidden(ui::Box("coinsWon", panel, {0.5f, 0.5f}, {0, -32}, {270, 74}));
     ui::Sliced(pill, s.panelLight);
     GameObject* icon = ui::Box("icon", &pill->transform(), {0, 0.5f}, {-18, 2}, {84, 84});
     ui::Picture(icon, s.coin)->SetRaycastTarget(false);
-    GameObject* area = ui::Fill("value", &pill->transform());
-    area->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({-80, 0});
-    area->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({28, 2});
-    v.coins = ui::Label(&area->transform(), "0", 40, TextAnchor::MiddleCenter, true, art::ui::kCoin);
+    v.coins = ui::Label(&pill->transform(), "0", 40, TextAnchor::MiddleCenter, true, art::ui::kCoin);
+    v.coins->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({-80, 0});
+    v.coins->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({28, 2});
 
     // The extra coins for an advert, and the way on.
     v.extraCoins = ui::Button(panel, "extraCoins", {0.5f, 0}, {-136, 40}, {250, 82}, s.buttonSecondary, "+ 0", s.coin, 34);

@@ -31,6 +31,9 @@ void OnRelease(engine::ui::Button* button, void (game::MenuManager::*operation)(
     });
 }
 
+constexpr const char* kAllLevelsDoneVictory = "Every level is won - well fought!";
+constexpr const char* kAllLevelsDonePrestart = "All levels done! Replay the last one";
+
 GameObject* Hidden(GameObject* o) {
     o->SetActive(false);
     return o;
@@ -83,9 +86,14 @@ game::PrestartPanel* BuildPrestartPanel(Transform* canvas) {
     engine::ui::Text* levelText = ui::Label(&level->transform(), "Level 1", 30, TextAnchor::MiddleCenter);
     engine::ui::Button* start = ui::Button(&root->transform(), "start", {0.5f, 0}, {0, 36}, {300, 92}, s.buttonPrimary, "START",
                                            nullptr, 42);
+    // Over the level label once the last level is won and played again.
+    GameObject* done = Hidden(ui::Box("allLevelsDone", &root->transform(), {0.5f, 0}, {0, 214}, {560, 56}));
+    ui::Sliced(done, s.panel);
+    ui::Label(&done->transform(), kAllLevelsDonePrestart, 26, TextAnchor::MiddleCenter);
     auto* panel = root->AddComponent<game::PrestartPanel>();
     panel->_startWaveButton = start;
     panel->_currentLevelText = levelText;
+    panel->_allLevelsDoneMessage = done;
     return panel;
 }
 
@@ -146,6 +154,10 @@ VictoryUi BuildVictoryScreen(Transform* canvas) {
     v.coins->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({-80, 0});
     v.coins->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({28, 2});
 
+    // Under the coins when the level won was the last one.
+    GameObject* done = Hidden(ui::Box("allLevelsDone", panel, {0.5f, 0.5f}, {0, -96}, {560, 40}));
+    ui::Label(&done->transform(), kAllLevelsDoneVictory, 26, TextAnchor::MiddleCenter);
+
     // The extra coins for an advert, and the way on.
     v.extraCoins = ui::Button(panel, "extraCoins", {0.5f, 0}, {-136, 40}, {250, 82}, s.buttonSecondary, "+ 0", s.coin, 34);
     v.reward = v.extraCoins->GetComponentInChildren<engine::ui::Text>();
@@ -161,6 +173,7 @@ VictoryUi BuildVictoryScreen(Transform* canvas) {
     v.screen->_rewardValueText = v.reward;
     v.screen->_doubleRewardButton = v.extraCoins;
     v.screen->_toFortressButton = v.toFortress;
+    v.screen->_allLevelsDoneMessage = done;
     v.screen->UnanimatedButtons = {&v.extraCoins->gameObject(), &v.toFortress->gameObject()};
     for (GameObject* star : v.stars) v.screen->_stars.emplace_back(star);
     Hidden(root);

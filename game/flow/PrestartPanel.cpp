@@ -9,7 +9,9 @@
 #include "game/core/SaveManager.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/economy/UiAnimations.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
+#include "game/flow/ScreenHelpers.h"
 #include "game/services/AdsController.h"
 #include "game/services/RemoteConfigManager.h"
 
@@ -33,10 +35,14 @@ void PrestartPanel::SettleGameSpeed() {
 void PrestartPanel::Awake() {
     if (engine::ui::Button* start = _startWaveButton.get()) _click = start->onClick.Connect([this] { StartPressed(); });
     SettleGameSpeed();
+    // Before the spawner starts fetching the level.
+    if (const GameLevelSetup* setup = GameLevelSetup::Instance.get()) setup->KeepLevelPlayingInCatalogue();
 }
 
 void PrestartPanel::Start() {
     if (engine::ui::Text* label = _currentLevelText.get()) label->SetText(LevelLabel(GlobalValue::levelPlaying()));
+    const GameLevelSetup* setup = GameLevelSetup::Instance.get();
+    screens::SetShown(_allLevelsDoneMessage, setup && setup->AllLevelsDone());
 }
 
 void PrestartPanel::OnDestroy() {

@@ -5,10 +5,12 @@
 //
 // When the panel is created it settles the two game-speed factors for this run: the remote
 // "GameSpeed_Multiplier" and "GameSpeed_x2_Multiplier" when the remote configuration is ready,
-// the built-in 1.3 and 2.15 otherwise.
+// the built-in 1.3 and 2.15 otherwise. It also keeps the level to play within the catalogue
+// and, once the last level has been won, says that every level is done.
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Signal.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,8 @@ public:
 
     engine::Ref<engine::ui::Button> _startWaveButton;
     engine::Ref<engine::ui::Text> _currentLevelText;
+    /// Shown while the last level, already won, is being replayed.
+    engine::Ref<engine::GameObject> _allLevelsDoneMessage;
 
     /// "Level " followed by the level being played.
     static std::string LevelLabel(int level);

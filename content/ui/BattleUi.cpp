@@ -154,8 +154,9 @@ VictoryUi BuildVictoryScreen(Transform* canvas) {
     v.coins->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({-80, 0});
     v.coins->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({28, 2});
 
-    // Under the coins when the level won was the last one.
-    GameObject* done = Hidden(ui::Box("allLevelsDone", panel, {0.5f, 0.5f}, {0, -96}, {560, 40}));
+    // Under the panel when the level won was the last one.
+    GameObject* done = Hidden(ui::Box("allLevelsDone", panel, {0.5f, 0}, {0, -46}, {560, 56}));
+    ui::Sliced(done, s.panel);
     ui::Label(&done->transform(), kAllLevelsDoneVictory, 26, TextAnchor::MiddleCenter);
 
     // The extra coins for an advert, and the way on.

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "game/core/GameServices.h"
 #include "game/core/SaveManager.h"
+#include "game/flow/ActionOnQuitAndStartApp.h"
 #include "game/flow/FlashScene.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/GameMode.h"
@@ -46,6 +47,7 @@ void CreateServiceFacades() {
 void BuildLogoScene(engine::Scene&) {
     LoadBalanceTablesOnce();
     GameObject::Create("SaveManager")->AddComponent<game::SaveManager>();
+    GameObject::Create("ActionOnQuitAndStartApp")->AddComponent<game::ActionOnQuitAndStartApp>();
     CreateServiceFacades();
     GameObject::Create("GameMode")->AddComponent<game::GameMode>();
 

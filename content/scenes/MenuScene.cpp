@@ -19,6 +19,7 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/pools/PoolMobsForLevel.h"
 #include "game/core/pools/SpawnSystemHelper.h"
+#include "game/flow/ActionOnQuitAndStartApp.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/SoundManager.h"
@@ -69,6 +70,7 @@ void BuildMenuScene(engine::Scene& scene) {
     BuildVillage(biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    GameObject::Create("ActionOnQuitAndStartApp")->AddComponent<game::ActionOnQuitAndStartApp>();
     AddSoundManager();
 
     GameObject* pools = GameObject::Create("Pools");

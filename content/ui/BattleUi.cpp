@@ -45,6 +45,9 @@ void OnRelease(engine::ui::Button* button, void (game::MenuManager::*operation)(
 using ui::Hidden;
 using ui::ModalPanel;
 
+constexpr const char* kAllLevelsDoneVictory = "Every level is won - well fought!";
+constexpr const char* kAllLevelsDonePrestart = "All levels done! Replay the last one";
+
 }  // namespace
 
 ResourceBarUi BuildResourceBar(Transform* canvas) {
@@ -179,6 +182,11 @@ PrestartUi BuildPrestartPanel(Transform* canvas) {
         Hidden(&ui::Button(t, "buildCastle", {0.5f, 0}, {0, 30}, {420, 92}, s.buttonPrimary, "BUILD CASTLE", nullptr, 38)->gameObject())
             ->GetComponent<engine::ui::Button>();
     p.strip = BuildLevelStrip(t);
+    // Over the level strip once the last level is won and played again.
+    GameObject* done = Hidden(ui::Box("allLevelsDone", t, {0.5f, 0}, {0, 262}, {560, 56}));
+    ui::Sliced(done, s.panel);
+    ui::Label(&done->transform(), kAllLevelsDonePrestart, 26, TextAnchor::MiddleCenter);
+    p.panel->_allLevelsDoneMessage = done;
 
     GameObject* low = ui::Fill("lowPanel", t);
     p.panel->_lowPanel = low;
@@ -318,15 +326,20 @@ VictoryUi BuildVictoryScreen(Transform* canvas) {
         ui::Picture(v.stars[i], s.star)->SetRaycastTarget(false);
     }
 
-    // The coins of the battle; the pill shows when the stars begin.
+    // The coins of the battle. The screen shows the counter's parent when the stars begin, so
+    // the counter sits right in the pill.
     GameObject* pill = Hidden(ui::Box("coinsWon", panel, {0.5f, 0.5f}, {0, -32}, {270, 74}));
     ui::Sliced(pill, s.panelLight);
     GameObject* icon = ui::Box("icon", &pill->transform(), {0, 0.5f}, {-18, 2}, {84, 84});
     ui::Picture(icon, s.coin)->SetRaycastTarget(false);
-    GameObject* area = ui::Fill("value", &pill->transform());
-    area->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({-80, 0});
-    area->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({28, 2});
-    v.coins = ui::Label(&area->transform(), "0", 40, TextAnchor::MiddleCenter, true, art::ui::kCoin);
+    v.coins = ui::Label(&pill->transform(), "0", 40, TextAnchor::MiddleCenter, true, art::ui::kCoin);
+    v.coins->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({-80, 0});
+    v.coins->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({28, 2});
+
+    // Under the panel when the level won was the last one.
+    GameObject* done = Hidden(ui::Box("allLevelsDone", panel, {0.5f, 0}, {0, -46}, {560, 56}));
+    ui::Sliced(done, s.panel);
+    ui::Label(&done->transform(), kAllLevelsDoneVictory, 26, TextAnchor::MiddleCenter);
 
     // The extra coins for an advert, and the way on.
     v.extraCoins = ui::Button(panel, "extraCoins", {0.5f, 0}, {-136, 40}, {250, 82}, s.buttonSecondary, "+ 0", s.coin, 34);
@@ -341,6 +354,7 @@ VictoryUi BuildVictoryScreen(Transform* canvas) {
     v.screen->_rewardValueText = v.reward;
     v.screen->_doubleRewardButton = v.extraCoins;
     v.screen->_toFortressButton = v.toFortress;
+    v.screen->_allLevelsDoneMessage = done;
     v.screen->UnanimatedButtons = {&v.extraCoins->gameObject(), &v.toFortress->gameObject()};
     for (GameObject* star : v.stars) v.screen->_stars.emplace_back(star);
     Hidden(root);

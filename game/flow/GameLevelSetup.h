@@ -1,6 +1,7 @@
 #pragma once
 // Kept across scenes, one instance: holds the level catalogue (and the cloud level loader that
-// fills it) and tells whether the level being played is the last one.
+// fills it) and tells whether the level being played is the last one. There is no level after
+// the last: winning it keeps the player on it, to replay it.
 #include <memory>
 
 #include "engine/Component.h"
@@ -26,6 +27,11 @@ public:
 
     /// True when the level being played is the catalogue's last.
     bool isFinalLevel() const;
+    /// True when the level being played is the last one and it has been won: every level is done.
+    bool AllLevelsDone() const;
+    /// A saved level past the catalogue's end (a shorter level file, or a save from a game that
+    /// moved on after the last level) becomes the last level, so the battle has waves to send.
+    void KeepLevelPlayingInCatalogue() const;
 };
 
 }  // namespace game

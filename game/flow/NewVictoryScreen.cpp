@@ -15,6 +15,7 @@
 #include "game/economy/ButtonAnimations.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/economy/ResourcesView.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/ScreenHelpers.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
@@ -109,6 +110,7 @@ engine::Routine NewVictoryScreen::ShowSequence() {
     if (panel) panel->transform().SetLocalScale(initialScale);
     SetShown(UnanimatedButtons, false);
     SetShown(_stars, false);
+    SetShown(_allLevelsDoneMessage, false);
     ResourcesView::ShowAllElements(false);
 
     PlaySound(&SoundManager::soundVictoryPanel);
@@ -118,7 +120,10 @@ engine::Routine NewVictoryScreen::ShowSequence() {
     StartAsync(StarSequence());
     SetShown(UnanimatedButtons, true);
     ResourcesView::ShowResourcesSection(true);
-    GlobalValue::SetlevelPlaying(GlobalValue::levelPlaying() + 1);
+    const GameLevelSetup* setup = GameLevelSetup::Instance.get();
+    const bool lastLevelWon = setup && setup->isFinalLevel();
+    SetShown(_allLevelsDoneMessage, lastLevelWon);
+    if (!lastLevelWon) GlobalValue::SetlevelPlaying(GlobalValue::levelPlaying() + 1);
 }
 
 engine::Routine NewVictoryScreen::StarSequence() {

@@ -3,7 +3,9 @@
 // won from mobs, moves the level number on, then awards one to three stars by the fortress's
 // remaining health (strictly above 0, above star2Threshold, above star3Threshold, 600 ms
 // apart) while the coin counter counts up the coins of the battle, and offers the extra-coins
-// reward: (multiplier x coins, truncated) - coins, for a rewarded advert.
+// reward: (multiplier x coins, truncated) - coins, for a rewarded advert. The last level of the
+// catalogue has no level after it: winning it keeps the level number, so the next battle replays
+// it, and the screen says that every level is done.
 #include <vector>
 
 #include "engine/Component.h"
@@ -38,6 +40,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> _chestSlots;
     int _chestStartlevel = 4;
     engine::Ref<engine::ui::Button> _toFortressButton;
+    /// Shown when the level won was the last one.
+    engine::Ref<engine::GameObject> _allLevelsDoneMessage;
     engine::Vector3 initialScale{0.1f, 0.1f, 0.1f};
     float victoryScaleDuration = 1;
     float targetMoney = 0, startMoney = 0;

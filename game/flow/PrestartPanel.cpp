@@ -9,6 +9,7 @@
 #include "game/core/GlobalValue.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/economy/UiAnimations.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/GameSpeed.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/Prestart_Sidepanel.h"
@@ -43,6 +44,13 @@ void PrestartPanel::Awake() {
         [this](bool isCoins, int cost, int level) { SetUpInfo(isCoins, cost, level); });
     GameSpeed::Settle();
     EventBus::RegisterTo<EasyStepFinishEvent>(this);
+    // Before the spawner starts fetching the level.
+    if (const GameLevelSetup* setup = GameLevelSetup::Instance.get()) setup->KeepLevelPlayingInCatalogue();
+}
+
+void PrestartPanel::Start() {
+    const GameLevelSetup* setup = GameLevelSetup::Instance.get();
+    screens::SetShown(_allLevelsDoneMessage, setup && setup->AllLevelsDone());
 }
 
 void PrestartPanel::OnDestroy() {

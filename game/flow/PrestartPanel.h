@@ -5,7 +5,9 @@
 // (Prestart_Sidepanel). Pressing start plays the button's release animation and, when it has
 // run, fires OnStartWave, which the battle flow controller listens to (IdleStart).
 //
-// When the panel is created it settles the two game-speed factors for this run (GameSpeed).
+// When the panel is created it settles the two game-speed factors for this run (GameSpeed). It
+// also keeps the level to play within the catalogue and, once the last level has been won, says
+// that every level is done.
 #include <string>
 
 #include "engine/Component.h"
@@ -54,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> _archerObject;
     engine::Ref<Prestart_Sidepanel> _sidePanel;
     engine::Ref<engine::GameObject> _lowPanel;
+    /// Shown while the last level, already won, is being replayed.
+    engine::Ref<engine::GameObject> _allLevelsDoneMessage;
     bool _castleIsBuilt = false;
 
     /// The rules of the layout for level L.
@@ -63,6 +67,7 @@ public:
     static std::string FortressLevelText(int level);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void StartWave();

@@ -275,7 +275,8 @@ bool AddAndUpgradePlayer::TryAddArcher() {
     if (numberOfArchers++ == 0) EasyHandler::FinishEasyStep(StepType::PutFirstArcher);
     if (numberOfArchers > 2) EasyHandler::FinishEasyStep(StepType::SetUpArchers);
     ResourcesHandler::TrySpend(ResourcesType::Coin, priceZeroLevel);
-    PlaceArcher(GlobalValue::Record().MaxLevelReached == 0 ? normalPosisitionArcher : hidePosisitionArcher);
+    // On the wall at once: nothing else moves a placed archer up before the scene is built again.
+    PlaceArcher(normalPosisitionArcher);
     if (Player_Archer* unit = archer.get()) {
         unit->gameObject().SetActive(true);
         unit->SetUpArcher();

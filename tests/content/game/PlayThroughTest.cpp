@@ -1,11 +1,12 @@
 // The game as a player meets it, headless: the loading scene leads to the main scene; a tap on
 // an empty archer place buys an archer for 25 coins; a tap on START begins the battle; the
-// battle ends in a result screen; and a won level moves on to the next one. In the battle the HUD
+// battle ends in a result screen; and a won level moves on to the next one, except the last. In the battle the HUD
 // follows the fortress and the waves; before it the camera glides to the village and back. The
 // fight plays out in the battle view, and a struck enemy shows its health bar.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "game/combat/fortress/TheFortrest.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/IncreaseGameSpeed.h"
+#include "game/flow/GameLevelSetup.h"
+#include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/UI_UI.h"
@@ -112,6 +115,28 @@ protected:
         StartTheBattle();
         ASSERT_TRUE(engine.StepUntil(BattleOver, 60 * 180));
     }
+
+    /// The main scene built again, as a finished battle leaves for the next one.
+    void ReloadMainScene() {
+        engine::SceneManager::LoadScene(content::kMenuScene);
+        engine.Step(10);
+    }
+
+    /// A battle of the level being played, won at once with `coins` collected, and its victory
+    /// screen run to its end.
+    NewVictoryScreen* WinBattle(int coins) {
+        auto* menu = engine.FindObjectOfType<game::MenuManager>();
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return nullptr;
+        menu->StartGame();
+        EXPECT_TRUE(engine.StepUntil([] { return GameManager::Instance->State() == GameState::Playing; }, 60 * 5));
+        GameManager::Instance->coinsGot = coins;
+        GameManager::Instance->Victory();
+        engine.Step(60 * 6);
+        return engine.FindObjectOfType<NewVictoryScreen>(true);
+    }
+
+    SaveData& Record() { return GlobalValue::Record(); }
 
     testing_support::TempDir data;
     platform::HouseAds ads{platform::HouseAdsConfig{1.0, 1.0, 5.0}};
@@ -273,6 +298,62 @@ TEST_F(PlayThroughTest, TheVictoryScreensExtraCoinsButtonShowsTheHouseAdvertAndT
     EXPECT_FALSE(card->card->activeSelf());
     EXPECT_GT(AdsController::Instance->currentRewardCoin, 0);
     EXPECT_EQ(GlobalValue::SavedCoins(), coins + AdsController::Instance->currentRewardCoin);
+}
+
+TEST_F(PlayThroughTest, AnArcherBoughtBeforeALaterBattleStandsOnTheWallAtOnceAndInTheBattle) {
+    Record().LevelPlaying = 3;
+    Record().LevelReached = Record().MaxLevelReached = 2;
+    ReloadMainScene();
+    AddAndUpgradePlayer* slot = BuyTheFrontArcher();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(slot->currentArcherLevel, 1);
+    EXPECT_EQ(slot->archer->transform().position(), slot->normalPosisitionArcher->position());
+    engine.FindObjectOfType<game::MenuManager>()->StartGame();
+    ASSERT_TRUE(engine.StepUntil([] { return GameManager::Instance->State() == GameState::Playing; }, 60 * 5));
+    EXPECT_EQ(slot->archer->transform().position(), slot->normalPosisitionArcher->position());
+    EXPECT_TRUE(slot->archer->gameObject().activeInHierarchy());
+}
+
+TEST_F(PlayThroughTest, TheVictoryPanelShowsTheCoinsOfTheBattle) {
+    NewVictoryScreen* screen = WinBattle(40);
+    ASSERT_NE(screen, nullptr);
+    engine::ui::Text* coins = screen->coinsWon.get();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_TRUE(coins->gameObject().activeInHierarchy());
+    EXPECT_EQ(coins->text(), "40");
+}
+
+TEST_F(PlayThroughTest, WinningTheLastLevelReplaysItAndSaysEveryLevelIsDone) {
+    const int last = static_cast<int>(game::GameLevelSetup::Instance->gameLevelSO->GameLevels().size());
+    Record().LevelPlaying = last;
+    Record().LevelReached = Record().MaxLevelReached = last - 1;
+    ReloadMainScene();
+    NewVictoryScreen* screen = WinBattle(10);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GlobalValue::levelPlaying(), last);
+    ASSERT_NE(screen->_allLevelsDoneMessage.get(), nullptr);
+    EXPECT_TRUE(screen->_allLevelsDoneMessage->activeInHierarchy());
+    // CONTINUE: the next battle is the last level again, with its waves.
+    engine::ui::Button* toFortress = screen->_toFortressButton.get();
+    ASSERT_NE(toFortress, nullptr);
+    toFortress->onClick.Invoke();
+    engine.Step(60 * 2);
+    ASSERT_EQ(GameManager::Instance->State(), GameState::Menu);  // a new battle scene
+    auto* prestart = engine.FindObjectOfType<PrestartPanel>();
+    ASSERT_NE(prestart, nullptr);
+    EXPECT_TRUE(prestart->_allLevelsDoneMessage->activeInHierarchy());
+    ASSERT_NE(LevelEnemyManager::Instance.get(), nullptr);
+    ASSERT_TRUE(LevelEnemyManager::Instance->GameLevel());
+}
+
+TEST_F(PlayThroughTest, LosingFocusInTheMainSceneClearsTheBalanceFlagsOnDisk) {
+    ASSERT_TRUE(Record().archerBalanceChecked);
+    ASSERT_TRUE(Record().enemysBalanceChecked);
+    engine.SendApplicationFocus(false);
+    const nlohmann::json saved = nlohmann::json::parse(data.Read("Save.json"));
+    for (const char* flag :
+         {"archerBalanceChecked", "knightBalanceChecked", "fortressBalanceChecked", "enemysBalanceChecked"})
+        EXPECT_EQ(saved[flag], false) << flag;
 }
 
 }  // namespace

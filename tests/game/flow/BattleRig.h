@@ -2,6 +2,8 @@
 // A battle scene's screens wired to a battle flow controller, as a scene builder wires them,
 // over the economy fixture's game. The fortress's health is `health` (1 = full).
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -9,6 +11,7 @@
 #include "game/economy/EconomyTestFixture.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/flow/FailScreen.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
@@ -33,12 +36,14 @@ struct Rig {
     engine::ui::Button* rewardButton = nullptr;
     engine::ui::Button* toFortress = nullptr;
     engine::GameObject* panel = nullptr;
+    engine::GameObject* allLevelsDone = nullptr;
 };
 
 class BattleFixture : public economy_test::GameFixture {
 protected:
     ~BattleFixture() override {
         game::MenuManager::Instance = nullptr;
+        game::GameLevelSetup::Instance = nullptr;
         game::GameServices::SetAds(nullptr);  // the stand-in goes with the fixture
     }
 
@@ -59,6 +64,7 @@ protected:
         r.loadingBar = engine::GameObject::Create("bar", &r.loadingUI->transform())->AddComponent<engine::ui::Image>();
         r.loadingText = engine::GameObject::Create("percent", &r.loadingUI->transform())->AddComponent<engine::ui::Text>();
         r.prestart = engine::GameObject::Create("Prestart")->AddComponent<game::PrestartPanel>();
+        r.prestart->_allLevelsDoneMessage = engine::GameObject::Create("allLevelsDone", &r.prestart->transform());
 
         engine::GameObject* victoryObject = Hidden("Victory");
         r.victory = victoryObject->AddComponent<game::NewVictoryScreen>();
@@ -75,6 +81,8 @@ protected:
         r.victory->_doubleRewardButton = r.rewardButton;
         r.victory->_toFortressButton = r.toFortress;
         r.victory->UnanimatedButtons = {&r.toFortress->gameObject()};
+        r.allLevelsDone = engine::GameObject::Create("allLevelsDone", &r.panel->transform());
+        r.victory->_allLevelsDoneMessage = r.allLevelsDone;
         r.victory->fortress = [this] { return health; };
 
         r.fail = Hidden("Fail")->AddComponent<game::FailScreen>();
@@ -112,6 +120,14 @@ protected:
         houseAds->Tick(0.01);
         game::GameServices::SetAds(houseAds.get());
         engine::GameObject::Create("Ads")->AddComponent<game::AdsController>();
+    }
+
+    /// The level catalogue of the loading scene, with `levels` levels.
+    game::GameLevelSetup* AddCatalogue(int levels) {
+        auto* setup = engine::GameObject::Create("GameLevelSetup")->AddComponent<game::GameLevelSetup>();
+        std::vector<game::GameLevel> catalogue(static_cast<size_t>(levels));
+        setup->gameLevelSO = std::make_shared<game::GameLevelSO>(std::move(catalogue), true);
+        return setup;
     }
 
     game::NewTaskSystem* AddTasks(int variant) {

@@ -80,6 +80,26 @@ TEST_F(VictoryScreenTest, FullHealthGivesThreeStarsSixHundredMillisecondsApartAn
     EXPECT_TRUE(r.victory->starsDone());
 }
 
+TEST_F(VictoryScreenTest, WinningTheLastLevelKeepsItToReplayAndSaysEveryLevelIsDone) {
+    struct Case {
+        int level, levelAfter;
+        bool allDone;
+    };
+    for (const Case& c : {Case{2, 3, false}, Case{3, 3, true}}) {
+        SCOPED_TRACE(c.level);
+        engine::Engine fresh;
+        SaveManager::Instance = nullptr;
+        engine::GameObject::Create("Save")->AddComponent<SaveManager>();
+        AddCatalogue(3);
+        Rig r = Won(c.level, 10);
+        EXPECT_FALSE(r.allLevelsDone->activeSelf());  // not while the panel grows in
+        RunFor(1.05f);
+        EXPECT_EQ(GlobalValue::levelPlaying(), c.levelAfter);
+        EXPECT_EQ(r.allLevelsDone->activeSelf(), c.allDone);
+        EXPECT_TRUE(r.toFortress->gameObject().activeSelf());
+    }
+}
+
 TEST_F(VictoryScreenTest, TheFortresssHealthDecidesTheStars) {
     for (auto [fraction, stars] : {std::pair{0.5f, 1}, {0.85f, 2}, {0.95f, 3}}) {
         SCOPED_TRACE(fraction);

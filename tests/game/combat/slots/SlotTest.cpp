@@ -230,6 +230,18 @@ TEST_F(SlotTest, InABattleOnlyPlacedArchersStandOnTheWallAndTouchesDoNothing) {
     EXPECT_EQ(record().Coins, 500);
 }
 
+TEST_F(SlotTest, AnArcherBoughtBetweenLaterBattlesStandsOnTheWallAtOnceAndInTheBattle) {
+    record().Coins = 25;  // the fixture's first battle is won: the purchase is not the tutorial's
+    AddAndUpgradePlayer& slot = MakeSlot(0);
+    slot.TouchEvent();
+    ASSERT_TRUE(slot.HasArcher());
+    EXPECT_EQ(slot.archer->transform().position(), slot.normalPosisitionArcher->position());
+    manager->SetState(GameState::Playing);
+    EventBus::RaiseEvent(NewGameStateEvent(GameState::Playing));
+    EXPECT_EQ(slot.archer->transform().position(), slot.normalPosisitionArcher->position());
+    EXPECT_TRUE(slot.archer->gameObject().activeInHierarchy());
+}
+
 TEST_F(SlotTest, TheTutorialSlotIsSetUpInTheFirstLevelAndLevelTwoTakesItBackToOne) {
     record().LevelPlaying = 1;
     record().MaxLevelReached = 0;

@@ -90,7 +90,8 @@ engine::ui::Text* LabelBox(Transform* parent, const char* name, Vector2 anchor, 
 /// The strip of five level cells; the level counter rides on a ribbon over it.
 game::StartBattleSubpanel* BuildLevelStrip(Transform* parent) {
     const art::UiSprites& s = art::Ui();
-    GameObject* strip = ui::Box("StartBattleSubpanel", parent, {0.5f, 0}, {0, 140}, {440, 100});
+    // At the top, under the counters: the field below stays clear for the archers' and knights' labels.
+    GameObject* strip = ui::Box("StartBattleSubpanel", parent, {0.5f, 1}, {0, -190}, {440, 100});
     ui::Sliced(strip, s.panel);
     GameObject* ribbon = ui::Box("level", &strip->transform(), {0.5f, 1}, {0, 26}, {230, 52});
     ui::Sliced(ribbon, s.buttonSecondary);
@@ -182,8 +183,8 @@ PrestartUi BuildPrestartPanel(Transform* canvas) {
         Hidden(&ui::Button(t, "buildCastle", {0.5f, 0}, {0, 30}, {420, 92}, s.buttonPrimary, "BUILD CASTLE", nullptr, 38)->gameObject())
             ->GetComponent<engine::ui::Button>();
     p.strip = BuildLevelStrip(t);
-    // Over the level strip once the last level is won and played again.
-    GameObject* done = Hidden(ui::Box("allLevelsDone", t, {0.5f, 0}, {0, 262}, {560, 56}));
+    // Under the level strip once the last level is won and played again.
+    GameObject* done = Hidden(ui::Box("allLevelsDone", t, {0.5f, 1}, {0, -290}, {560, 56}));
     ui::Sliced(done, s.panel);
     ui::Label(&done->transform(), kAllLevelsDonePrestart, 26, TextAnchor::MiddleCenter);
     p.panel->_allLevelsDoneMessage = done;

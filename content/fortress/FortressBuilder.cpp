@@ -36,6 +36,9 @@ constexpr Vector2 kUpgradeIconAt{0, 1.75f};
 // label group (level over the icon, price under it) higher, so no label touches a neighbour's.
 constexpr float kStaggerY = 1.3f;
 constexpr Vector2 kAddIconAt{0, 0.6f};
+// The add icons and their prices likewise, by one price label's height and a little: a place is
+// raised when its right-hand neighbour stands on the same walk (the tower's place is high already).
+constexpr float kAddStaggerY = 0.8f;
 constexpr float kIconScale = 0.56f;
 
 game::TheFortrest* BuildBody(GameObject* root) {
@@ -88,7 +91,11 @@ game::AddAndUpgradePlayer* BuildSlot(Transform* fortress, Transform* canvas, int
     slot->archer = BuildArcher(&archerObject->transform(), reach);
     slot->archerObj = SpriteObject("Pennant", &root->transform(), art.slotBanner, {0, kHideY - place.y, 0}, kArcherSortingOrder - 1);
 
-    slot->addIcon = SpriteObject("AddIcon", &root->transform(), art.addIcon, kAddIconAt, kShieldSortingOrder + 1, kIconScale);
+    const auto& places = FortressLayout::archerPlaces;
+    const size_t next = static_cast<size_t>(index) + 1;
+    const bool raised = index % 2 == 0 && next < places.size() && places[next].y == place.y;
+    const Vector2 addAt = kAddIconAt + Vector2{0, raised ? kAddStaggerY : 0.f};
+    slot->addIcon = SpriteObject("AddIcon", &root->transform(), art.addIcon, addAt, kShieldSortingOrder + 1, kIconScale);
     const Vector2 iconAt = kUpgradeIconAt + Vector2{0, index % 2 == 1 ? kStaggerY : 0.f};
     GameObject* upgrade = SpriteObject("UpgradeIcon", &root->transform(), art.upgradeIcons[0], iconAt,
                                        kShieldSortingOrder + 1, kIconScale);

@@ -36,9 +36,10 @@ constexpr Vector2 kUpgradeIconAt{0, 1.75f};
 // label group (level over the icon, price under it) higher, so no label touches a neighbour's.
 constexpr float kStaggerY = 1.3f;
 constexpr Vector2 kAddIconAt{0, 0.6f};
-// The add icons and their prices likewise, by one price label's height and a little: a place is
-// raised when its right-hand neighbour stands on the same walk (the tower's place is high already).
-constexpr float kAddStaggerY = 0.8f;
+// The add icons on the wall stagger too, for their price labels: every other one rides an icon
+// and its label higher, starting from the back so the last one stays clear of the tower's,
+// which stands higher already.
+constexpr float kAddStaggerY = 0.9f;
 constexpr float kIconScale = 0.56f;
 
 game::TheFortrest* BuildBody(GameObject* root) {
@@ -91,11 +92,9 @@ game::AddAndUpgradePlayer* BuildSlot(Transform* fortress, Transform* canvas, int
     slot->archer = BuildArcher(&archerObject->transform(), reach);
     slot->archerObj = SpriteObject("Pennant", &root->transform(), art.slotBanner, {0, kHideY - place.y, 0}, kArcherSortingOrder - 1);
 
-    const auto& places = FortressLayout::archerPlaces;
-    const size_t next = static_cast<size_t>(index) + 1;
-    const bool raised = index % 2 == 0 && next < places.size() && places[next].y == place.y;
-    const Vector2 addAt = kAddIconAt + Vector2{0, raised ? kAddStaggerY : 0.f};
-    slot->addIcon = SpriteObject("AddIcon", &root->transform(), art.addIcon, addAt, kShieldSortingOrder + 1, kIconScale);
+    const bool addRaised = index % 2 == 0 && place.y == FortressLayout::wallWalkY;
+    slot->addIcon = SpriteObject("AddIcon", &root->transform(), art.addIcon, kAddIconAt + Vector2{0, addRaised ? kAddStaggerY : 0.f},
+                                 kShieldSortingOrder + 1, kIconScale);
     const Vector2 iconAt = kUpgradeIconAt + Vector2{0, index % 2 == 1 ? kStaggerY : 0.f};
     GameObject* upgrade = SpriteObject("UpgradeIcon", &root->transform(), art.upgradeIcons[0], iconAt,
                                        kShieldSortingOrder + 1, kIconScale);

@@ -25,6 +25,9 @@ constexpr float kStripTop = kGroundY + 0.4f;
 constexpr int kSpawnPoints = 4;
 constexpr float kSpawnSpacing = 0.8f;
 
+/// The painted sky reaches this far past the top and bottom of the view (the camera shakes).
+constexpr float kSkyMargin = 1.f;
+
 art::BiomeStyle Style(game::Biomes biome) { return static_cast<art::BiomeStyle>(static_cast<int>(biome)); }
 
 GameObject* Picture(const char* name, Transform* parent, const SpritePtr& sprite, Vector3 at, int order,
@@ -41,8 +44,9 @@ void BuildBackdrop(Transform* root, game::Biomes biome) {
     GameObject* backdrop = GameObject::Create("Backdrop", root);
     Transform* b = &backdrop->transform();
     const float width = kFieldRight - kBackdropLeft + 8;
-    Picture("Sky", b, art.sky, {(kBackdropLeft + kFieldRight) / 2, kCameraY + 1, 30}, -100,
-            {width / art.sky->size().x, 1.2f});
+    GameObject* sky = Picture("Sky", b, art.sky, {(kBackdropLeft + kFieldRight) / 2, kCameraY + 1, 30}, -100,
+                              {width / art.sky->size().x, 1.2f});
+    sky->AddComponent<SkyFillsView>()->skyHeight = art.sky->size().y;
     for (float x = kBackdropLeft; x <= kFieldRight + 6; x += art.hills->size().x - 0.05f) Picture("FarGround", b, art.hills, {x, kStripTop - 0.1f, 20}, -60);
     const struct {
         float x, y, scale;
@@ -62,6 +66,18 @@ void BuildBackdrop(Transform* root, game::Biomes biome) {
 }
 
 }  // namespace
+
+void SkyFillsView::LateUpdate() {
+    const Camera* camera = Camera::main();
+    if (!camera || skyHeight <= 0) return;
+    const Rect view = camera->viewRect();
+    const float bottom = view.yMin() - kSkyMargin, top = view.yMax() + kSkyMargin;
+    Transform& t = transform();
+    const Vector3 at = t.position();
+    if (at.y != (bottom + top) / 2) t.SetPosition({at.x, (bottom + top) / 2, at.z});
+    const Vector3 scale = t.localScale();
+    if (scale.y != (top - bottom) / skyHeight) t.SetLocalScale({scale.x, (top - bottom) / skyHeight, scale.z});
+}
 
 Battlefield BuildBattlefield(Scene&, game::Biomes biome) {
     Battlefield field;

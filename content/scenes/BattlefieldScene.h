@@ -10,6 +10,7 @@
 // "Battlefield" is also a scene of its own (summer, with a camera) for `fortline shot`.
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/core/Biomes.h"
@@ -42,6 +43,16 @@ inline constexpr float kSpawnStartX = kBattleView.RightEdge() + 0.6f;
 /// The archers' sight ends this far inside the battle view's right edge, so an enemy is seen
 /// walking in before the first arrow flies and falls in view.
 inline constexpr float kArcherSightEndX = kBattleView.RightEdge() - 2.5f;
+
+/// Keeps the backdrop's sky over the whole height the main camera sees, a little past both
+/// edges: a tall narrow window shows more height than the painted sky has, and a strip of the
+/// camera's plain background would show above it.
+class SkyFillsView final : public engine::Component {
+public:
+    /// The sky sprite's height in world units at scale 1.
+    float skyHeight = 0;
+    void LateUpdate() override;
+};
 
 /// What the builder made (pointers into the scene being built; keep Refs across frames).
 struct Battlefield {

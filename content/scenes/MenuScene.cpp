@@ -10,6 +10,7 @@
 #include "content/ui/BattleUi.h"
 #include "content/ui/DailyRewardUi.h"
 #include "content/ui/FloatingTexts.h"
+#include "content/ui/HouseAdCard.h"
 #include "content/village/Village.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
@@ -19,7 +20,13 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/pools/PoolMobsForLevel.h"
 #include "game/core/pools/SpawnSystemHelper.h"
+#include "game/economy/DailyRewardSystem.h"
 #include "game/flow/ActionOnQuitAndStartApp.h"
+#include "game/flow/BackKey.h"
+#include "game/flow/FailScreen.h"
+#include "game/flow/MenuManager.h"
+#include "game/flow/NewVictoryScreen.h"
+#include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/SoundManager.h"
@@ -58,6 +65,26 @@ void AddSoundManager() {
     sound->soundFailPanel = s.soundFailPanel;
     sound->soundTimeUp = s.soundTimeUp;
     sound->soundTimeDown = s.soundTimeDown;
+}
+
+/// What Escape closes in this scene, topmost first; the result screens and the loading overlay
+/// are left only through their own buttons.
+void AddBackKey(const BattleUi& ui, const DailyRewardUi& daily) {
+    using game::BackKey;
+    auto* key = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    key->menu = ui.menu;
+    engine::Ref<game::DailyRewardSystem> rewards = daily.system;
+    key->panels = {
+        {"house advert", HouseAdvertShowing, CloseHouseAdvert},
+        BackKey::KeepOnBack("loading overlay", ui.loading),
+        BackKey::KeepOnBack("victory screen", &ui.victory.screen->gameObject()),
+        BackKey::KeepOnBack("defeat screen", &ui.defeat->gameObject()),
+        {"daily rewards", [rewards] { return rewards && rewards->panelShown(); },
+         [rewards] {
+             if (auto* r = rewards.get()) r->ClosePanelButton();
+         }},
+        BackKey::HideOnBack("boosts panel", ui.prestartParts.side->_boostsPanel),
+    };
 }
 
 }  // namespace
@@ -101,7 +128,8 @@ void BuildMenuScene(engine::Scene& scene) {
     BattleUi ui = BuildBattleUi(scene);
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
-    BuildDailyRewardPanel(&ui.canvas->transform());
+    const DailyRewardUi daily = BuildDailyRewardPanel(&ui.canvas->transform());
+    AddBackKey(ui, daily);
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
     texts->canvas = &ui.canvas->transform();
     const FloatingTextTemplates& floating = FloatingTexts();

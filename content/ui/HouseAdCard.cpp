@@ -68,6 +68,15 @@ void PaintTitle(engine::Transform* card) {
 
 }  // namespace
 
+bool HouseAdvertShowing() {
+    const platform::HouseAds* ads = StandIn();
+    return ads && ads->showing().has_value();
+}
+
+void CloseHouseAdvert() {
+    if (platform::HouseAds* ads = StandIn()) ads->Close();
+}
+
 HouseAdCard* BuildHouseAdCard() {
     if (HouseAdCard* existing = engine::FindObjectOfType<HouseAdCard>(true)) return existing;
     const art::UiSprites& s = art::Ui();
@@ -80,9 +89,7 @@ HouseAdCard* BuildHouseAdCard() {
     PaintScene(&card->transform());
     PaintTitle(&card->transform());
     engine::ui::Button* close = ui::Button(&card->transform(), "close", {1, 1}, {-24, -24}, {76, 76}, s.buttonSecondary, nullptr, s.close);
-    close->onClick.Add([] {
-        if (platform::HouseAds* ads = StandIn()) ads->Close();
-    });
+    close->onClick.Add(CloseHouseAdvert);
     GameObject* pill = ui::Box("countdown", &card->transform(), {1, 1}, {-116, -30}, {300, 64});
     ui::Sliced(pill, s.panel);
     view->countdown = ui::Label(&pill->transform(), "", 30, TextAnchor::MiddleCenter);

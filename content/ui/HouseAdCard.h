@@ -27,4 +27,8 @@ public:
 /// Builds the overlay (once per run; a second call finds the first and returns it).
 HouseAdCard* BuildHouseAdCard();
 
+/// Whether the stand-in shows a full-screen advert now, and closing it as its close button does.
+bool HouseAdvertShowing();
+void CloseHouseAdvert();
+
 }  // namespace content

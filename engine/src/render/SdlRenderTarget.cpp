@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/Log.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -17,38 +19,27 @@ std::atomic<uint32_t> g_nextEpoch{1};
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-/// The UI font: FORTLINE_FONT_DIR, then the places Debian's fonts-dejavu-core installs to.
-std::string FindFont(const char* file) {
-    std::vector<std::filesystem::path> dirs;
-    if (const char* dir = std::getenv("FORTLINE_FONT_DIR"); dir && *dir) dirs.emplace_back(dir);
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    dirs.emplace_back("/usr/share/fonts/dejavu");
-    dirs.emplace_back("/usr/share/fonts/TTF");
-    for (const auto& d : dirs) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(d / file, ec)) return (d / file).string();
-    }
-    return {};
-}
-
 }  // namespace
 
 // ---- fonts ----
 
 TtfFonts::TtfFonts() {
-    _regularPath = FindFont("DejaVuSans.ttf");
-    _boldPath = FindFont("DejaVuSans-Bold.ttf");
-    if (_boldPath.empty()) _boldPath = _regularPath;
-    if (_regularPath.empty()) {
-        static bool reported = false;
-        if (!reported) {
-            reported = true;
-            Debug::LogError(
-                "fonts: DejaVuSans.ttf not found (looked in $FORTLINE_FONT_DIR and /usr/share/fonts); "
-                "install fonts-dejavu-core. Texts are not drawn.");
-        }
+    // Each render target looks the font up again; the outcome is reported once a run.
+    static bool reported = false;
+    const std::optional<FontFile> regular = FindFontFile(kUiFontFamily, false);
+    if (!regular) {
+        if (!std::exchange(reported, true))
+            Debug::LogError("fonts: fontconfig finds no font file for \"{}\" nor any other family; install fonts-dejavu-core. "
+                            "Texts are not drawn.",
+                            kUiFontFamily);
         return;
     }
+    if (regular->family != kUiFontFamily && !std::exchange(reported, true))
+        Debug::LogWarning("fonts: \"{}\" is not installed; drawing texts with \"{}\" ({}); install fonts-dejavu-core",
+                          kUiFontFamily, regular->family, regular->path);
+    _regularPath = regular->path;
+    const std::optional<FontFile> bold = FindFontFile(kUiFontFamily, true);
+    _boldPath = bold ? bold->path : _regularPath;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         Debug::LogError("fonts: SDL_ttf failed to start: {}. Texts are not drawn.", TTF_GetError());
         _regularPath.clear();

@@ -12,6 +12,8 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/balance/BalanceTables.h"
 #include "game/combat/ICanTakeDamage.h"
 #include "game/combat/enemies/Enemy.h"
@@ -130,6 +132,24 @@ TEST_F(BattleTest, EnemiesWalkToTheDummyAttackItPayCoinsAndVictoryFollows) {
     const double after = engine::Time::timeAsDouble() - goneAt;
     EXPECT_GE(after, 0.45);
     EXPECT_LE(after, 0.65);  // the victory watch looks every tenth of a second
+}
+
+TEST_F(BattleTest, TheSkyCoversTheWholeViewAtEveryWindowShape) {
+    engine::Camera* camera = content::AddBattlefieldCamera(Biomes::Summer)->GetComponent<engine::Camera>();
+    const engine::SpriteRenderer* sky = engine::GameObject::Find("Sky")->GetComponent<engine::SpriteRenderer>();
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{1280, 720}, Case{800, 1000}, Case{800, 600}, Case{1920, 720}, Case{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::SetSize(c.width, c.height);
+        engine.Step(1);
+        const engine::Rect view = camera->viewRect();
+        const engine::Bounds painted = sky->bounds();
+        EXPECT_LT(painted.min().y, view.yMin());
+        EXPECT_GT(painted.max().y, view.yMax());
+    }
+    engine::Screen::SetSize(1280, 720);
 }
 
 }  // namespace

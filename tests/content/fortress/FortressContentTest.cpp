@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/fortress/ArcherRig.h"
 #include "content/fortress/FortressArt.h"
@@ -12,7 +13,9 @@
 #include "engine/Engine.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/balance/BalanceTables.h"
 #include "game/combat/projectiles/ArrowProjectile.h"
 #include "game/core/GameManager.h"
@@ -125,6 +128,52 @@ TEST(FortressBuilder, BuildsAFortressWithFivePlacesThatStartAsTheSaveSays) {
     EXPECT_EQ(gearOf(0, GearPart::Armour), 2);
     EXPECT_EQ(gearOf(4, GearPart::Helmet), 3);
     EXPECT_EQ(parts.slots[0]->upgradeIconHead->sprite(), fortress::Sprites().headIcons[1]);
+    game::GameServices::Reset();
+}
+
+TEST(FortressBuilder, TheEmptyPlacesPriceLabelsKeepClearOfEachOther) {
+    Engine engine;
+    game::BalanceTables::ResetToDefaults();
+    Screen::SetSize(1280, 720);
+    fortress::FortressParts parts;
+    {
+        BuildScope scope;
+        GameObject* core = GameObject::Create("Core");
+        core->AddComponent<game::SaveManager>();
+        core->AddComponent<game::GameManager>();
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->transform().SetPosition({-0.3f, 4.f, -10});  // the battle's framing
+        camera->AddComponent<Camera>()->SetOrthographicSize(5.f);
+        GameObject* anchor = GameObject::Create("FortressAnchor");
+        anchor->transform().SetPosition({-6.5f, 0, 0});
+        parts = fortress::BuildFortress(engine.activeScene(), &anchor->transform());
+    }
+    game::SaveManager::Instance->MyData.DoneEasySteps = {static_cast<int>(game::StepType::RebuildCastle)};
+    game::SaveManager::Instance->MyData.ArchersCurrentLevel = {0, 0, 0, 0, 0};
+    engine.Step(2, kFrame);
+
+    struct Placed {
+        std::string name;
+        Rect rect;
+    };
+    std::vector<Placed> labels;
+    for (size_t i = 0; i < parts.slots.size(); ++i) {
+        ASSERT_TRUE(parts.slots[i]->addIcon->activeSelf()) << i;
+        const std::string name = "Slot" + std::to_string(i) + "AddPrice";
+        GameObject* label = GameObject::Find(name);
+        ASSERT_NE(label, nullptr) << name;
+        const Vector3 at = label->transform().position();
+        const Vector2 size = label->GetComponent<ui::RectTransform>()->sizeDelta();
+        labels.push_back({name, {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y}});
+    }
+    for (size_t a = 0; a < labels.size(); ++a)
+        for (size_t b = a + 1; b < labels.size(); ++b) {
+            const Rect& p = labels[a].rect;
+            const Rect& q = labels[b].rect;
+            const bool apart = p.xMax() <= q.xMin() || q.xMax() <= p.xMin() || p.yMax() <= q.yMin() || q.yMax() <= p.yMin();
+            EXPECT_TRUE(apart) << labels[a].name << " overlaps " << labels[b].name;
+        }
     game::GameServices::Reset();
 }
 

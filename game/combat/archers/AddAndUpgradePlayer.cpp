@@ -58,24 +58,13 @@ void AddAndUpgradePlayer::PlaceArcher(const engine::Ref<engine::Transform>& poin
 }
 
 void AddAndUpgradePlayer::Awake() {
-    EventBus::RegisterTo<CoinsPlayerChangedEvent>(this);
-    EventBus::RegisterTo<GemsNumberChangedEvent>(this);
-    EventBus::RegisterTo<ResetEvent>(this);
-    EventBus::RegisterTo<NewGameStateEvent>(this);
-    EventBus::RegisterTo<KnightArcherUpgradesEvent>(this);
-    _subscribed = true;
+    ListenToPointEvents();
     PlaceArcher(hidePosisitionArcher);
     Show(addIcon, true);
 }
 
 void AddAndUpgradePlayer::OnDestroy() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    EventBus::UnregisterFrom<CoinsPlayerChangedEvent>(this);
-    EventBus::UnregisterFrom<GemsNumberChangedEvent>(this);
-    EventBus::UnregisterFrom<ResetEvent>(this);
-    EventBus::UnregisterFrom<NewGameStateEvent>(this);
-    EventBus::UnregisterFrom<KnightArcherUpgradesEvent>(this);
+    StopListeningToPointEvents();
 }
 
 void AddAndUpgradePlayer::Start() {

@@ -34,6 +34,7 @@
 #include "game/balance/UnitGearSet.h"
 #include "game/combat/archers/Player_Archer.h"
 #include "game/core/BattleReports.h"
+#include "game/combat/UpgradePointBase.h"
 #include "game/core/IEventSubscriber.h"
 #include "game/core/IGetTouchEvent.h"
 #include "game/core/events/CoinsPlayerChangedEvent.h"
@@ -44,16 +45,8 @@
 
 namespace game {
 
-class AddAndUpgradePlayer : public engine::Component,
-                            public IGetTouchEvent,
-                            public IEventSubscriber<CoinsPlayerChangedEvent>,
-                            public IEventSubscriber<GemsNumberChangedEvent>,
-                            public IEventSubscriber<ResetEvent>,
-                            public IEventSubscriber<NewGameStateEvent>,
-                            public IEventSubscriber<KnightArcherUpgradesEvent> {
+class AddAndUpgradePlayer : public UpgradePointBase {
 public:
-    static constexpr std::string_view LevelTextPrefix = "LV. ";
-    static constexpr float DimmedAlpha = 0.5f;
     /// The add icon's no-money feedback: shake and five red blinks.
     static constexpr float NoMoneyShakeTime = 0.2f;
     static constexpr float NoMoneyShakeStrength = 0.2f;
@@ -154,7 +147,6 @@ private:
     engine::TweenHandle _noMoneyShake;
     engine::Coroutine _blink;
     bool _blinking = false;
-    bool _subscribed = false;
 };
 
 }  // namespace game

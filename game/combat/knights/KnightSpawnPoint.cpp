@@ -43,12 +43,7 @@ void KnightSpawnPoint::SetSavedLevel(int level) {
 }
 
 void KnightSpawnPoint::Awake() {
-    EventBus::RegisterTo<CoinsPlayerChangedEvent>(this);
-    EventBus::RegisterTo<GemsNumberChangedEvent>(this);
-    EventBus::RegisterTo<ResetEvent>(this);
-    EventBus::RegisterTo<NewGameStateEvent>(this);
-    EventBus::RegisterTo<KnightArcherUpgradesEvent>(this);
-    _subscribed = true;
+    ListenToPointEvents();
     if (engine::GameObject* model = knightView.get()) {
         if (const engine::Transform* hide = hidePosisitionKnight.get()) model->transform().SetPosition(hide->position());
         knightMelee = model->GetComponent<EnemyMeleeAttack>();
@@ -58,13 +53,7 @@ void KnightSpawnPoint::Awake() {
 }
 
 void KnightSpawnPoint::OnDestroy() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    EventBus::UnregisterFrom<CoinsPlayerChangedEvent>(this);
-    EventBus::UnregisterFrom<GemsNumberChangedEvent>(this);
-    EventBus::UnregisterFrom<ResetEvent>(this);
-    EventBus::UnregisterFrom<NewGameStateEvent>(this);
-    EventBus::UnregisterFrom<KnightArcherUpgradesEvent>(this);
+    StopListeningToPointEvents();
 }
 
 void KnightSpawnPoint::Start() {

@@ -33,6 +33,7 @@
 #include "game/balance/UnitGearSet.h"
 #include "game/combat/enemies/EnemyMeleeAttack.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
+#include "game/combat/UpgradePointBase.h"
 #include "game/core/IEventSubscriber.h"
 #include "game/core/IGetTouchEvent.h"
 #include "game/core/events/CoinsPlayerChangedEvent.h"
@@ -43,16 +44,8 @@
 
 namespace game {
 
-class KnightSpawnPoint : public engine::Component,
-                         public IGetTouchEvent,
-                         public IEventSubscriber<CoinsPlayerChangedEvent>,
-                         public IEventSubscriber<GemsNumberChangedEvent>,
-                         public IEventSubscriber<ResetEvent>,
-                         public IEventSubscriber<NewGameStateEvent>,
-                         public IEventSubscriber<KnightArcherUpgradesEvent> {
+class KnightSpawnPoint : public UpgradePointBase {
 public:
-    static constexpr std::string_view LevelTextPrefix = "LV. ";
-    static constexpr float DimmedAlpha = 0.5f;
     /// How often the cooldown looks whether the knight in the field has died.
     static constexpr float DeathCheckInterval = 0.5f;
 
@@ -160,7 +153,6 @@ private:
     engine::Coroutine _countdownRoutine;
     float _countdown = 0;
     bool _countdownRunning = false;
-    bool _subscribed = false;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/StartBattleSubpanel.h"
 #include "game/flow/UI_UI.h"
+#include "game/services/Banner.h"
 
 namespace content {
 
@@ -45,6 +46,7 @@ void OnRelease(engine::ui::Button* button, void (game::MenuManager::*operation)(
 using ui::Hidden;
 using ui::ModalPanel;
 
+constexpr const char* kVillageBannerPlacement = "village_banner";
 constexpr const char* kAllLevelsDoneVictory = "Every level is won - well fought!";
 constexpr const char* kAllLevelsDonePrestart = "All levels done! Replay the last one";
 
@@ -276,6 +278,11 @@ VillageUi BuildBattleStartMenu(Transform* canvas) {
     v.menu->_numberOfLivesText = LabelBox(t, "lives", {1, 1}, {-8, -4}, {40, 20}, "", 16, TextAnchor::MiddleRight);
     v.toBattle = ui::Button(t, "toFortress", {1, 0.5f}, {-12, 0}, {270, 84}, s.buttonPrimary, "TO BATTLE", nullptr, 32);
     v.menu->toFortressButton = &v.toBattle->gameObject();
+    // A standard banner at the bottom centre while the village view is up (on the battle side it
+    // would cover the start button and the boosts); every load of the scene builds it again.
+    auto* banner = GameObject::Create("Banner", t)->AddComponent<game::Banner>();
+    banner->PlacementID = kVillageBannerPlacement;
+    banner->bannerOnAllScenes = false;
     Hidden(root);
     return v;
 }

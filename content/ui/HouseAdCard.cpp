@@ -21,9 +21,30 @@ using engine::ui::TextAnchor;
 
 /// Above every screen of the game.
 constexpr int kSortingOrder = 100;
-constexpr float kBannerHeight = 56;
+/// Canvas units per density-independent pixel: a standard banner (320 x 50 dp) takes about the
+/// share of the 720-unit-high canvas that it takes of a landscape phone.
+constexpr float kUnitsPerDp = 1.5f;
 
 platform::HouseAds* StandIn() { return dynamic_cast<platform::HouseAds*>(game::GameServices::ads()); }
+
+/// The strip at the banner view's place and size (a width of 0 spans the screen).
+void PlaceStrip(engine::GameObject* strip, const platform::BannerView& banner) {
+    auto* rect = strip->GetComponent<engine::ui::RectTransform>();
+    const platform::BannerDimensions dp = platform::DimensionsOf(banner.size);
+    const float x = banner.position.horizontal == platform::BannerHorizontal::Left    ? 0.f
+                    : banner.position.horizontal == platform::BannerHorizontal::Right ? 1.f
+                                                                                       : 0.5f;
+    const float y = banner.position.vertical == platform::BannerVertical::Top      ? 1.f
+                    : banner.position.vertical == platform::BannerVertical::Center ? 0.5f
+                                                                                    : 0.f;
+    const float height = static_cast<float>(dp.height) * kUnitsPerDp;
+    if (dp.width == 0) {
+        rect->Place({0.5f, y}, {0, 0}, {0, height});
+        rect->SetAnchors({0, y}, {1, y});
+    } else {
+        rect->Place({x, y}, {0, 0}, {static_cast<float>(dp.width) * kUnitsPerDp, height});
+    }
+}
 
 void SetShown(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (engine::GameObject* g = o.get(); g && g->activeSelf() != shown) g->SetActive(shown);
@@ -98,11 +119,12 @@ HouseAdCard* BuildHouseAdCard() {
     view->card = card;
     card->SetActive(false);
 
-    GameObject* strip = ui::Box("banner", &canvas->transform(), {0.5f, 0}, {0, 0}, {1280, kBannerHeight});
+    GameObject* strip = ui::Box("banner", &canvas->transform(), {0.5f, 0}, {0, 0}, {480, 75});
     ui::Sliced(strip, s.panel);
-    GameObject* stripName = ui::Box("name", &strip->transform(), {0, 0.5f}, {24, 0}, {360, kBannerHeight});
-    ui::Label(&stripName->transform(), "FORTLINE", 34, TextAnchor::MiddleLeft, true, art::ui::kPrimary);
-    view->bannerText = ui::Label(&strip->transform(), "", 24, TextAnchor::MiddleCenter);
+    GameObject* stripName = ui::Box("name", &strip->transform(), {0.5f, 1}, {0, -5}, {440, 36});
+    ui::Label(&stripName->transform(), "FORTLINE", 30, TextAnchor::MiddleCenter, true, art::ui::kPrimary);
+    GameObject* stripLine = ui::Box("tagline", &strip->transform(), {0.5f, 0}, {0, 7}, {440, 28});
+    view->bannerText = ui::Label(&stripLine->transform(), "", 18, TextAnchor::MiddleCenter);
     view->bannerStrip = strip;
     strip->SetActive(false);
     return view;
@@ -120,11 +142,14 @@ void HouseAdCard::LateUpdate() {
         if (engine::ui::Text* t = closeHint.get())
             t->SetText(rewarded ? "Watch to the end for your reward; closing now forfeits it" : "Thanks for playing!");
     }
-    bool bannerUp = false;
+    std::optional<platform::BannerView> banner;
     if (ads)
-        for (const platform::BannerView& banner : ads->banners()) bannerUp = bannerUp || (banner.loaded && banner.visible);
-    SetShown(bannerStrip, bannerUp && !showing);
-    if (engine::ui::Text* t = bannerText.get(); t && bannerUp) t->SetText("Defend the realm - new levels every week");
+        for (const platform::BannerView& view : ads->banners())
+            if (view.loaded && view.visible && !banner) banner = view;
+    SetShown(bannerStrip, banner.has_value() && !showing);
+    if (!banner) return;
+    if (engine::GameObject* strip = bannerStrip.get()) PlaceStrip(strip, *banner);
+    if (engine::ui::Text* t = bannerText.get()) t->SetText("Defend the realm - new levels every week");
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 #pragma once
 // The house advert of the local ads stand-in, shown in the window: a full-screen card of the
 // game's own art (a painted banner for the game itself) with a countdown and a close button,
-// and the banner strips of the loaded, visible banner views. The card is up while the stand-in
+// and the banner strip of the first loaded, visible banner view, at that view's size and place. The card is up while the stand-in
 // reports an advert showing; the close button closes it (a rewarded advert closed before its
 // countdown ends earns nothing). Banner views are created through the ads service.
 //

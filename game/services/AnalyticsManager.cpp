@@ -8,6 +8,8 @@
 #include "game/core/BattleReports.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
+#include "platform/Notifications.h"
+#include "platform/Push.h"
 
 namespace game {
 
@@ -51,6 +53,10 @@ void AnalyticsManager::SetReady(bool ready) {
 }
 
 void AnalyticsManager::Start() {
+    if (Instance.get() != this) return;  // a second copy, going
+    if (platform::LocalNotifications* notifications = GameServices::notifications();
+        notifications && !notifications->permissionGranted())
+        notifications->RequestPermission([](bool granted) { engine::Debug::Log("Notification permission granted: {}", granted); });
     if (!service()) return;
     engine::Ref<AnalyticsManager> self = this;
     service()->CheckAndFixDependencies([self](platform::DependencyStatus status) {
@@ -62,7 +68,26 @@ void AnalyticsManager::Start() {
         }
         manager->installID = manager->service()->instanceId();
         manager->SetReady(true);
+        manager->AttachPushHandlers();
     });
+}
+
+void AnalyticsManager::AttachPushHandlers() {
+    platform::PushMessaging* push = GameServices::push();
+    if (!push) return;
+    _pushHandlers.clear();
+    _pushHandlers.push_back(push->onTokenReceived.Connect([this](const std::string& token) {
+        SetTokenDevice(token);
+        engine::Debug::Log("Push: registration token received");
+    }));
+    _pushHandlers.push_back(push->onMessageReceived.Connect(&AnalyticsManager::LogPushMessage));
+    push->Start();
+}
+
+void AnalyticsManager::LogPushMessage(const platform::PushMessage& message) {
+    engine::Debug::Log("Push: message received on channel \"{}\"", message.channelId);
+    if (!message.from.empty() && !message.link.empty()) engine::Debug::Log("Push: message link {}", message.link);
+    for (const auto& [key, value] : message.data) engine::Debug::Log("Push: message data {} = {}", key, value);
 }
 
 void AnalyticsManager::OnEnable() {

@@ -5,9 +5,11 @@
 // text parameters (numbers in the four-digit form), the second numbers where they are numbers;
 // "Player_money" is always the coins in the four-digit form.
 //
-// Events are passed on as they come, before the first service is ready too. Once the service's
-// dependency check succeeds the manager is ready and listens to the game manager's class-wide
-// notifications and to the archer upgrades, while it is enabled.
+// Events are passed on as they come, before the first service is ready too. On start it asks for
+// the notification permission when it is missing. Once the service's dependency check succeeds
+// the manager is ready and listens to the game manager's class-wide notifications and to the
+// archer upgrades, while it is enabled; it also registers for push messages, keeping the
+// registration token in TokenDevice and logging the messages that arrive.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,10 @@
 #include "game/core/GameServices.h"
 #include "game/services/ServiceFacade.h"
 #include "platform/Analytics.h"
+
+namespace platform {
+struct PushMessage;
+}
 
 namespace game {
 
@@ -75,10 +81,13 @@ private:
     /// A level's end: the first service gets text parameters, the second numbers and the money.
     void SendLevelResult(std::string_view prefix, int level, int seconds);
     void AttachGameListeners();
+    void AttachPushHandlers();
+    static void LogPushMessage(const platform::PushMessage& message);
 
     platform::MetricsService* _metrics = nullptr;
     bool _isReady = false;
     std::vector<engine::Connection> _gameListeners;
+    std::vector<engine::Connection> _pushHandlers;
 };
 
 }  // namespace game

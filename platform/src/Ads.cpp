@@ -103,7 +103,8 @@ void HouseAds::Close() { Finish(_showing && _showing->remainingSeconds <= 0); }
 
 BannerId HouseAds::CreateBanner(BannerSize size, BannerPosition position, const std::string& placement) {
     BannerId id = _nextBanner++;
-    _banners[id].view = BannerView{id, size, position, placement, false, false};
+    // Like a mediation service's banner view, it shows itself once loaded, until it is hidden.
+    _banners[id].view = BannerView{id, size, position, placement, false, true};
     return id;
 }
 

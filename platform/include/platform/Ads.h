@@ -6,8 +6,9 @@
 // `fillRate` (drawn from the game's random generator, so a seeded run repeats); a shown advert is
 // a full-screen house advert that stays up `showSeconds` and then closes by itself, or earlier
 // through Close() (the close button). A rewarded advert earns its reward only when it ran its
-// full time. Time moves through Tick(), which also delivers the call-backs; the renderer asks
-// showing() and banners() what to draw.
+// full time. A banner view shows itself once loaded, until it is hidden. Time moves through
+// Tick(), which also delivers the call-backs; the renderer asks showing() and banners() what to
+// draw.
 #include "engine/Signal.h"
 
 #include <cstdint>

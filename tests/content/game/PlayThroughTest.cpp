@@ -219,6 +219,42 @@ TEST_F(PlayThroughTest, FromLevelTwoTheCameraGlidesToTheVillageAndBack) {
     EXPECT_TRUE(engine.FindObjectOfType<PrestartPanel>());
 }
 
+TEST_F(PlayThroughTest, TheVillageShowsAStandardBannerAtTheBottomAndTheBattleSideNone) {
+    GlobalValue::SetlevelPlaying(2);
+    ReloadMainScene();
+    auto button = [this](const char* name) {
+        engine::ui::Button* found = nullptr;
+        for (auto* b : engine.FindObjectsOfType<engine::ui::Button>())
+            if (b->gameObject().name() == name) found = b;
+        return found;
+    };
+    auto* card = engine.FindObjectOfType<content::HouseAdCard>(true);
+    ASSERT_NE(card, nullptr);
+    auto shownBanners = [this] {
+        int shown = 0;
+        for (const platform::BannerView& v : ads.banners()) shown += v.loaded && v.visible;
+        return shown;
+    };
+    engine.Step(60 * 4);
+    EXPECT_EQ(shownBanners(), 0) << "no banner on the battle side";
+
+    ASSERT_NE(button("village"), nullptr);
+    TapOn(button("village"));
+    engine.Step(60 * 3 + 30);  // asked for 2 s after the village opens; the stand-in answers in 1 s
+    ASSERT_EQ(shownBanners(), 1);
+    const platform::BannerView banner = ads.banners()[0];
+    EXPECT_EQ(banner.size, platform::BannerSize::StandardBanner);
+    EXPECT_EQ(banner.position.vertical, platform::BannerVertical::Bottom);
+    EXPECT_EQ(banner.position.horizontal, platform::BannerHorizontal::Center);
+    EXPECT_TRUE(card->bannerStrip->activeSelf());
+
+    ASSERT_NE(button("toFortress"), nullptr);
+    TapOn(button("toFortress"));
+    engine.Step(2);
+    EXPECT_EQ(shownBanners(), 0);
+    EXPECT_FALSE(card->bannerStrip->activeSelf());
+}
+
 TEST_F(PlayThroughTest, TheFightIsInViewAndAHitEnemyShowsItsHealthBar) {
     // Three archers, the front ones, shoot the first level's goblins.
     for (int i = 0; i < 3; ++i) ASSERT_NE(BuyTheFrontArcher(), nullptr);

@@ -6,6 +6,8 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MetricsManager.h"
 #include "game/services/RecordingAnalytics.h"
+#include "platform/Notifications.h"
+#include "platform/Push.h"
 
 namespace {
 
@@ -221,6 +223,59 @@ TEST_F(AnalyticsManagerTest, TheGamesEndCarriesTheLengthOfTheBattleJustEnded) {
     EXPECT_EQ(recorded.first.events[0].params["time_seconds"], "0003");
     EXPECT_EQ(recorded.first.events[1].name, "lost_level_0001");
     EXPECT_EQ(recorded.first.events[1].params["time_seconds"], "0003");
+}
+
+}  // namespace
+
+namespace {
+
+/// Local notifications the player has not allowed yet; they count the requests for permission.
+class UngrantedNotifications final : public platform::LocalNotifications {
+public:
+    bool permissionGranted() const override { return false; }
+    void RequestPermission(std::function<void(bool)> done) override {
+        ++requests;
+        done(false);
+    }
+    void RegisterChannel(const platform::NotificationChannel&) override {}
+    platform::Result<int> Schedule(const platform::NotificationRequest&) override { return 0; }
+    void CancelAll() override {}
+    std::optional<std::string> launchIntent() const override { return std::nullopt; }
+    std::vector<platform::ScheduledNotification> scheduled() const override { return {}; }
+    void SetAppFocused(bool) override {}
+    void Update(std::chrono::system_clock::time_point) override {}
+
+    int requests = 0;
+};
+
+/// The analytics manager with local notifications not yet allowed and the local push messaging.
+class AnalyticsWithPushTest : public AnalyticsManagerTest {
+protected:
+    AnalyticsWithPushTest() {
+        game::GameServices::SetNotifications(&notifications);
+        game::GameServices::SetPush(&push);
+    }
+    UngrantedNotifications notifications;
+    platform::LocalPushMessaging push{dir / "push-token"};
+};
+
+TEST_F(AnalyticsWithPushTest, StartAsksOnceForTheMissingNotificationPermission) {
+    engine.Step(3);
+    EXPECT_EQ(notifications.requests, 1);
+}
+
+TEST_F(AnalyticsWithPushTest, OnceReadyItKeepsThePushTokenAndLogsMessagesButNeverTheToken) {
+    engine.Step(2);
+    ASSERT_TRUE(analytics->IsReady());
+    ASSERT_FALSE(push.token().empty());
+    EXPECT_EQ(analytics->TokenDevice(), push.token());
+    EXPECT_TRUE(log.Contains("Push: registration token received"));
+    push.Deliver({.from = "sender", .channelId = "news", .link = "https://example.org/n", .data = {{"offer", "chest"}}});
+    engine.Step(1);
+    EXPECT_TRUE(log.Contains("Push: message received on channel \"news\""));
+    EXPECT_TRUE(log.Contains("Push: message link https://example.org/n"));
+    EXPECT_TRUE(log.Contains("Push: message data offer = chest"));
+    EXPECT_FALSE(log.Contains(push.token()));
 }
 
 }  // namespace

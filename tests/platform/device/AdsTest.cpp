@@ -161,6 +161,22 @@ TEST(HouseAds, BannerViews) {
     EXPECT_EQ(platform::DimensionsOf(platform::BannerSize::IABMediumRectangle).height, 250);
 }
 
+TEST(HouseAds, ABannerViewShowsItselfOnceLoadedUntilHidden) {
+    HouseAds ads({.fillRate = 1, .latencySeconds = 1, .showSeconds = 1});
+    ads.Initialise({});
+    ads.Tick(0);
+    platform::BannerId id = ads.CreateBanner(platform::BannerSize::SmartBanner, {});
+    ads.LoadBanner(id);
+    EXPECT_FALSE(ads.banners()[0].loaded);
+    ads.Tick(1);
+    EXPECT_TRUE(ads.banners()[0].loaded);
+    EXPECT_TRUE(ads.banners()[0].visible) << "no show call needed";
+    ads.HideBanner(id);
+    ads.LoadBanner(id);
+    ads.Tick(1);
+    EXPECT_FALSE(ads.banners()[0].visible);
+}
+
 TEST(HouseAds, AListenerMayDestroyTheService) {
     auto ads = std::make_unique<HouseAds>(platform::HouseAdsConfig{.fillRate = 1, .latencySeconds = 0, .showSeconds = 1});
     int later = 0;

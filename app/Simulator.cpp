@@ -13,6 +13,8 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "game/boosts/AffectZoneButton.h"
+#include "game/boosts/AffectZoneManager.h"
 #include "game/boosts/BoostButton.h"
 #include "game/combat/archers/AddAndUpgradePlayer.h"
 #include "game/combat/enemies/Enemy.h"
@@ -144,16 +146,48 @@ constexpr float kBoostsWhenEnemiesWithin = 5.f;
 /// The bot looks at the field this often (frames).
 constexpr int kBotLookFrames = 15;
 
-/// Presses every ready boost with a stock while a living enemy is near the wall, counting the uses.
-void UseBoosts(engine::Engine& engine, std::map<std::string, int>& used) {
+/// The zone spells by AffectZoneType, as sim reports them.
+constexpr const char* kZoneNames[] = {"Lighting", "Frozen", "Poison"};
+
+/// Presses the ready zone button used least; at the next look, with the areas shown, taps the area
+/// nearest to `enemy`, as a player would.
+void UseZone(engine::Engine& engine, const game::Enemy& enemy, std::map<std::string, int>& used) {
+    game::AffectZoneManager* manager = game::AffectZoneManager::Instance.get();
+    if (!manager) return;
+    if (manager->isChecking) {
+        const float x = enemy.transform().position().x;
+        game::AffectZone* nearest = nullptr;
+        for (const engine::Ref<game::AffectZone>& zone : manager->affectZoneList)
+            if (game::AffectZone* z = zone.get())
+                if (!nearest || std::abs(z->transform().position().x - x) < std::abs(nearest->transform().position().x - x))
+                    nearest = z;
+        const engine::Vector3 at = nearest ? nearest->transform().position() : engine::Vector3{};
+        if (nearest && manager->TryPlace({at.x, at.y + 1})) ++used[kZoneNames[static_cast<int>(manager->affectType)]];
+        return;
+    }
+    // The ready spell used least so far, so every spell gets its turn.
+    game::AffectZoneButton* pick = nullptr;
+    const auto uses = [&used](const game::AffectZoneButton* b) { return used[kZoneNames[static_cast<int>(b->affectType)]]; };
+    for (auto* button : engine.FindObjectsOfType<game::AffectZoneButton>())
+        if (button->ownBtn && button->canUse && button->allowWork && (!pick || uses(button) < uses(pick))) pick = button;
+    if (pick) pick->ownBtn->onClick.Invoke();
+}
+
+/// Presses every ready boost with a stock and lays a zone while a living enemy is near the wall,
+/// counting the uses.
+void UseBoosts(engine::Engine& engine, BattleResult& result) {
     auto* hud = engine.FindObjectOfType<game::UI_UI>();
     auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
-    if (!hud || !fortress || !hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
+    if (!hud || !fortress) return;
     const float wall = fortress->transform().position().x;
-    bool near = false;
+    const game::Enemy* nearest = nullptr;
     for (auto* enemy : engine.FindObjectsOfType<game::Enemy>())
-        if (!enemy->IsDead() && enemy->transform().position().x - wall < kBoostsWhenEnemiesWithin) near = true;
-    if (!near) return;
+        if (!enemy->IsDead() && (!nearest || enemy->transform().position().x < nearest->transform().position().x))
+            nearest = enemy;
+    if (!nearest || nearest->transform().position().x - wall >= kBoostsWhenEnemiesWithin) return;
+    UseZone(engine, *nearest, result.zonesUsed);
+    if (!hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
+    std::map<std::string, int>& used = result.boostsUsed;
     for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons) {
         game::BoostButton* boost = ref.get();
         game::BoostPlayer* kind = boost ? boost->_boostPlayer.get() : nullptr;
@@ -205,7 +239,8 @@ std::string BattleResult::ToJson() const {
                         {"totalEnemy", totalEnemy},
                         {"gameSeconds", std::round(gameSeconds * 100) / 100},
                         {"wallSeconds", std::round(wallSeconds * 1000) / 1000},
-                        {"boostsUsed", boostsUsed}};
+                        {"boostsUsed", boostsUsed},
+                        {"zonesUsed", zonesUsed}};
     return j.dump();
 }
 
@@ -275,7 +310,7 @@ BattleResult Simulator::PlayLevel(int level) {
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
     while (!over()) {
         engine.StepUntil(over, greedy ? kBotLookFrames : std::numeric_limits<int>::max(), kFrameSeconds);
-        if (greedy && !over()) UseBoosts(engine, result.boostsUsed);
+        if (greedy && !over()) UseBoosts(engine, result);
     }
     result.gameSeconds = engine::Time::timeAsDouble() - gameStart;
     auto* gm = game::GameManager::Instance.get();

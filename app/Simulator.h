@@ -23,6 +23,8 @@ struct BattleResult {
     double wallSeconds = 0;
     /// Boosts the bot used in the battle, by kind.
     std::map<std::string, int> boostsUsed;
+    /// Zone spells the bot laid in the battle, by kind.
+    std::map<std::string, int> zonesUsed;
     /// Set when the battle could not be played (no such level, the level file was refused, the
     /// scene did not load...); the other fields then mean nothing.
     std::string error;

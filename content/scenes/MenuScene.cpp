@@ -12,6 +12,7 @@
 #include "content/ui/DailyRewardUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/village/Village.h"
+#include "content/units/EffectIndicator.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
 #include "engine/Engine.h"
@@ -96,6 +97,7 @@ void BuildMenuScene(engine::Scene& scene) {
     const knights::KnightPointsParts knightParts = knights::BuildKnightPoints(scene, generalPool);
     const boosts::BoostKinds boostKinds = boosts::BuildBoostKinds(knightParts);
     boosts::BuildAffectZones();
+    units::BindEffectIndicators();
 
     auto* spawner = GameObject::Create("LevelEnemyManager")->AddComponent<game::LevelEnemyManager>();
     spawner->_skeletonSO = BuildEnemySkeletonSO();

@@ -11,7 +11,9 @@
 #include "game/boosts/AffectZone.h"
 #include "game/boosts/AffectZoneButton.h"
 #include "game/boosts/AffectZoneManager.h"
+#include "game/boosts/UIBaffDebaffIndikator.h"
 #include "game/boosts/UIBoostEffectTimer.h"
+#include "game/combat/enemies/Enemy.h"
 #include "game/core/EventBus.h"
 #include "game/economy/EconomyTestFixture.h"
 
@@ -243,6 +245,59 @@ TEST_F(TimerTest, AHudHiddenAndShownAgainStillHearsTheNextBoost) {
     EventBus::RaiseEvent(ChangeBoostUniversalStatusEvent(50, 30, 30, 5, true));
     EXPECT_TRUE(t->UI->activeSelf());
     EXPECT_EQ(t->timer->text(), "5 SEC");
+}
+
+}  // namespace
+
+namespace {
+
+class IndicatorTest : public economy_test::GameFixture {
+protected:
+    UIBaffDebaffIndikator* NewIndicator(size_t names, size_t icons) {
+        engine::BuildScope scope;
+        auto* indicator = engine::GameObject::Create("Indicator")->AddComponent<UIBaffDebaffIndikator>();
+        for (size_t i = 0; i < names; ++i) indicator->typeEffect.emplace_back(Enemy::IndicatorNames[i]);
+        for (size_t i = 0; i < icons; ++i) {
+            engine::GameObject* icon = engine::GameObject::Create("icon", &indicator->transform());
+            icon->SetActive(false);
+            indicator->effectObjects.emplace_back(icon);
+        }
+        return indicator;
+    }
+    static std::vector<bool> Shown(const UIBaffDebaffIndikator& indicator) {
+        std::vector<bool> shown;
+        for (const auto& icon : indicator.effectObjects) shown.push_back(icon->activeSelf());
+        return shown;
+    }
+};
+
+TEST_F(IndicatorTest, EachOfTheTenIconsShowsAndHidesByItsEffectsName) {
+    UIBaffDebaffIndikator* indicator = NewIndicator(10, 10);
+    engine.Step(1);
+    for (size_t i = 0; i < Enemy::IndicatorNames.size(); ++i) {
+        SCOPED_TRACE(std::string(Enemy::IndicatorNames[i]));
+        indicator->SwitchOn(Enemy::IndicatorNames[i]);
+        std::vector<bool> expected(10, false);
+        expected[i] = true;
+        EXPECT_EQ(Shown(*indicator), expected);
+        EXPECT_FLOAT_EQ(indicator->effectObjects[i]->transform().localPosition().x, 0.f);  // alone: centred
+        indicator->SwitchOff(Enemy::IndicatorNames[i]);
+        EXPECT_EQ(Shown(*indicator), std::vector<bool>(10, false));
+    }
+    indicator->SwitchOn("Poison");
+    indicator->SwitchOn("Stun");
+    EXPECT_FLOAT_EQ(indicator->effectObjects[5]->transform().localPosition().x, -indicator->iconSpacing / 2);
+    EXPECT_FLOAT_EQ(indicator->effectObjects[8]->transform().localPosition().x, indicator->iconSpacing / 2);
+    indicator->SwitchOffAll();
+    EXPECT_EQ(Shown(*indicator), std::vector<bool>(10, false));
+}
+
+TEST_F(IndicatorTest, ListsOfDifferentLengthsAreLoggedAndShowNoIcon) {
+    UIBaffDebaffIndikator* indicator = NewIndicator(3, 4);
+    engine.Step(1);
+    EXPECT_TRUE(log.Contains("UIBaffDebaffIndikator: 3 effect names but 4 icons; no icon is shown"));
+    for (std::string_view name : Enemy::IndicatorNames) indicator->SwitchOn(name);
+    EXPECT_EQ(Shown(*indicator), std::vector<bool>(4, false));
 }
 
 }  // namespace

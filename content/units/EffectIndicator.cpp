@@ -18,7 +18,7 @@ namespace {
 using engine::Color;
 
 constexpr int kIconPixels = 40;
-constexpr float kIconSize = 0.28f;  // world units across
+constexpr float kIconSize = 0.34f;  // world units across: readable at battle scale
 // Above the health bar.
 constexpr int kIconSortingOrder = kUnitSortingOrder + 8;
 

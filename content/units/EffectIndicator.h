@@ -9,7 +9,7 @@
 namespace content::units {
 
 /// The icons' row sits this far above the unit's health bar.
-inline constexpr float kEffectIconsAboveBar = 0.3f;
+inline constexpr float kEffectIconsAboveBar = 0.32f;
 
 engine::GameObject* AddEffectIndicator(engine::GameObject& unit, engine::Vector2 offset);
 void BindEffectIndicators();

@@ -106,7 +106,7 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
                 "as the result screen gives them); coinsGot (coins earned in the battle); fortressHealth and "
                 "fortressMaxHealth (hit points left at the end, and at the start); enemiesSent and totalEnemy "
                 "(enemies the waves sent, and the level's total); gameSeconds (game time the battle lasted); "
-                "wallSeconds (the machine's time it took to simulate).\n"
+                "wallSeconds (the machine's time it took to simulate); boostsUsed and zonesUsed (the boosts and zone spells the greedy bot used, by kind).\n"
                 "Exit status 1 when a battle cannot be played (no such level, a level file the game refuses, missing "
                 "game data), with {\"result\": \"error\", \"error\": \"...\"} under --json; 2 for bad arguments.\n");
     cmd->callback([&global, &exitStatus, options] { exitStatus = RunSim(global, *options); });

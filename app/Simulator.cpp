@@ -13,7 +13,11 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "game/boosts/AffectZoneButton.h"
+#include "game/boosts/AffectZoneManager.h"
+#include "game/boosts/BoostButton.h"
 #include "game/combat/archers/AddAndUpgradePlayer.h"
+#include "game/combat/enemies/Enemy.h"
 #include "game/combat/fortress/TheFortrest.h"
 #include "game/combat/knights/KnightSpawnPoint.h"
 #include "game/core/GameManager.h"
@@ -25,6 +29,8 @@
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
+#include "game/flow/Prestart_Sidepanel.h"
+#include "game/flow/UI_UI.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/RewardedAdButton.h"
@@ -116,6 +122,83 @@ void SpendGreedily(engine::Engine& engine) {
     }
 }
 
+/// Buys one of each boost kind not in stock with the gems left, as a player would before a
+/// battle: opening the boosts panel, pressing a boost, then its price tag.
+void BuyBoosts(engine::Engine& engine) {
+    auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
+    engine::ui::Button* open = side ? side->_openBoostsButton.get() : nullptr;
+    if (!open || !open->gameObject().activeInHierarchy()) return;
+    open->onClick.Invoke();
+    engine.Tick(Simulator::kFrameSeconds);
+    for (const engine::Ref<game::BoostButton>& ref : side->_boostsButtons) {
+        game::BoostButton* boost = ref.get();
+        game::BoostPlayer* kind = boost ? boost->_boostPlayer.get() : nullptr;
+        if (!kind || kind->GetNumber() > 0 || game::GlobalValue::Record().Gems < kind->PriceGems()) continue;
+        boost->Button()->onClick.Invoke();
+        if (engine::ui::Button* tag = boost->_tagButton.get()) tag->onClick.Invoke();
+    }
+    if (side->_boostsPanel && side->_boostsPanel->activeSelf()) open->onClick.Invoke();
+    engine.Tick(Simulator::kFrameSeconds);
+}
+
+/// Once enemies walk within this distance of the fortress the bot presses its boosts.
+constexpr float kBoostsWhenEnemiesWithin = 5.f;
+/// The bot looks at the field this often (frames).
+constexpr int kBotLookFrames = 15;
+
+/// The zone spells by AffectZoneType, as sim reports them.
+constexpr const char* kZoneNames[] = {"Lighting", "Frozen", "Poison"};
+
+/// Presses the ready zone button used least; at the next look, with the areas shown, taps the area
+/// nearest to `enemy`, as a player would.
+void UseZone(engine::Engine& engine, const game::Enemy& enemy, std::map<std::string, int>& used) {
+    game::AffectZoneManager* manager = game::AffectZoneManager::Instance.get();
+    if (!manager) return;
+    if (manager->isChecking) {
+        const float x = enemy.transform().position().x;
+        game::AffectZone* nearest = nullptr;
+        for (const engine::Ref<game::AffectZone>& zone : manager->affectZoneList)
+            if (game::AffectZone* z = zone.get())
+                if (!nearest || std::abs(z->transform().position().x - x) < std::abs(nearest->transform().position().x - x))
+                    nearest = z;
+        const engine::Vector3 at = nearest ? nearest->transform().position() : engine::Vector3{};
+        if (nearest && manager->TryPlace({at.x, at.y + 1})) ++used[kZoneNames[static_cast<int>(manager->affectType)]];
+        return;
+    }
+    // The ready spell used least so far, so every spell gets its turn.
+    game::AffectZoneButton* pick = nullptr;
+    const auto uses = [&used](const game::AffectZoneButton* b) { return used[kZoneNames[static_cast<int>(b->affectType)]]; };
+    for (auto* button : engine.FindObjectsOfType<game::AffectZoneButton>())
+        if (button->ownBtn && button->canUse && button->allowWork && (!pick || uses(button) < uses(pick))) pick = button;
+    if (pick) pick->ownBtn->onClick.Invoke();
+}
+
+/// Presses every ready boost with a stock and lays a zone while a living enemy is near the wall,
+/// counting the uses.
+void UseBoosts(engine::Engine& engine, BattleResult& result) {
+    auto* hud = engine.FindObjectOfType<game::UI_UI>();
+    auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
+    if (!hud || !fortress) return;
+    const float wall = fortress->transform().position().x;
+    const game::Enemy* nearest = nullptr;
+    for (auto* enemy : engine.FindObjectsOfType<game::Enemy>())
+        if (!enemy->IsDead() && (!nearest || enemy->transform().position().x < nearest->transform().position().x))
+            nearest = enemy;
+    if (!nearest || nearest->transform().position().x - wall >= kBoostsWhenEnemiesWithin) return;
+    UseZone(engine, *nearest, result.zonesUsed);
+    if (!hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
+    std::map<std::string, int>& used = result.boostsUsed;
+    for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons) {
+        game::BoostButton* boost = ref.get();
+        game::BoostPlayer* kind = boost ? boost->_boostPlayer.get() : nullptr;
+        engine::ui::Button* button = boost ? boost->Button() : nullptr;
+        if (!kind || !button || !button->IsInteractable() || kind->GetNumber() <= 0) continue;
+        const int before = kind->GetNumber();
+        button->onClick.Invoke();
+        if (kind->GetNumber() < before) ++used[kind->nameBoost];
+    }
+}
+
 /// What a player does with the daily rewards panel: the greedy one takes the day that is due
 /// (the panel then closes by itself), anyone closes a panel with nothing more to take.
 void TakeDailyReward(engine::Engine& engine, bool take) {
@@ -155,7 +238,9 @@ std::string BattleResult::ToJson() const {
                         {"enemiesSent", enemiesSent},
                         {"totalEnemy", totalEnemy},
                         {"gameSeconds", std::round(gameSeconds * 100) / 100},
-                        {"wallSeconds", std::round(wallSeconds * 1000) / 1000}};
+                        {"wallSeconds", std::round(wallSeconds * 1000) / 1000},
+                        {"boostsUsed", boostsUsed},
+                        {"zonesUsed", zonesUsed}};
     return j.dump();
 }
 
@@ -215,11 +300,18 @@ BattleResult Simulator::PlayLevel(int level) {
     }
 
     TakeDailyReward(engine, _state->bot == BotKind::Greedy);
-    if (_state->bot == BotKind::Greedy) SpendGreedily(engine);
+    const bool greedy = _state->bot == BotKind::Greedy;
+    if (greedy) {
+        SpendGreedily(engine);
+        BuyBoosts(engine);
+    }
     menu->StartGame();
     const double gameStart = engine::Time::timeAsDouble();
-    engine.StepUntil([&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; },
-                     std::numeric_limits<int>::max(), kFrameSeconds);
+    const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
+    while (!over()) {
+        engine.StepUntil(over, greedy ? kBotLookFrames : std::numeric_limits<int>::max(), kFrameSeconds);
+        if (greedy && !over()) UseBoosts(engine, result);
+    }
     result.gameSeconds = engine::Time::timeAsDouble() - gameStart;
     auto* gm = game::GameManager::Instance.get();
     result.victory = gm->State() == GameState::Success;

@@ -3,6 +3,7 @@
 // clock: the loading scene, the main scene, a bot's spending, the start button, the waves, the
 // result. One simulator keeps one save record across its battles, as a player's device would.
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace app {
@@ -20,6 +21,10 @@ struct BattleResult {
     int totalEnemy = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    /// Boosts the bot used in the battle, by kind.
+    std::map<std::string, int> boostsUsed;
+    /// Zone spells the bot laid in the battle, by kind.
+    std::map<std::string, int> zonesUsed;
     /// Set when the battle could not be played (no such level, the level file was refused, the
     /// scene did not load...); the other fields then mean nothing.
     std::string error;

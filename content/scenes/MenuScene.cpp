@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/audio/Sounds.h"
+#include "content/boosts/Boosts.h"
 #include "content/fortress/FortressBuilder.h"
 #include "content/knights/KnightPoints.h"
 #include "content/scenes/BattlefieldScene.h"
@@ -12,6 +13,7 @@
 #include "content/ui/FloatingTexts.h"
 #include "content/ui/HouseAdCard.h"
 #include "content/village/Village.h"
+#include "content/units/EffectIndicator.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
 #include "engine/Engine.h"
@@ -28,6 +30,8 @@
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/GameLevelSetup.h"
+#include "game/flow/Prestart_Sidepanel.h"
+#include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/SoundManager.h"
 #include "game/tutorial/EasyHandler.h"
@@ -117,7 +121,10 @@ void BuildMenuScene(engine::Scene& scene) {
     fortressOptions.archerSightEndX = kArcherSightEndX;
     fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);
     fortress::AddTouchListener();
-    knights::BuildKnightPoints(scene, generalPool);
+    const knights::KnightPointsParts knightParts = knights::BuildKnightPoints(scene, generalPool);
+    const boosts::BoostKinds boostKinds = boosts::BuildBoostKinds(knightParts);
+    boosts::BuildAffectZones();
+    units::BindEffectIndicators();
 
     auto* spawner = GameObject::Create("LevelEnemyManager")->AddComponent<game::LevelEnemyManager>();
     spawner->_skeletonSO = BuildEnemySkeletonSO();
@@ -127,6 +134,8 @@ void BuildMenuScene(engine::Scene& scene) {
 
     BattleUi ui = BuildBattleUi(scene);
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
+    boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
+    boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     const DailyRewardUi daily = BuildDailyRewardPanel(&ui.canvas->transform());
     AddBackKey(ui, daily);

@@ -4,6 +4,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Sprites.h"
+#include "content/boosts/Boosts.h"
 #include "content/fortress/FortressArt.h"
 #include "content/ui/UiKit.h"
 #include "game/economy/ResourcesView.h"
@@ -163,10 +164,9 @@ game::Prestart_Sidepanel* BuildSidePanel(Transform* parent) {
     LabelBox(&side->_heroesButton->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
     GameObject* boosts = ui::Box("boostsPanel", &root->transform(), {1, 1}, {-124, 10}, {420, 124});
     ui::Sliced(boosts, s.panel);
-    const engine::SpritePtr icons[] = {s.shieldNormal, art::Units().knight, s.star, s.speed};
-    for (int i = 0; i < 4; ++i)
-        side->_boostsButtons.emplace_back(ui::Button(&boosts->transform(), "boost", {0, 0.5f}, {16.f + 100.f * static_cast<float>(i), 0},
-                                                     {88, 88}, s.buttonSecondary, nullptr, icons[i]));
+    for (int i = 0; i < boosts::kBoostKinds; ++i)
+        side->_boostsButtons.emplace_back(
+            boosts::BoostButtonView(&boosts->transform(), {0, 0.5f}, {16.f + 100.f * static_cast<float>(i), -10}, i));
     side->_boostsPanel = Hidden(boosts);
     return side;
 }
@@ -247,12 +247,12 @@ HudUi BuildBattleHud(GameObject* root) {
     h.hud->SpeedButton = h.speed;
 
     h.boostRow = ui::Box("boosts", t, {1, 0}, {-170, 20}, {400, 88});
-    const engine::SpritePtr icons[] = {s.shieldNormal, art::Units().knight, s.star, s.speed};
-    for (int i = 0; i < 4; ++i)
-        h.hud->_boostsButtons.emplace_back(ui::Button(&h.boostRow->transform(), "boost", {1, 0.5f},
-                                                      {-100.f * static_cast<float>(3 - i), 0}, {88, 88}, s.buttonSecondary,
-                                                      nullptr, icons[i]));
+    for (int i = 0; i < boosts::kBoostKinds; ++i)
+        h.hud->_boostsButtons.emplace_back(boosts::BoostButtonView(
+            &h.boostRow->transform(), {1, 0.5f}, {-100.f * static_cast<float>(boosts::kBoostKinds - 1 - i), 0}, i));
     h.hud->_boostRoot = h.boostRow;
+    boosts::BoostTimerView(&h.boostRow->transform(), {1, 1}, {0, 64});
+    boosts::ZoneButtonsView(t, {0, 1}, {24, -96});
     h.hud->_startBoostsAtLevel = kStartBoostsAtLevel;
     return h;
 }

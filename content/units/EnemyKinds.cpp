@@ -5,6 +5,7 @@
 
 #include "content/art/Sprites.h"
 #include "content/audio/Sounds.h"
+#include "content/units/EffectIndicator.h"
 #include "content/units/EnemyAnimator.h"
 #include "content/units/EnemyProjectiles.h"
 #include "content/units/EnemyRigs.h"
@@ -136,6 +137,7 @@ engine::GameObject* BuildWalkingUnit(const EnemyKind& k, std::shared_ptr<const e
     unit->walkSpeed = unit->defaultWalkSpeed = unit->moveSpeed = k.walkSpeed;
     unit->healthBarOffset = {0, k.healthBarHeight};
     unit->healthBar = u::AddHealthBar(*root, unit->healthBarOffset);
+    u::AddEffectIndicator(*root, {unit->healthBarOffset.x, unit->healthBarOffset.y + u::kEffectIconsAboveBar});
     unit->controller = controller;
     unit->checkTarget = sight;
     unit->anim = animator;

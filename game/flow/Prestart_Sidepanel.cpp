@@ -39,11 +39,21 @@ void Prestart_Sidepanel::Awake() {
             if (GlobalValue::levelPlaying() < HeroesFromLevel) UiAnimations::AnimateShake(self.get(), HeroesShakeStrength);
         });
     }
+    for (size_t i = 0; i < _boostsButtons.size(); ++i) {
+        BoostButton* button = _boostsButtons[i].get();
+        if (!button) continue;
+        button->ButtonIndex = static_cast<int>(i);
+        _tagOpened.push_back(button->OnAbilityClicked.Connect([this](int index) {
+            for (const engine::Ref<BoostButton>& other : _boostsButtons)
+                if (BoostButton* b = other.get()) b->UpdateBoost(index);
+        }));
+    }
 }
 
 void Prestart_Sidepanel::OnDestroy() {
     _openClick.Disconnect();
     _heroesClick.Disconnect();
+    _tagOpened.clear();
 }
 
 void Prestart_Sidepanel::LayOut() {

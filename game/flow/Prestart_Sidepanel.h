@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Signal.h"
 #include "engine/ui/Selectable.h"
+#include "game/boosts/BoostButton.h"
 
 namespace game {
 
@@ -19,8 +20,8 @@ public:
     static constexpr float OpenBoostsPressSize = 1.05f;
 
     engine::Ref<engine::ui::Button> _openBoostsButton, _heroesButton;
-    /// The boost choices shown in the boosts panel.
-    std::vector<engine::Ref<engine::ui::Button>> _boostsButtons;
+    /// The boost choices shown in the boosts panel; one price tag is open at a time.
+    std::vector<engine::Ref<BoostButton>> _boostsButtons;
     int _startBoostsAtLevel = 12;
     engine::Ref<engine::GameObject> _boostsPanel;
 
@@ -37,6 +38,7 @@ public:
 
 private:
     engine::Connection _openClick, _heroesClick;
+    std::vector<engine::Connection> _tagOpened;
 };
 
 }  // namespace game

@@ -84,20 +84,28 @@ void UI_UI::BoostTutorial() {
     GlobalValue::Record().BoostBlastWave = 1;
     SaveManager::RequestInstanceSave();
     if (engine::GameObject* row = _boostRoot.get()) row->SetActive(true);
+    SetBoostTutorialState(true);
     StartAsync(PointAtBoost());
 }
 
 engine::Routine UI_UI::PointAtBoost() {
     co_await engine::Delay(BoostTutorialDelayMs);
     if (BoostTutorialButton >= _boostsButtons.size()) co_return;
-    engine::ui::Button* target = _boostsButtons[BoostTutorialButton].get();
+    BoostButton* boost = _boostsButtons[BoostTutorialButton].get();
+    engine::ui::Button* target = boost ? boost->Button() : nullptr;
     if (!target) co_return;
     EasyHandler::AsignAndCallStep(&target->transform(), StepType::TryBoost);
     _tutorialClick = target->onClick.Connect([this] {
         EasyHandler::FinishEasyStep(StepType::TryBoost);
+        SetBoostTutorialState(false);
         _middleBattle.Disconnect();
         _tutorialClick.Disconnect();
     });
+}
+
+void UI_UI::SetBoostTutorialState(bool forTutorial) {
+    for (const engine::Ref<BoostButton>& button : _boostsButtons)
+        if (BoostButton* b = button.get()) b->SetTutorialState(forTutorial);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/boosts/BoostButton.h"
 #include "game/core/IEventSubscriber.h"
 #include "game/core/events/ChangeEnemyWavePercentEvent.h"
 #include "game/core/events/ChangeHealthFortressEvent.h"
@@ -52,7 +53,7 @@ public:
     engine::Ref<engine::ui::Button> SpeedButton;
     int _startBoostsAtLevel = 12;
     engine::Ref<engine::GameObject> _boostRoot;
-    std::vector<engine::Ref<engine::ui::Button>> _boostsButtons;
+    std::vector<engine::Ref<BoostButton>> _boostsButtons;
 
     /// "HP {0}/{1}" with both values truncated to integers.
     static std::string HealthText(float current, float max);
@@ -72,6 +73,7 @@ public:
 
 private:
     void ShowHealth(float current, float max);
+    void SetBoostTutorialState(bool forTutorial);
     engine::Routine PointAtBoost();
 
     engine::Connection _fortressBar, _middleBattle, _tutorialClick;

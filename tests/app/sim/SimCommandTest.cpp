@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -143,6 +144,21 @@ TEST_F(SimCommandTest, AnEmptyDataFolderIsAnErrorNotTheUsersFolders) {
         EXPECT_EQ(o.out, "");
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     }
+}
+
+TEST_F(SimCommandTest, FromLevelTwelveTheGreedyBotBuysEachBoostWithSpareGemsAndUsesThemAndTheZones) {
+    std::filesystem::create_directories(data / "data");
+    {
+        std::ofstream save(data / "data/Save.json");
+        save << R"({"LevelPlaying": 13, "MaxLevelReached": 12, "Gems": 500})";
+    }
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "13", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    const nlohmann::json b = nlohmann::json::parse(o.out);
+    // 500 gems buy one of each kind (30 + 60 + 90 + 120), and each is used once.
+    EXPECT_EQ(b["boostsUsed"], nlohmann::json({{"BlastWave", 1}, {"EnergyShield", 1}, {"SpawnHelp", 1}, {"Universal", 1}}))
+        << b.dump();
+    for (const char* spell : {"Lighting", "Frozen", "Poison"}) EXPECT_GT(b["zonesUsed"].value(spell, 0), 0) << spell;
 }
 
 TEST_F(SimCommandTest, ANamedPipeInTheSavesPlaceIsMovedAsideAndTheRunGoesOn) {

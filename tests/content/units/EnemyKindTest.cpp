@@ -14,7 +14,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/combat/ICanTakeDamage.h"
 #include "game/combat/enemies/EnemyMeleeAttack.h"
+#include "content/units/EffectIndicator.h"
+#include "game/boosts/UIBaffDebaffIndikator.h"
 #include "game/combat/enemies/EnemyRangeAttack.h"
+#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/enemies/EnemyThrowAttack.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
 #include "game/core/GameManager.h"
@@ -244,6 +247,27 @@ TEST(EnemySkeletonTable, MapsEveryKindToItsPrefabAndCategory) {
     }
     EXPECT_FALSE(content::EnemyPrefab(10));
     EXPECT_FALSE(content::EnemyPrefab(-1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyPrefabTest, AnEffectOnAUnitShowsItsIconOverTheUnitUntilItEnds) {
+    content::units::BindEffectIndicators();
+    GameObject* unit = Instantiate(content::EnemyPrefab(0), Vector3{}, Quaternion::identity());
+    auto* indicator = unit->GetComponentInChildren<game::UIBaffDebaffIndikator>(true);
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_EQ(indicator->typeEffect.size(), game::Enemy::IndicatorNames.size());
+    engine.Step(1, kFrame);
+    auto shown = [&](std::string_view name) { return indicator->dictionary.at(std::string(name))->activeSelf(); };
+    unit->GetComponent<game::Enemy>()->Poison(1, 1, 0.3f);
+    engine.Step(1, kFrame);
+    EXPECT_TRUE(shown("Poison"));
+    EXPECT_FALSE(shown("Stun"));
+    engine.Step(90, kFrame);
+    EXPECT_FALSE(shown("Poison"));
+    game::CombatFeedback::ClearHooks();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct Hud {
     engine::ui::Image* fill = nullptr;
     engine::GameObject* boosts = nullptr;
     std::vector<engine::ui::Button*> boostButtons;
+    std::vector<BoostButton*> boostViews;
 };
 
 class HudTest : public BattleFixture {
@@ -37,8 +38,14 @@ protected:
         h.left = child("left")->AddComponent<engine::ui::Text>();
         h.fill = child("fill")->AddComponent<engine::ui::Image>();
         h.boosts = child("boosts");
-        for (int i = 0; i < 4; ++i)
-            h.boostButtons.push_back(engine::GameObject::Create("boost", &h.boosts->transform())->AddComponent<engine::ui::Button>());
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject* o = engine::GameObject::Create("boost", &h.boosts->transform());
+            h.boostButtons.push_back(o->AddComponent<engine::ui::Button>());
+            auto* view = o->AddComponent<BoostButton>();
+            view->_button = h.boostButtons.back();
+            view->ButtonIndex = i;
+            h.boostViews.push_back(view);
+        }
         h.hud = root->AddComponent<UI_UI>();
         h.hud->healthSlider = h.health;
         h.hud->enemyWavePercentSlider = h.wave;
@@ -49,7 +56,7 @@ protected:
         h.hud->_2StarHealthSlider = two;
         h.hud->_1StarHealthSlider = one;
         h.hud->_boostRoot = h.boosts;
-        for (auto* b : h.boostButtons) h.hud->_boostsButtons.emplace_back(b);
+        for (auto* b : h.boostViews) h.hud->_boostsButtons.emplace_back(b);
         return h;
     }
 
@@ -171,10 +178,13 @@ TEST_F(HudTest, OnLevelElevenTheMiddleOfTheBattleGrantsABlastWaveAndPointsAtTheT
     EXPECT_TRUE(journal.steps.empty());  // 200 ms of wall clock first
     engine.Step(15);
     ASSERT_EQ(journal.steps, std::vector<StepType>{StepType::TryBoost});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(h.boostButtons[static_cast<size_t>(i)]->interactable(), i == 2) << i;
     h.boostButtons[0]->onClick.Invoke();
     EXPECT_FALSE(EasyHandler::StepIsDone(StepType::TryBoost));
     h.boostButtons[2]->onClick.Invoke();
     EXPECT_TRUE(EasyHandler::StepIsDone(StepType::TryBoost));
+    EXPECT_TRUE(h.boostButtons[0]->interactable());  // the tutorial has let go of the row
+    EXPECT_FALSE(h.boostViews[0]->_isTutorialStep);
     spawner->OnMiddleBattle.Invoke();  // the tutorial has let go of the spawner
     engine.Step(15);
     EXPECT_EQ(journal.steps.size(), 1u);

@@ -10,6 +10,8 @@
 #include "content/ui/BattleUi.h"
 #include "content/ui/DailyRewardUi.h"
 #include "content/ui/FloatingTexts.h"
+#include "content/ui/ServiceScreens.h"
+#include "content/ui/UiKit.h"
 #include "content/village/Village.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
@@ -20,6 +22,7 @@
 #include "game/core/pools/PoolMobsForLevel.h"
 #include "game/core/pools/SpawnSystemHelper.h"
 #include "game/flow/ActionOnQuitAndStartApp.h"
+#include "game/flow/ConnectionManager.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/SoundManager.h"
@@ -102,6 +105,10 @@ void BuildMenuScene(engine::Scene& scene) {
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     BuildDailyRewardPanel(&ui.canvas->transform());
+    // The lost connection blocks everything below the loading overlay, the resource bar included.
+    GameObject* connectionCanvas = ui::Canvas("ConnectionCanvas", 25);
+    auto* connection = connectionCanvas->AddComponent<game::ConnectionManager>();
+    connection->LostConnectUI = BuildLostConnectionScreen(&connectionCanvas->transform());
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
     texts->canvas = &ui.canvas->transform();
     const FloatingTextTemplates& floating = FloatingTexts();

@@ -46,20 +46,20 @@ GameObject* BuildLostConnectionScreen(Transform* canvas) {
     const art::UiSprites& s = art::Ui();
     GameObject* root = ui::Fill("LostConnectUI", canvas);
     ui::Dimmer(&root->transform(), 0.8f);
-    GameObject* panel = ui::Box("panel", &root->transform(), {0.5f, 0.5f}, {0, -10}, {600, 300});
+    GameObject* panel = ui::Box("panel", &root->transform(), {0.5f, 0.5f}, {0, -10}, {660, 270});
     ui::Sliced(panel, s.panel);
     Transform* t = &panel->transform();
     ui::Ribbon(t, "NO CONNECTION", s.buttonDanger, 440);
-    Line(t, "message", {0, -92}, {540, 44}, "The connection to the internet is lost.", 30);
-    Line(t, "hint", {0, -146}, {540, 40}, "Check your network: the game reloads", 26);
-    Line(t, "hint2", {0, -186}, {540, 40}, "as soon as it is back.", 26);
+    Line(t, "message", {0, -90}, {600, 44}, "The connection to the internet is lost.", 30);
+    Line(t, "hint", {0, -146}, {600, 40}, "Check your network: the game reloads", 26);
+    Line(t, "hint2", {0, -186}, {600, 40}, "as soon as it is back.", 26);
     return ui::Hidden(root);
 }
 
 GameObject* BuildSettingsPanel(Transform* canvas) {
     const art::UiSprites& s = art::Ui();
     GameObject* root = nullptr;
-    GameObject* panel = ui::ModalPanel("SettingsUI", canvas, {560, 560}, &root);
+    GameObject* panel = ui::ModalPanel("SettingsUI", canvas, {560, 540}, &root);
     Transform* t = &panel->transform();
     ui::Ribbon(t, "SETTINGS", s.buttonSecondary, 360);
     CloseButton(t, root);
@@ -69,14 +69,15 @@ GameObject* BuildSettingsPanel(Transform* canvas) {
     settings->toggleOff = s.toggleOff;
     settings->soundImage = SwitchRow(t, "sound", "SOUND", -90);
     settings->musicImage = SwitchRow(t, "music", "MUSIC", -166);
-    engine::ui::Button* exit = ui::Button(t, "exit", {0.5f, 1}, {0, -250}, {400, 72}, s.buttonDanger, "LEAVE BATTLE", nullptr, 30);
-    settings->exitButton = &exit->gameObject();
-
     // The reset: three buttons in turn, the last shown for a moment only.
-    Line(t, "resetTitle", {0, -338}, {500, 36}, "Reset all progress", 26);
-    settings->_firstButton = ui::Button(t, "resetOne", {0.5f, 1}, {-160, -384}, {150, 64}, s.buttonSecondary, "RESET", nullptr, 24);
-    settings->_secondButton = ui::Button(t, "resetTwo", {0.5f, 1}, {0, -384}, {150, 64}, s.buttonSecondary, "SURE?", nullptr, 24);
-    settings->_thirdButton = ui::Button(t, "resetThree", {0.5f, 1}, {160, -384}, {150, 64}, s.buttonDanger, "ERASE!", nullptr, 24);
+    Line(t, "resetTitle", {0, -252}, {500, 36}, "Reset all progress", 26);
+    settings->_firstButton = ui::Button(t, "resetOne", {0.5f, 1}, {-160, -300}, {150, 64}, s.buttonSecondary, "RESET", nullptr, 24);
+    settings->_secondButton = ui::Button(t, "resetTwo", {0.5f, 1}, {0, -300}, {150, 64}, s.buttonSecondary, "SURE?", nullptr, 24);
+    settings->_thirdButton = ui::Button(t, "resetThree", {0.5f, 1}, {160, -300}, {150, 64}, s.buttonDanger, "ERASE!", nullptr, 24);
+
+    // Last, so that the village (no battle to leave) sees no gap between the rows.
+    engine::ui::Button* exit = ui::Button(t, "exit", {0.5f, 1}, {0, -380}, {400, 72}, s.buttonDanger, "LEAVE BATTLE", nullptr, 30);
+    settings->exitButton = &exit->gameObject();
 
     GameObject* version = ui::Box("version", t, {0.5f, 0}, {0, 22}, {500, 32});
     settings->_versionText = ui::Label(&version->transform(), "Version:", 22, TextAnchor::MiddleCenter, false,
@@ -92,9 +93,9 @@ GameObject* BuildRatingPrompt(Transform* canvas) {
     GameObject* root = nullptr;
     GameObject* panel = ui::ModalPanel("res_Feedback", &holder->transform(), {640, 330}, &root);
     Transform* t = &panel->transform();
-    ui::Ribbon(t, "ENJOYING THE GAME?", s.buttonPrimary, 460);
+    ui::Ribbon(t, "RATE THE GAME", s.buttonPrimary, 420);
     CloseButton(t, root);
-    Line(t, "ask", {0, -86}, {560, 44}, "Tap a star to rate it", 30);
+    Line(t, "ask", {0, -100}, {560, 44}, "Enjoying the battles? Tap a star", 30);
     for (int i = 0; i < 5; ++i) {
         GameObject* slot = ui::Box("star", t, {0.5f, 0}, {-220.f + 110.f * static_cast<float>(i), 40}, {100, 100});
         ui::Picture(slot, s.starEmpty);

@@ -1,6 +1,7 @@
 #include "game/services/InternetCheck.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "game/core/EventBus.h"
 #include "game/services/AnalyticsManager.h"
 #include "platform/Device.h"
@@ -43,6 +44,7 @@ engine::Routine InternetCheck::Poll() {
 void InternetCheck::OnEvent(ChangeInternetConnectionStatusEvent e) {
     if (e.CurrentConnectionStatus == currentConnectStatus) return;
     currentConnectStatus = e.CurrentConnectionStatus;
+    engine::Debug::Log("Internet connection {}", currentConnectStatus ? "back" : "lost");
     AnalyticsManager* analytics = AnalyticsManager::Instance.get();
     if (!currentConnectStatus) {
         if (analytics) analytics->SendConnectionFalseEvent();

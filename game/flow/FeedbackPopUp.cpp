@@ -1,5 +1,6 @@
 #include "game/flow/FeedbackPopUp.h"
 
+#include "engine/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
@@ -50,7 +51,9 @@ void FeedbackPopUp::ShowStarReaction(bool turnOn, int index) {
         [this, pleased] {
             Close();
             platform::SystemBrowser* browser = GameServices::browser();
-            if (pleased && browser) (void)browser->OpenUrl(GameServices::storePageUrl());
+            if (!pleased || !browser) return;
+            if (platform::Status opened = browser->OpenUrl(GameServices::storePageUrl()); !opened)
+                engine::Debug::LogWarning("Store page not opened: {}", opened.error());
         },
         kReactionSeconds);
 }

@@ -6,6 +6,16 @@
 #include "game/core/GameServices.h"
 
 namespace app {
+namespace {
+
+/// The tools play headless, on the shipped data: the machine's network comes and goes without
+/// them, unless the run asks for a state with the networkOverride setting.
+void PinNetworkUnlessSet(AppServices& app) {
+    platform::LocalServices& s = app.services();
+    if (s.network && s.settings.networkOverride().empty()) s.network->SetOverride(true);
+}
+
+}  // namespace
 
 std::unique_ptr<AppServices> AppServices::Start(const GlobalOptions& global, std::string& error) {
     platform::LaunchOptions options;
@@ -29,7 +39,11 @@ std::unique_ptr<AppServices> AppServices::Start(const GlobalOptions& global, std
 std::unique_ptr<AppServices> AppServices::StartIsolated(const GlobalOptions& global, const std::string& purpose,
                                                        std::string& error) {
     QuietUnlessVerbose(global);
-    if (!global.dataDir.empty()) return Start(global, error);
+    if (!global.dataDir.empty()) {
+        auto app = Start(global, error);
+        if (app) PinNetworkUnlessSet(*app);
+        return app;
+    }
     GlobalOptions isolated = global;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("fortline-" + purpose + "-" + std::to_string(std::random_device{}()));
@@ -37,6 +51,7 @@ std::unique_ptr<AppServices> AppServices::StartIsolated(const GlobalOptions& glo
     auto app = Start(isolated, error);
     if (app) {
         app->_ownFolder = folder;
+        PinNetworkUnlessSet(*app);
     } else {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);

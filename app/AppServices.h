@@ -17,7 +17,8 @@ public:
     static std::unique_ptr<AppServices> Start(const GlobalOptions& global, std::string& error);
     /// As Start, but for tools: unless --data-dir names a folder, the run gets a temporary one
     /// of its own ("fortline-<purpose>-..."), removed when the services end, so that a tool never
-    /// plays on the user's progress. Without -v the console shows only errors.
+    /// plays on the user's progress. Without -v the console shows only errors. The network counts
+    /// as reachable unless the networkOverride setting says otherwise.
     static std::unique_ptr<AppServices> StartIsolated(const GlobalOptions& global, const std::string& purpose,
                                                       std::string& error);
     ~AppServices();

@@ -10,9 +10,11 @@
 #include "app/Scenes.h"
 #include "app/WindowMemory.h"
 #include "content/art/AppIcon.h"
+#include "platform/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {
@@ -21,6 +23,14 @@ namespace {
 /// Counts frames for the smoke-test options: a screenshot at one frame, quitting at another.
 struct SessionHooks : engine::Component {
     int frame = 0, screenshotAt = 0, quitAfter = 0;
+    /// F9 pulls the network plug and puts it back, to play through a lost connection.
+    platform::InterfaceReachability* network = nullptr;
+    void Update() override {
+        if (!network || !engine::Input::GetKeyDown(engine::KeyCode::F9)) return;
+        const bool reachable = !network->IsReachable();
+        network->SetOverride(reachable);
+        engine::Debug::LogWarning("F9: the network counts as {}", reachable ? "reachable" : "unreachable");
+    }
     void LateUpdate() override {
         ++frame;
         if (frame == screenshotAt) engine::Engine::Current().System<engine::RenderSystem>().RequestScreenshot();
@@ -89,6 +99,7 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         auto* h = hooks->AddComponent<SessionHooks>();
         h->screenshotAt = o->screenshotAt;
         h->quitAfter = o->quitAfter;
+        h->network = services->services().network.get();
         engine.LoadScene(FirstScene());
         engine.RunRealtime();
         RememberWindow(services->paths().windowFile(), render.windowState());

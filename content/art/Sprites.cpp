@@ -128,6 +128,16 @@ SpritePtr Heart(int size) {
     return Make("heart", std::move(b));
 }
 
+SpritePtr Toggle(const char* name, bool on) {
+    Bitmap b(128, 64);
+    Painter p(b);
+    const Color track = on ? Color::Hex("#5cc45a") : Color::Hex("#5b6275");
+    p.FillOutlined(RoundedRect({2, 4, 124, 56}, 28), Paint::Linear(Shade(track, 0.15f), Shade(track, -0.15f), {0, 64}, {0, 0}),
+                   kOutline, 4);
+    p.FillOutlined(Circle({on ? 94.f : 34.f, 32}, 22), Color::Hex("#f4f1e8"), kOutline, 3);
+    return Make(name, std::move(b));
+}
+
 /// White glyph icons on transparent ground (tint them), outlined.
 SpritePtr Glyph(const char* name, int size, const Shape& shape) {
     Bitmap b(size, size);
@@ -170,6 +180,19 @@ UiSprites BakeUi() {
                                        Capsule({s * 0.25f, s * 0.75f}, {s * 0.75f, s * 0.25f}, s * 0.09f)));
     u.lockIcon = Glyph("lock", 64, Union(RoundedRect({s * 0.2f, s * 0.12f, s * 0.6f, s * 0.45f}, 6),
                                          Subtract(Circle({s * 0.5f, s * 0.6f}, s * 0.22f), Circle({s * 0.5f, s * 0.6f}, s * 0.11f))));
+    u.toggleOn = Toggle("toggleOn", true);
+    u.toggleOff = Toggle("toggleOff", false);
+    {
+        // Eight teeth round a ring.
+        Shape gear = Subtract(Circle({s * 0.5f, s * 0.5f}, s * 0.3f), Circle({s * 0.5f, s * 0.5f}, s * 0.12f));
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 3.14159265f / 4;
+            const Vector2 dir{std::cos(a), std::sin(a)};
+            gear = Union(gear, Capsule({s * 0.5f + dir.x * s * 0.3f, s * 0.5f + dir.y * s * 0.3f},
+                                       {s * 0.5f + dir.x * s * 0.4f, s * 0.5f + dir.y * s * 0.4f}, s * 0.07f));
+        }
+        u.gear = Glyph("gear", 64, gear);
+    }
     {
         Bitmap b(64, 64);
         Painter(b).Fill(Circle({32, 32}, 31), Color::white());

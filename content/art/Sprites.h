@@ -23,6 +23,8 @@ struct UiSprites {
     SpritePtr shieldNormal, shieldBoss;               // the level shield of an ordinary and a boss level
     SpritePtr coin, gem, key, star, starEmpty, heart, pause, speed, close, lockIcon;
     SpritePtr circle;           // a plain white disc
+    SpritePtr toggleOn, toggleOff;  // a switch: green with the knob right, grey with it left
+    SpritePtr gear;             // the settings glyph
 };
 
 struct BiomeSprites {

@@ -30,7 +30,8 @@ namespace {
 using engine::GameObject;
 
 /// The façades of the platform services, one object each, kept for the app's life (the loading
-/// scene loaded again finds them and its copies go).
+/// scene loaded again finds them and its copies go). Nothing is started before them: the desktop
+/// has no online-services core, and the app builds every local service before the first scene.
 void CreateServiceFacades() {
     GameObject::Create("RemoteConfigManager")->AddComponent<game::RemoteConfigManager>();
     GameObject::Create("AdsController")->AddComponent<game::AdsController>();

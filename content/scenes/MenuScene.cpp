@@ -12,6 +12,8 @@
 #include "content/ui/DailyRewardUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/ui/HouseAdCard.h"
+#include "content/ui/ServiceScreens.h"
+#include "content/ui/UiKit.h"
 #include "content/village/Village.h"
 #include "content/units/EffectIndicator.h"
 #include "content/units/EnemyKinds.h"
@@ -25,6 +27,7 @@
 #include "game/economy/DailyRewardSystem.h"
 #include "game/flow/ActionOnQuitAndStartApp.h"
 #include "game/flow/BackKey.h"
+#include "game/flow/ConnectionManager.h"
 #include "game/flow/FailScreen.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
@@ -73,12 +76,13 @@ void AddSoundManager() {
 
 /// What Escape closes in this scene, topmost first; the result screens and the loading overlay
 /// are left only through their own buttons.
-void AddBackKey(const BattleUi& ui, const DailyRewardUi& daily) {
+void AddBackKey(const BattleUi& ui, const DailyRewardUi& daily, engine::GameObject* lostConnection) {
     using game::BackKey;
     auto* key = GameObject::Create("BackKey")->AddComponent<BackKey>();
     key->menu = ui.menu;
     engine::Ref<game::DailyRewardSystem> rewards = daily.system;
     key->panels = {
+        BackKey::KeepOnBack("lost connection", lostConnection),
         {"house advert", HouseAdvertShowing, CloseHouseAdvert},
         BackKey::KeepOnBack("loading overlay", ui.loading),
         BackKey::KeepOnBack("victory screen", &ui.victory.screen->gameObject()),
@@ -87,6 +91,7 @@ void AddBackKey(const BattleUi& ui, const DailyRewardUi& daily) {
          [rewards] {
              if (auto* r = rewards.get()) r->ClosePanelButton();
          }},
+        BackKey::HideOnBack("settings panel", ui.settings),
         BackKey::HideOnBack("boosts panel", ui.prestartParts.side->_boostsPanel),
     };
 }
@@ -138,7 +143,11 @@ void BuildMenuScene(engine::Scene& scene) {
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     const DailyRewardUi daily = BuildDailyRewardPanel(&ui.canvas->transform());
-    AddBackKey(ui, daily);
+    // The lost connection blocks everything below the loading overlay, the resource bar included.
+    GameObject* connectionCanvas = ui::Canvas("ConnectionCanvas", 25);
+    auto* connection = connectionCanvas->AddComponent<game::ConnectionManager>();
+    connection->LostConnectUI = BuildLostConnectionScreen(&connectionCanvas->transform());
+    AddBackKey(ui, daily, connection->LostConnectUI.get());
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
     texts->canvas = &ui.canvas->transform();
     const FloatingTextTemplates& floating = FloatingTexts();

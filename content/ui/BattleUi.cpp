@@ -6,6 +6,7 @@
 #include "content/art/Sprites.h"
 #include "content/boosts/Boosts.h"
 #include "content/fortress/FortressArt.h"
+#include "content/ui/ServiceScreens.h"
 #include "content/ui/UiKit.h"
 #include "game/economy/ResourcesView.h"
 #include "game/economy/UiAnimations.h"
@@ -283,6 +284,7 @@ VillageUi BuildBattleStartMenu(Transform* canvas) {
     auto* banner = GameObject::Create("Banner", t)->AddComponent<game::Banner>();
     banner->PlacementID = kVillageBannerPlacement;
     banner->bannerOnAllScenes = false;
+    v.settings = ui::Button(t, "settings", {0, 0.5f}, {-96, 0}, {84, 84}, s.buttonSecondary, nullptr, s.gear);
     Hidden(root);
     return v;
 }
@@ -296,10 +298,10 @@ GameObject* BuildStartBanner(Transform* canvas) {
     return banner;
 }
 
-GameObject* BuildPauseMenu(Transform* canvas) {
+GameObject* BuildPauseMenu(Transform* canvas, GameObject* settings) {
     const art::UiSprites& s = art::Ui();
     GameObject* root = nullptr;
-    GameObject* panel = ModalPanel("PauseUI", canvas, {440, 400}, &root);
+    GameObject* panel = ModalPanel("PauseUI", canvas, {440, 490}, &root);
     ui::Ribbon(&panel->transform(), "PAUSED", s.buttonSecondary, 320);
     struct Row {
         const char* label;
@@ -313,6 +315,8 @@ GameObject* BuildPauseMenu(Transform* canvas) {
         engine::ui::Button* b = ui::Button(&panel->transform(), row.label, {0.5f, 1}, {0, row.y}, {300, 74}, row.face, row.label);
         OnRelease(b, row.operation);
     }
+    ui::ShowOnRelease(ui::Button(&panel->transform(), "SETTINGS", {0.5f, 1}, {0, -364}, {300, 74}, s.buttonSecondary, "SETTINGS", s.gear),
+                      settings, true);
     return Hidden(root);
 }
 
@@ -422,7 +426,12 @@ BattleUi BuildBattleUi(engine::Scene&) {
     b.startBanner = BuildStartBanner(screens);
     b.victory = BuildVictoryScreen(screens);
     b.defeat = BuildDefeatScreen(screens);
-    b.pauseMenu = BuildPauseMenu(screens);
+    b.settings = BuildSettingsPanel(screens);
+    b.pauseMenu = BuildPauseMenu(screens, b.settings);
+    ui::ShowOnRelease(b.village.settings, b.settings, true);
+    // Over the pause menu it opens from.
+    b.settings->transform().SetAsLastSibling();
+    b.ratingPrompt = BuildRatingPrompt(screens);
     b.resources = BuildResourceBar(&b.topCanvas->transform());
     engine::ui::Image* bar = nullptr;
     engine::ui::Text* percent = nullptr;

@@ -80,6 +80,8 @@ struct PrestartUi {
 struct VillageUi {
     game::BattleStartMenu* menu = nullptr;
     engine::ui::Button* toBattle = nullptr;
+    /// The gear beside the panel that opens the settings.
+    engine::ui::Button* settings = nullptr;
 };
 
 struct BattleUi {
@@ -95,6 +97,10 @@ struct BattleUi {
     VillageUi village;
     engine::GameObject* startBanner = nullptr;
     engine::GameObject* pauseMenu = nullptr;
+    /// The settings panel, opened from the pause menu and from the village.
+    engine::GameObject* settings = nullptr;
+    /// The rating prompt's holder (shown; the prompt opens by itself).
+    engine::GameObject* ratingPrompt = nullptr;
     engine::GameObject* loading = nullptr;
     game::FailScreen* defeat = nullptr;
     VictoryUi victory;
@@ -115,7 +121,8 @@ HudUi BuildBattleHud(engine::GameObject* root);
 /// The village's strip of levels with the way back to battle.
 VillageUi BuildBattleStartMenu(engine::Transform* canvas);
 engine::GameObject* BuildStartBanner(engine::Transform* canvas);
-engine::GameObject* BuildPauseMenu(engine::Transform* canvas);
+/// The pause menu; its settings row opens `settings`.
+engine::GameObject* BuildPauseMenu(engine::Transform* canvas, engine::GameObject* settings);
 VictoryUi BuildVictoryScreen(engine::Transform* canvas);
 game::FailScreen* BuildDefeatScreen(engine::Transform* canvas);
 /// The loading overlay; returns its root, with the bar and text through the out parameters.

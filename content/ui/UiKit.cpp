@@ -112,6 +112,13 @@ void OnRelease(engine::ui::Button* button, std::function<void()> action) {
     });
 }
 
+void ShowOnRelease(engine::ui::Button* button, GameObject* target, bool show) {
+    engine::Ref<GameObject> panel = target;
+    OnRelease(button, [panel, show] {
+        if (panel) panel->SetActive(show);
+    });
+}
+
 void RewardedAdvert(engine::ui::Button* button) {
     const art::UiSprites& s = art::Ui();
     auto badge = [&](const char* name, const char* text, const SpritePtr& face, float width) {

@@ -45,6 +45,8 @@ engine::ui::Button* Button(Transform* parent, const char* name, Vector2 anchor, 
                            const SpritePtr& face, const char* label, const SpritePtr& icon = nullptr, int labelSize = 28);
 /// Presses the button in when it is released, then runs `action`.
 void OnRelease(engine::ui::Button* button, std::function<void()> action);
+/// Shows (or hides) `target` when the button is released; nothing once the target is gone.
+void ShowOnRelease(engine::ui::Button* button, GameObject* target, bool show);
 /// Marks a button that asks for a rewarded advert: an "AD" badge on its corner while an advert
 /// is loaded; dimmed, not interactable and badged "NO AD" while none is.
 void RewardedAdvert(engine::ui::Button* button);

@@ -12,6 +12,7 @@ struct State {
     platform::WallClock* clock = nullptr;
     std::string userAgreementUrl;
     std::string privacyPolicyUrl;
+    std::string storePageUrl;
     platform::PreferenceStore* preferences = nullptr;
     platform::RemoteConfigService* remoteConfig = nullptr;
     platform::AdsService* ads = nullptr;
@@ -39,6 +40,7 @@ void GameServices::UseLocalServices(platform::LocalServices& s) {
     state.clock = s.clock.get();
     state.userAgreementUrl = s.settings.userAgreementUrl();
     state.privacyPolicyUrl = s.settings.privacyPolicyUrl();
+    state.storePageUrl = s.settings.storePageUrl();
     state.preferences = s.preferences.get();
     state.remoteConfig = s.remoteConfig.get();
     state.ads = s.ads.get();
@@ -71,6 +73,8 @@ platform::WallClock& GameServices::clock() {
 void GameServices::SetClock(platform::WallClock* clock) { Get().clock = clock; }
 const std::string& GameServices::userAgreementUrl() { return Get().userAgreementUrl; }
 const std::string& GameServices::privacyPolicyUrl() { return Get().privacyPolicyUrl; }
+const std::string& GameServices::storePageUrl() { return Get().storePageUrl; }
+void GameServices::SetStorePageUrl(std::string url) { Get().storePageUrl = std::move(url); }
 FORTLINE_SERVICE(platform::PreferenceStore, preferences, SetPreferences)
 FORTLINE_SERVICE(platform::RemoteConfigService, remoteConfig, SetRemoteConfig)
 FORTLINE_SERVICE(platform::AdsService, ads, SetAds)

@@ -52,6 +52,9 @@ public:
     /// The links the ads service's privacy dialog shows (settings).
     static const std::string& userAgreementUrl();
     static const std::string& privacyPolicyUrl();
+    /// The app's page in the store, where the rating prompt sends a pleased player (settings).
+    static const std::string& storePageUrl();
+    static void SetStorePageUrl(std::string url);
 
     static platform::PreferenceStore* preferences();
     static void SetPreferences(platform::PreferenceStore* store);

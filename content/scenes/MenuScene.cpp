@@ -31,6 +31,7 @@
 #include "game/flow/FailScreen.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
+#include "game/flow/PrestartPanel.h"
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/Prestart_Sidepanel.h"
@@ -124,7 +125,7 @@ void BuildMenuScene(engine::Scene& scene) {
     fortress::FortressOptions fortressOptions;
     fortressOptions.pool = generalPool;
     fortressOptions.archerSightEndX = kArcherSightEndX;
-    fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);
+    const fortress::FortressParts fortressParts = fortress::BuildFortress(scene, &field.fortressAnchor->transform(), fortressOptions);
     fortress::AddTouchListener();
     const knights::KnightPointsParts knightParts = knights::BuildKnightPoints(scene, generalPool);
     const boosts::BoostKinds boostKinds = boosts::BuildBoostKinds(knightParts);
@@ -138,6 +139,7 @@ void BuildMenuScene(engine::Scene& scene) {
     for (engine::Transform* point : field.spawnPoints) spawner->spawnPositions.emplace_back(point);
 
     BattleUi ui = BuildBattleUi(scene);
+    ui.prestartParts.panel->_fortress = fortressParts.fortress;  // its upgrade button buys the next level
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);

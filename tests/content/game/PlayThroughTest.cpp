@@ -392,4 +392,21 @@ TEST_F(PlayThroughTest, LosingFocusInTheMainSceneClearsTheBalanceFlagsOnDisk) {
         EXPECT_EQ(saved[flag], false) << flag;
 }
 
+TEST_F(PlayThroughTest, FromLevelSixThePrestartButtonBuysTheFortressNextLevel) {
+    Record().LevelPlaying = 6;
+    Record().LevelReached = Record().MaxLevelReached = 5;
+    Record().Coins = 5000;
+    ReloadMainScene();
+    auto* prestart = engine.FindObjectOfType<PrestartPanel>();
+    ASSERT_NE(prestart, nullptr);
+    engine::ui::Button* upgrade = prestart->_fortressUpgradeButton.get();
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(upgrade->gameObject().activeInHierarchy());
+    const int level = TheFortrest::FortressLevel();
+    const int coins = GlobalValue::SavedCoins();
+    TapOn(upgrade);
+    EXPECT_EQ(TheFortrest::FortressLevel(), level + 1);
+    EXPECT_LT(GlobalValue::SavedCoins(), coins);
+}
+
 }  // namespace

@@ -21,10 +21,13 @@
 #include "game/core/GlobalValue.h"
 #include "game/economy/DailyRewardSlot.h"
 #include "game/economy/DailyRewardSystem.h"
+#include "game/economy/ResourcesHandler.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
+#include "game/flow/Prestart_Sidepanel.h"
+#include "game/heroes/BoostPanel.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/RewardedAdButton.h"
@@ -114,6 +117,35 @@ void SpendGreedily(engine::Engine& engine) {
         engine.Tick(Simulator::kFrameSeconds);
         if (!free && game::GlobalValue::SavedCoins() >= coins) return;  // the tap bought nothing
     }
+}
+
+/// Calls the owned hero with the most cards, as a player with gems would: with the pre-battle
+/// panel's heroes button, the hero's button, the call button and, for a hero placed by hand, the
+/// first spawn point. Nothing happens while the button does not open the panel or gems are short.
+void CallHeroGreedily(engine::Engine& engine) {
+    auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
+    engine::ui::Button* heroes = side ? side->_heroesButton.get() : nullptr;
+    if (!heroes || !heroes->gameObject().activeInHierarchy()) return;
+    heroes->onClick.Invoke();
+    engine.Tick(Simulator::kFrameSeconds);
+    auto* panel = engine.FindObjectOfType<game::BoostPanel>();
+    game::HeroesController* controller = panel ? panel->heroesController() : nullptr;
+    if (!controller) return;
+    game::HeroButton* best = nullptr;
+    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(false))
+        if (button->heroCount() > 0 && (!best || button->heroCount() > best->heroCount())) best = button;
+    if (best && best->HeroPrice() <= game::ResourcesHandler::Get(game::ResourcesType::Gem)) {
+        best->_heroButton->onClick.Invoke();
+        panel->_callButton->onClick.Invoke();
+        engine.Tick(Simulator::kFrameSeconds);
+        for (auto* point : engine.FindObjectsOfType<game::CharacterSpawnPoint>(false))
+            if (!point->heroName().empty()) {
+                point->TouchEvent();
+                break;
+            }
+    }
+    if (panel->gameObject().activeSelf()) panel->ClosePanel();
+    engine.Tick(Simulator::kFrameSeconds);
 }
 
 /// What a player does with the daily rewards panel: the greedy one takes the day that is due
@@ -216,6 +248,7 @@ BattleResult Simulator::PlayLevel(int level) {
 
     TakeDailyReward(engine, _state->bot == BotKind::Greedy);
     if (_state->bot == BotKind::Greedy) SpendGreedily(engine);
+    if (_state->bot == BotKind::Greedy) CallHeroGreedily(engine);
     menu->StartGame();
     const double gameStart = engine::Time::timeAsDouble();
     engine.StepUntil([&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; },

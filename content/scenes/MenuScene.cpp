@@ -4,6 +4,7 @@
 
 #include "content/audio/Sounds.h"
 #include "content/fortress/FortressBuilder.h"
+#include "content/heroes/Heroes.h"
 #include "content/knights/KnightPoints.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/scenes/GameScenes.h"
@@ -21,6 +22,7 @@
 #include "game/core/pools/SpawnSystemHelper.h"
 #include "game/flow/ActionOnQuitAndStartApp.h"
 #include "game/flow/GameLevelSetup.h"
+#include "game/flow/Prestart_Sidepanel.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/SoundManager.h"
 #include "game/tutorial/EasyHandler.h"
@@ -99,6 +101,7 @@ void BuildMenuScene(engine::Scene& scene) {
     for (engine::Transform* point : field.spawnPoints) spawner->spawnPositions.emplace_back(point);
 
     BattleUi ui = BuildBattleUi(scene);
+    ui.prestartParts.side->_heroesPanel = heroes::BuildHeroes(&ui.canvas->transform()).panelRoot;
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     BuildDailyRewardPanel(&ui.canvas->transform());

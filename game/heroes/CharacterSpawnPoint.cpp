@@ -12,6 +12,7 @@ void CharacterSpawnPoint::SetUpImage(const std::string& heroName, engine::Sprite
     if (_iconRenderer) _iconRenderer->SetSprite(sprite ? std::move(sprite) : _ownSprite);
     if (_priceGroup) _priceGroup->SetActive(toShowPrice);
     if (_priceText) _priceText->SetText(fmt::format("{}", price));
+    if (_placingHint) _placingHint->SetActive(!heroName.empty());
 }
 
 void CharacterSpawnPoint::TouchEvent() {

@@ -28,6 +28,8 @@ public:
     engine::SpritePtr _ownSprite;
     engine::Ref<engine::GameObject> _priceGroup;
     engine::Ref<engine::ui::Text> _priceText;
+    /// Shown only while the point waits for a hero (optional).
+    engine::Ref<engine::GameObject> _placingHint;
 
     void SetUpImage(const std::string& heroName, engine::SpritePtr sprite, bool toShowPrice, int price);
     void TouchEvent() override;

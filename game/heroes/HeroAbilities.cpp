@@ -9,6 +9,7 @@
 #include "game/core/ICanTakeDamage.h"
 #include "game/core/IFightingUnit.h"
 #include "game/core/events/BoostShieldHeroEvent.h"
+#include "game/heroes/FieldSide.h"
 #include "game/heroes/HeroAbilitySpawnObj.h"
 #include "game/core/CombatFeedback.h"
 
@@ -26,13 +27,13 @@ int HeroAbility::AtLevel(const std::vector<int>& perLevel, int level) {
 
 namespace {
 
-// The projectile's up axis turned to -x, where the enemies come from.
+// The projectile's up axis turned toward the enemies.
 HeroAbilitySpawnObj* Launch(const engine::PrefabRef& projectile, engine::Vector3 at) {
     if (!projectile) {
         engine::Debug::LogError("Hero ability: no projectile template");
         return nullptr;
     }
-    engine::GameObject* copy = engine::Instantiate(projectile, at, engine::Quaternion::Euler(0, 0, 90));
+    engine::GameObject* copy = engine::Instantiate(projectile, at, engine::Quaternion::Euler(0, 0, FieldSide::ThrowRotationZ));
     return copy->GetComponent<HeroAbilitySpawnObj>();
 }
 

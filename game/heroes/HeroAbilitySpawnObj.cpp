@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/core/ICanTakeDamage.h"
+#include "game/heroes/FieldSide.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void HeroAbilitySpawnObj::Start() {
     // On the first frame, so the per-level values the ability set are in place.
     const float xOffset = sizeOneZone * static_cast<float>(countPushZone);
     const engine::Vector3 current = transform().position();
-    finishPos = {current.x - xOffset, current.y, current.z};
+    finishPos = {current.x + FieldSide::TowardEnemies * xOffset, current.y, current.z};
     engine::Debug::Log("CalculateTargetPosition  xOffset={} ///currentPos={},{}////newPosition={},{}", xOffset,
                        current.x, current.y, finishPos.x, finishPos.y);
 }
@@ -23,7 +24,8 @@ void HeroAbilitySpawnObj::Start() {
 void HeroAbilitySpawnObj::Update() {
     engine::Transform& t = transform();
     t.SetPosition(t.position() + t.up() * (moveSpeed * engine::Time::deltaTime()));
-    if (!MoveToAllZone && t.position().x < finishPos.x) engine::Destroy(&gameObject());
+    const bool passedEnd = FieldSide::TowardEnemies * (t.position().x - finishPos.x) > 0;
+    if (!MoveToAllZone && passedEnd) engine::Destroy(&gameObject());
 }
 
 engine::Routine HeroAbilitySpawnObj::Despawn() {

@@ -1,6 +1,6 @@
 #pragma once
 // A hero's flying projectile (the thrown spear, the fireball). It flies along its own up axis
-// (the throwing abilities turn it to point along -x), hurts every enemy that enters it once per
+// (the throwing abilities turn it toward the enemies), hurts every enemy that enters it once per
 // entry and flies on; it ends after a fixed distance (countPushZone zones of sizeOneZone), or,
 // with MoveToAllZone, after timeToDespawn seconds of game time.
 #include <string>

@@ -8,6 +8,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/IFightingUnit.h"
 #include "game/core/events/BoostShieldHeroEvent.h"
+#include "game/heroes/FieldSide.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void HeroView::Init(const HeroInfo& info) {
 }
 
 void HeroView::Start() {
-    if (CombatFeedback::createHealthBar)
+    if (!healthBar && CombatFeedback::createHealthBar)
         healthBar = CombatFeedback::createHealthBar(gameObject(), {healthBarOffset.x, healthBarOffset.y, 0});
 }
 
@@ -142,7 +143,7 @@ void HeroView::AgroAction(std::span<engine::Collider2D* const> hits) {
 
 void HeroView::SetVelocity(engine::Vector2 velocity) {
     if (_rb) _rb->SetVelocity(velocity);
-    if (_animator) _animator->SetFloat("speed", -velocity.x);
+    if (_animator) _animator->SetFloat("speed", FieldSide::TowardEnemies * velocity.x);
 }
 
 void HeroView::SetAnimatorTrigger(std::string_view name) {
@@ -168,7 +169,7 @@ void ShieldKnight_Hero::PushTarget(engine::GameObject& enemy, engine::Vector3, f
 
 engine::Vector3 ShieldKnight_Hero::CalculateTargetPositionPush(const engine::GameObject& enemyObject, float xOffset) {
     const engine::Vector3 at = enemyObject.transform().position();
-    return {at.x - xOffset, at.y, at.z};
+    return {at.x + FieldSide::TowardEnemies * xOffset, at.y, at.z};
 }
 
 void Lancer_HeroView::AnimMeleeAttackStart() {

@@ -1,6 +1,7 @@
 #pragma once
 // HeroView: a hero in battle. Built from its template by the HeroesController and set up with
-// Init(record); from then on it fights alone: its state machine walks it along -x, attacks on
+// Init(record); from then on it fights alone: its state machine walks it toward the enemies
+// (FieldSide), attacks on
 // each span's end and stops to attack when an enemy reaches its trigger (HeroTrigger). Each
 // attack hands what it found to the hero's ability. The hero is on the "Player" layer and takes
 // damage as any receiver does; at 0 health it announces the end of its knight boost and is
@@ -46,6 +47,8 @@ public:
     int32_t targetLayer = 0;
     engine::Ref<engine::Transform> checkPoint;
     engine::Vector2 size{1.5f, 1.5f};
+    /// The floating health bar; made through the feedback seam when the template has none.
+    engine::Ref<engine::GameObject> healthBar;
 
     // State.
     int currentHealth = 0;
@@ -95,7 +98,6 @@ private:
     std::optional<HeroModel> _heroModel;
     StateMachine _stateMachine;
     engine::Ref<engine::Animator> _animator;
-    engine::Ref<engine::GameObject> healthBar;
     engine::Connection _contact;
     std::array<engine::Collider2D*, 32> _hits{};
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "game/heroes/FieldSide.h"
 #include "game/heroes/HeroView.h"
 
 namespace game {
@@ -55,7 +56,7 @@ void MoveHeroState::UpdateState() {
     if (engine::Time::time() < _targetTime) {
         engine::Debug::Log(" MOVE ");
         // The speed times the frame time, set anew each frame: Speed is a factor, not units per second.
-        _hero.SetVelocity({-_hero.Model().Speed() * engine::Time::deltaTime(), 0});
+        _hero.SetVelocity({FieldSide::TowardEnemies * _hero.Model().Speed() * engine::Time::deltaTime(), 0});
         return;
     }
     GoToState(std::make_unique<AttackHeroState>(_hero, _stateMachine));

@@ -82,7 +82,7 @@ TEST_F(HeroBattleTest, NothingAdvancesWhileTheGameStandsStill) {
     hero->_rb = body;
     hero->Init(Info(60, 1, 1));
     Steps(10);
-    EXPECT_LT(body->velocity().x, 0) << "the hero walks along -x";
+    EXPECT_GT(body->velocity().x, 0) << "the hero walks toward the enemies, who come from the right";
     const float spanEnd = hero->GetStateMachine().CurrentState()->targetTime();
 
     Time::SetTimeScale(0);
@@ -124,28 +124,28 @@ TEST_F(HeroBattleTest, ASpearOfTwoZonesFliesFourPointTwoUnits) {
     HeroAbilityTrowSpear& spear = *MakeObject("thrower", {0, 0}, "Player")->AddComponent<HeroAbilityTrowSpear>();
     spear.spearTemplate = SpearTemplate();
     spear.countZoneFlySpear = {2, 3, 4};
-    spear.ApplyingAbilityEffect(nullptr, {10, 1, 0}, nullptr, 1);
+    spear.ApplyingAbilityEffect(nullptr, {0, 1, 0}, nullptr, 1);
     Steps(1);
     Ref<GameObject> flying = GameObject::Find("Spear");
     ASSERT_TRUE(flying);
-    float lastX = 10;
+    float lastX = 0;
     for (int frame = 0; flying && frame < 600; ++frame) {
         lastX = flying->transform().position().x;
         Steps(1);
     }
-    EXPECT_GE(lastX, 10 - 4.2f) << "it lives while it has not passed its end";
-    EXPECT_LT(lastX, 10 - 4.2f + 4 * kFrame + 0.001f) << "and ends on the first frame past it";
+    EXPECT_LE(lastX, 4.2f + 0.001f) << "it lives while it has not passed its end";
+    EXPECT_GT(lastX, 4.2f - 4 * kFrame - 0.001f) << "and ends on the first frame past it";
 }
 
 TEST_F(HeroBattleTest, ASpearHurtsEachEnemyItPassesWithTheLevelsDamage) {
     Ground(-20, 20, 0);
-    auto* first = Walker("first", {6, 0});
+    auto* first = Walker("first", {2, 0});
     auto* second = Walker("second", {4, 0});
     for (auto* unit : {first, second}) unit->walkSpeed = unit->defaultWalkSpeed = 0;
     HeroAbilityTrowSpear& spear = *MakeObject("thrower", {0, 0}, "Player")->AddComponent<HeroAbilityTrowSpear>();
     spear.spearTemplate = SpearTemplate();
     Steps(2);
-    spear.ApplyingAbilityEffect(nullptr, {8, 0.5f, 0}, nullptr, 2);
+    spear.ApplyingAbilityEffect(nullptr, {0, 0.5f, 0}, nullptr, 2);
     Seconds(3);
     EXPECT_EQ(first->currentHealth, first->health - 60);
     EXPECT_EQ(second->currentHealth, second->health - 60);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Prefab.h"
+#include "engine/Time.h"
+#include "game/heroes/BoostPanel.h"
 #include "game/economy/EconomyTestFixture.h"
 #include "game/heroes/HeroButton.h"
 #include "game/heroes/HeroCounters.h"
@@ -166,6 +168,18 @@ TEST_F(HeroCallTest, AHeroPlacedByThePlayerWaitsForATouchedSpawnPoint) {
     points[1]->TouchEvent();
     EXPECT_EQ(Controller().Heroes().size(), 1u);
     EXPECT_EQ(Button("Wizard")->heroCount(), 1);
+}
+
+TEST_F(HeroCallTest, TheOpenPanelStopsTheBattleAndClosingItGivesBackTheSpeedItFound) {
+    engine::GameObject* screen = engine::GameObject::Create("HeroCallPanel");
+    screen->SetActive(false);
+    auto* panel = screen->AddComponent<BoostPanel>();
+    engine::Time::SetTimeScale(2);
+    screen->SetActive(true);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    panel->ClosePanel();
+    EXPECT_EQ(engine::Time::timeScale(), 2.f);
+    engine::Time::SetTimeScale(1);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ using art::Paint;
 // Everything is laid out facing the enemies (+x); only the picture is turned, as the knights'.
 constexpr Vector2 kBody{0.5f, 1.3f};
 constexpr float kHealthBarHeight = 1.85f;
+constexpr float kSightHeight = 2.6f;
+constexpr float kShotRadius = 0.35f;
 constexpr int kProjectileOrder = 30;
 // The manual spawn points on the walking line, between the fortress and the knights' tents; an
 // auto-placed hero stands just behind the second.
@@ -54,9 +56,9 @@ struct HeroLook {
     const char* colour;  // the portrait's backdrop
     float sight;         // how far ahead enemies stop it
 };
-constexpr std::array<HeroLook, 3> kLooks{{{"Spearman", 21, "#3f7fd9", 4.5f},
+constexpr std::array<HeroLook, 3> kLooks{{{"Spearman", 21, "#3f7fd9", 7.0f},
                                           {"Swordsman", 31, "#d94f3f", 1.2f},
-                                          {"Wizard", 41, "#8a4fd9", 5.5f}}};
+                                          {"Wizard", 41, "#8a4fd9", 8.0f}}};
 
 const HeroLook* LookOf(const std::string& name) {
     for (const HeroLook& look : kLooks)
@@ -126,6 +128,8 @@ PrefabRef ProjectilePrefab(const char* objectName, const SpritePtr& picture, flo
         auto* flight = o->AddComponent<game::HeroAbilitySpawnObj>();
         flight->nameObject = objectName;
         flight->moveSpeed = speed;
+        // The fireball crosses the whole field; the spear flies its level's zones.
+        flight->MoveToAllZone = std::string_view(objectName) == "FireBall";
         return o;
     });
 }
@@ -162,11 +166,14 @@ GameObject* BuildHero(const HeroLook& look) {
     root->AddComponent<Animator>(knights::KnightController());
 
     GameObject* sightObject = GameObject::Create("Sight", &root->transform());
-    sightObject->SetLayer(LayerMask::NameToLayer("Player"));
+    // Off the "Player" layer: the enemies look for targets there, and a box this long around
+    // them is not a body to walk at.
+    sightObject->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     auto* sight = sightObject->AddComponent<BoxCollider2D>();
     sight->SetIsTrigger(true);
-    sight->SetSize({look.sight, 1.4f});
-    sight->SetOffset({look.sight * 0.5f, 0.7f});
+    // Tall enough to see the low flyers too, which the throws can reach.
+    sight->SetSize({look.sight, kSightHeight});
+    sight->SetOffset({look.sight * 0.5f, kSightHeight * 0.5f});
     auto* trigger = sightObject->AddComponent<game::HeroTrigger>();
 
     const std::string name = look.name;
@@ -188,17 +195,17 @@ GameObject* BuildHero(const HeroLook& look) {
                                                           : root->AddComponent<game::Lancer_HeroView>();
         if (name == "Wizard") {
             auto* fire = root->AddComponent<game::HeroAbilityFireBall>();
-            fire->fireBallTemplate = ProjectilePrefab("FireBall", FireballPicture(), 0.2f, 5);
+            fire->fireBallTemplate = ProjectilePrefab("FireBall", FireballPicture(), kShotRadius, 5);
             TakeLevels(fire->damage, info, "damage");
             thrower->heroAbility = fire;
         } else {
             auto* spear = root->AddComponent<game::HeroAbilityTrowSpear>();
-            spear->spearTemplate = ProjectilePrefab("Spear", SpearPicture(), 0.12f, 6);
+            spear->spearTemplate = ProjectilePrefab("Spear", SpearPicture(), kShotRadius, 6);
             TakeLevels(spear->damage, info, "damage");
             TakeLevels(spear->countZoneFlySpear, info, "countZoneFlySpear");
             thrower->heroAbility = spear;
         }
-        thrower->_weaponSpawnPoints.emplace_back(fortress::Point("WeaponPoint", &root->transform(), {0.4f, 1.0f, 0}));
+        thrower->_weaponSpawnPoints.emplace_back(fortress::Point("WeaponPoint", &root->transform(), {0.4f, 1.2f, 0}));
         hero = thrower;
     }
     hero->_name = name;

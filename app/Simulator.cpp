@@ -25,12 +25,14 @@
 #include "game/core/GlobalValue.h"
 #include "game/economy/DailyRewardSlot.h"
 #include "game/economy/DailyRewardSystem.h"
+#include "game/economy/ResourcesHandler.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/UI_UI.h"
+#include "game/heroes/BoostPanel.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/RewardedAdButton.h"
@@ -199,6 +201,35 @@ void UseBoosts(engine::Engine& engine, BattleResult& result) {
     }
 }
 
+/// Calls the owned hero with the most cards, as a player with gems would: with the pre-battle
+/// panel's heroes button, the hero's button, the call button and, for a hero placed by hand, the
+/// first spawn point. Nothing happens while the button does not open the panel or gems are short.
+void CallHeroGreedily(engine::Engine& engine) {
+    auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
+    engine::ui::Button* heroes = side ? side->_heroesButton.get() : nullptr;
+    if (!heroes || !heroes->gameObject().activeInHierarchy()) return;
+    heroes->onClick.Invoke();
+    engine.Tick(Simulator::kFrameSeconds);
+    auto* panel = engine.FindObjectOfType<game::BoostPanel>();
+    game::HeroesController* controller = panel ? panel->heroesController() : nullptr;
+    if (!controller) return;
+    game::HeroButton* best = nullptr;
+    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(false))
+        if (button->heroCount() > 0 && (!best || button->heroCount() > best->heroCount())) best = button;
+    if (best && best->HeroPrice() <= game::ResourcesHandler::Get(game::ResourcesType::Gem)) {
+        best->_heroButton->onClick.Invoke();
+        panel->_callButton->onClick.Invoke();
+        engine.Tick(Simulator::kFrameSeconds);
+        for (auto* point : engine.FindObjectsOfType<game::CharacterSpawnPoint>(false))
+            if (!point->heroName().empty()) {
+                point->TouchEvent();
+                break;
+            }
+    }
+    if (panel->gameObject().activeSelf()) panel->ClosePanel();
+    engine.Tick(Simulator::kFrameSeconds);
+}
+
 /// What a player does with the daily rewards panel: the greedy one takes the day that is due
 /// (the panel then closes by itself), anyone closes a panel with nothing more to take.
 void TakeDailyReward(engine::Engine& engine, bool take) {
@@ -303,6 +334,7 @@ BattleResult Simulator::PlayLevel(int level) {
     const bool greedy = _state->bot == BotKind::Greedy;
     if (greedy) {
         SpendGreedily(engine);
+        CallHeroGreedily(engine);  // gems go to heroes first, then to boost stock
         BuyBoosts(engine);
     }
     menu->StartGame();

@@ -5,6 +5,7 @@
 #include "content/audio/Sounds.h"
 #include "content/boosts/Boosts.h"
 #include "content/fortress/FortressBuilder.h"
+#include "content/heroes/Heroes.h"
 #include "content/knights/KnightPoints.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/scenes/GameScenes.h"
@@ -14,10 +15,10 @@
 #include "content/ui/HouseAdCard.h"
 #include "content/ui/ServiceScreens.h"
 #include "content/ui/UiKit.h"
-#include "content/village/Village.h"
 #include "content/units/EffectIndicator.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
+#include "content/village/Village.h"
 #include "engine/Engine.h"
 #include "game/combat/feedback/FloatingTextManager.h"
 #include "game/core/GameManager.h"
@@ -29,11 +30,10 @@
 #include "game/flow/BackKey.h"
 #include "game/flow/ConnectionManager.h"
 #include "game/flow/FailScreen.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
-#include "game/flow/Prestart_Sidepanel.h"
-#include "game/flow/GameLevelSetup.h"
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
@@ -140,6 +140,7 @@ void BuildMenuScene(engine::Scene& scene) {
 
     BattleUi ui = BuildBattleUi(scene);
     ui.prestartParts.panel->_fortress = fortressParts.fortress;  // its upgrade button buys the next level
+    ui.prestartParts.side->_heroesPanel = heroes::BuildHeroes(&ui.canvas->transform()).panelRoot;
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/boosts/UIBaffDebaffIndikator.h"
 #include "game/combat/enemies/Enemy.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 
 namespace content::units {
 

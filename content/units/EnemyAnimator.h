@@ -16,7 +16,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/SkeletonData.h"
-#include "game/combat/CombatTypes.h"
+#include "game/core/CombatTypes.h"
 
 namespace content::units {
 

@@ -25,9 +25,9 @@
 #include "engine/Prefab.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/SkeletonData.h"
-#include "game/combat/CombatTypes.h"
 #include "game/combat/enemies/EnemySkeletonSO.h"
 #include "game/core/CategoryEnemy.h"
+#include "game/core/CombatTypes.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelRules.h"
 

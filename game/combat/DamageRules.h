@@ -7,10 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/physics/Collider2D.h"
-#include "game/combat/CombatTypes.h"
-#include "game/combat/ICanTakeDamage.h"
 #include "game/combat/ICanTakeDamageBodyPart.h"
-#include "game/combat/WeaponEffect.h"
+#include "game/core/CombatTypes.h"
+#include "game/core/ICanTakeDamage.h"
+#include "game/core/WeaponEffect.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // it, so only the interface and the dispatch to it exist.
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "game/combat/WeaponEffect.h"
+#include "game/core/WeaponEffect.h"
 
 namespace game {
 

@@ -35,8 +35,11 @@ void Prestart_Sidepanel::Awake() {
     }
     if (engine::ui::Button* heroes = _heroesButton.get()) {
         engine::Ref<engine::Transform> self = &heroes->transform();
-        _heroesClick = heroes->onClick.Connect([self] {
-            if (GlobalValue::levelPlaying() < HeroesFromLevel) UiAnimations::AnimateShake(self.get(), HeroesShakeStrength);
+        _heroesClick = heroes->onClick.Connect([this, self] {
+            if (GlobalValue::levelPlaying() < HeroesFromLevel)
+                UiAnimations::AnimateShake(self.get(), HeroesShakeStrength);
+            else if (engine::GameObject* panel = _heroesPanel.get())
+                panel->SetActive(true);
         });
     }
     for (size_t i = 0; i < _boostsButtons.size(); ++i) {

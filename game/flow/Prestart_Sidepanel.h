@@ -1,7 +1,7 @@
 #pragma once
 // The pre-battle panel's side panel: the button that opens the boost selection and the heroes
 // button, both from _startBoostsAtLevel on. Below level 15 the heroes button shakes when pressed
-// (heroes join battles from 15). On level 12 every layout grants one of each boost.
+// (heroes join battles from 15); from 15 it opens the hero-call panel. On level 12 every layout grants one of each boost.
 #include <vector>
 
 #include "engine/Component.h"
@@ -24,6 +24,8 @@ public:
     std::vector<engine::Ref<BoostButton>> _boostsButtons;
     int _startBoostsAtLevel = 12;
     engine::Ref<engine::GameObject> _boostsPanel;
+    /// The hero-call panel the heroes button opens from HeroesFromLevel on.
+    engine::Ref<engine::GameObject> _heroesPanel;
 
     /// Adds n to each of the four boost stocks, raises BoostNumberEvent for blast wave, energy
     /// shield, spawn help and universal in that order, and saves.

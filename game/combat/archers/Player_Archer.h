@@ -26,8 +26,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/Collider2D.h"
 #include "game/combat/CheckTargetHelper.h"
-#include "game/combat/WeaponEffect.h"
 #include "game/combat/enemies/Enemy.h"
+#include "game/core/WeaponEffect.h"
 
 namespace game {
 

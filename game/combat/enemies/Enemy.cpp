@@ -10,7 +10,7 @@
 #include "game/combat/DamageRules.h"
 #include "game/combat/enemies/EnemyMeleeAttack.h"
 #include "game/combat/enemies/EnemyRangeAttack.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"

@@ -23,9 +23,10 @@
 #include "engine/physics/Collider2D.h"
 #include "game/balance/UnitGearSet.h"
 #include "game/combat/CheckTargetHelper.h"
-#include "game/combat/CombatTypes.h"
-#include "game/combat/ICanTakeDamage.h"
+#include "game/core/CombatTypes.h"
+#include "game/core/ICanTakeDamage.h"
 #include "game/core/IEventSubscriber.h"
+#include "game/core/IFightingUnit.h"
 #include "game/core/events/ChangeBoostUniversalStatusEvent.h"
 
 namespace game {
@@ -35,6 +36,7 @@ class EnemyRangeAttack;
 
 class Enemy : public engine::Component,
               public ICanTakeDamage,
+              public IFightingUnit,
               public IEventSubscriber<ChangeBoostUniversalStatusEvent> {
 public:
     /// Fired at the end of every death, with the unit.
@@ -157,9 +159,9 @@ public:
     virtual void Stun(float time);
     virtual void StunManuallyOn() {}
     virtual void StunManuallyOff();
-    virtual void AgroEnemy(float time, engine::GameObject* hero);
+    void AgroEnemy(float time, engine::GameObject* hero) override;
     /// Moves the unit to `target` over `duration` seconds (linear), unless it is dead or held.
-    void PushToZone(engine::Vector3 target, float duration);
+    void PushToZone(engine::Vector3 target, float duration) override;
     void SwithIndicatorBaff(std::string_view name, bool on);
 
     // Endings: each does nothing unless the slot holds its effect.
@@ -200,7 +202,7 @@ public:
     /// Facing right: turned exactly 180 degrees about the vertical axis (pictures face left at 0).
     bool isFacingRight() const;
     /// Whether the unit has died (walking units keep their own flag).
-    virtual bool IsDead() const { return enemyState == ENEMYSTATE::DEATH; }
+    bool IsDead() const override { return enemyState == ENEMYSTATE::DEATH; }
     engine::GameObject* agroTarget() const { return _agroTarget.get(); }
     /// The game state is Playing.
     static bool GameIsPlaying();

@@ -7,7 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/combat/DamageRules.h"
 #include "game/combat/enemies/Enemy.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 #include "game/core/EventBus.h"
 #include "game/core/events/ArgoAbilityHeroEvent.h"
 

@@ -8,7 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/combat/DamageRules.h"
 #include "game/combat/enemies/Enemy.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 #include "game/core/EventBus.h"
 #include "game/services/SoundManager.h"
 

@@ -5,8 +5,8 @@
 #include "engine/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/projectiles/Projectile.h"
+#include "game/core/CombatFeedback.h"
 
 namespace game {
 

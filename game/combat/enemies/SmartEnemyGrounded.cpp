@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 
 namespace game {
 

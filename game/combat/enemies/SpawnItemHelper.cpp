@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/feedback/FloatingText.h"
+#include "game/core/CombatFeedback.h"
 #include "game/core/pools/SpawnSystemHelper.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/combat/feedback/HealthBarEnemyNew.h"
 
 #include "engine/GameObject.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/balance/BalanceTables.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"

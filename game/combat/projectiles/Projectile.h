@@ -10,9 +10,9 @@
 #include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/physics/Collider2D.h"
-#include "game/combat/ICanTakeDamage.h"
 #include "game/combat/ICanTakeDamageBodyPart.h"
-#include "game/combat/WeaponEffect.h"
+#include "game/core/ICanTakeDamage.h"
+#include "game/core/WeaponEffect.h"
 
 namespace game {
 

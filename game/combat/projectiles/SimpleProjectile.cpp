@@ -3,7 +3,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/combat/DamageRules.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

@@ -161,6 +161,21 @@ TEST_F(SimCommandTest, FromLevelTwelveTheGreedyBotBuysEachBoostWithSpareGemsAndU
     for (const char* spell : {"Lighting", "Frozen", "Poison"}) EXPECT_GT(b["zonesUsed"].value(spell, 0), 0) << spell;
 }
 
+TEST_F(SimCommandTest, TheGreedyBotCallsTheHeroItOwnsMostCardsOfWhenItHasTheGems) {
+    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
+    nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
+    record["LevelPlaying"] = 15;
+    record["Gems"] = 15;
+    record["Spearman_Hero_Count"] = 1;
+    record["Wizard_Hero_Count"] = 2;
+    data.Write("data/Save.json", record.dump());
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "15", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(nlohmann::json::parse(data.Read("data/Save.json"))["Gems"], 5) << "one call at 10 gems";
+    EXPECT_NE(data.Read("state/fortline.log").find("Init Hero with param = name=Wizard"), std::string::npos)
+        << "the wizard, placed by hand at a spawn point, entered the battle";
+}
+
 TEST_F(SimCommandTest, ANamedPipeInTheSavesPlaceIsMovedAsideAndTheRunGoesOn) {
     std::filesystem::create_directories(data / "data");
     ASSERT_EQ(::mkfifo((data / "data/Save.json").c_str(), 0600), 0);

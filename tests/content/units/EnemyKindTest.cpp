@@ -5,6 +5,7 @@
 #include <string>
 
 
+#include "content/units/EffectIndicator.h"
 #include "content/units/EnemyKinds.h"
 #include "engine/Engine.h"
 #include "engine/Layers.h"
@@ -12,16 +13,15 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/combat/ICanTakeDamage.h"
-#include "game/combat/enemies/EnemyMeleeAttack.h"
-#include "content/units/EffectIndicator.h"
 #include "game/boosts/UIBaffDebaffIndikator.h"
+#include "game/combat/enemies/EnemyMeleeAttack.h"
 #include "game/combat/enemies/EnemyRangeAttack.h"
-#include "game/combat/feedback/CombatFeedback.h"
 #include "game/combat/enemies/EnemyThrowAttack.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
+#include "game/core/CombatFeedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/core/ICanTakeDamage.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/combat/ICanTakeDamage.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/core/ICanTakeDamage.h"
 
 namespace combat_test {
 

@@ -1,4 +1,4 @@
-#include "game/combat/feedback/CombatFeedback.h"
+#include "game/core/CombatFeedback.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // The weapon effect record an archer carries and hands to its arrows and their targets. Plain
 // data: receivers read it during the hit and never change it. Arrows keep their own copy for
 // the flight, so nothing points at the archer once it is gone.
-#include "game/combat/CombatTypes.h"
+#include "game/core/CombatTypes.h"
 
 namespace game {
 

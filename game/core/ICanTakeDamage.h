@@ -4,8 +4,8 @@
 // interface (DamageRules::FindReceiver), and call it.
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "game/combat/CombatTypes.h"
-#include "game/combat/WeaponEffect.h"
+#include "game/core/CombatTypes.h"
+#include "game/core/WeaponEffect.h"
 
 namespace game {
 

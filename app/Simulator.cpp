@@ -21,6 +21,10 @@
 #include "game/core/GlobalValue.h"
 #include "game/economy/DailyRewardSlot.h"
 #include "game/economy/DailyRewardSystem.h"
+#include "game/economy/ChestFromMobManager.h"
+#include "game/economy/ChestsPanel.h"
+#include "game/economy/MobChestRewardPanel.h"
+#include "game/economy/ResourcesHandler.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
@@ -116,6 +120,58 @@ void SpendGreedily(engine::Engine& engine) {
     }
 }
 
+/// Gems go on the archers' gem levels, cheapest first, as a player would tap them; true when any
+/// was bought (the coin levels after it open up).
+bool SpendGemsOnArchers(engine::Engine& engine) {
+    bool bought = false;
+    for (int purchases = 0; purchases < 50; ++purchases) {
+        const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
+        game::AddAndUpgradePlayer* cheapest = nullptr;
+        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
+            if (slot->isCurrentLevelMax || !slot->isUpgradeActive || !slot->HasArcher()) continue;
+            if (slot->priceNextLevelGem <= 0 || slot->priceNextLevelGem > gems) continue;
+            if (!cheapest || slot->priceNextLevelGem < cheapest->priceNextLevelGem) cheapest = slot;
+        }
+        if (!cheapest) return bought;
+        cheapest->TouchEvent();
+        engine.Tick(Simulator::kFrameSeconds);
+        if (game::ResourcesHandler::Get(game::ResourcesType::Gem) >= gems) return bought;
+        bought = true;
+    }
+    return bought;
+}
+
+/// Opens every chest waiting in the village's slots and takes the plain reward, tap by tap: the
+/// full slot, the open button, a tap on the panel to skip the reveal, the plain card's button.
+void OpenChests(engine::Engine& engine, BattleResult::Chests& chests) {
+    auto* row = engine.FindObjectOfType<game::ChestsPanel>();
+    game::MobChestRewardPanel* panel = row ? row->rewardPanel.get() : nullptr;
+    if (!panel) return;
+    const auto frames = [](float seconds) { return static_cast<int>(seconds / Simulator::kFrameSeconds) + 1; };
+    for (int opened = 0; opened < game::ChestsPanel::totalSlots && game::ChestFromMobManager::ChestsCollected() > 0; ++opened) {
+        game::MobChestUI* full = nullptr;
+        for (const auto& slot : row->slots)
+            if (game::MobChestUI* s = slot.get(); s && s->Status == game::MobChestUI::ChestStatus::Full) full = s;
+        if (!full) return;
+        const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
+        full->CheckStatus();
+        engine.Step(frames(1.2f), Simulator::kFrameSeconds);
+        panel->_openButton->onClick.Invoke();
+        engine.Step(frames(0.2f), Simulator::kFrameSeconds);
+        panel->_panelQuickButton->onClick.Invoke();
+        panel->_simplePanel->_confirmButton->onClick.Invoke();
+        engine.Tick(Simulator::kFrameSeconds);
+        ++chests.opened;
+        chests.gems += game::ResourcesHandler::Get(game::ResourcesType::Gem) - gems;
+    }
+}
+
+int TopArcherLevel(engine::Engine& engine) {
+    int top = 0;
+    for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) top = std::max(top, slot->currentArcherLevel);
+    return top;
+}
+
 /// What a player does with the daily rewards panel: the greedy one takes the day that is due
 /// (the panel then closes by itself), anyone closes a panel with nothing more to take.
 void TakeDailyReward(engine::Engine& engine, bool take) {
@@ -154,6 +210,13 @@ std::string BattleResult::ToJson() const {
                         {"fortressMaxHealth", fortressMaxHealth},
                         {"enemiesSent", enemiesSent},
                         {"totalEnemy", totalEnemy},
+                        {"chests",
+                         {{"dropped", chests.dropped},
+                          {"collected", chests.collected},
+                          {"lost", chests.lost},
+                          {"opened", chests.opened},
+                          {"gems", chests.gems}}},
+                        {"topArcherLevel", topArcherLevel},
                         {"gameSeconds", std::round(gameSeconds * 100) / 100},
                         {"wallSeconds", std::round(wallSeconds * 1000) / 1000}};
     return j.dump();
@@ -162,9 +225,10 @@ std::string BattleResult::ToJson() const {
 std::string BattleResult::ToText() const {
     if (!error.empty()) return fmt::format("level {} cannot be played: {}", level, error);
     return fmt::format("level {:>3}: {:<7} stars {}  coins {:>5}  fortress {:>6.0f}/{:<6.0f}  enemies {:>3}/{:<3}  "
-                       "{:>6.1f} game s  {:>5.2f} wall s",
+                       "chests {}/{}/{} opened {} gems {:>2}  archers {:>2}  {:>6.1f} game s  {:>5.2f} wall s",
                        level, victory ? "victory" : "defeat", stars, coinsGot, fortressHealth, fortressMaxHealth,
-                       enemiesSent, totalEnemy, gameSeconds, wallSeconds);
+                       enemiesSent, totalEnemy, chests.dropped, chests.collected, chests.lost, chests.opened, chests.gems,
+                       topArcherLevel, gameSeconds, wallSeconds);
 }
 
 Simulator::Simulator(uint64_t seed, BotKind bot, int daysPerLevel) : _state(new State) {
@@ -215,7 +279,13 @@ BattleResult Simulator::PlayLevel(int level) {
     }
 
     TakeDailyReward(engine, _state->bot == BotKind::Greedy);
-    if (_state->bot == BotKind::Greedy) SpendGreedily(engine);
+    if (_state->bot == BotKind::Greedy) {
+        OpenChests(engine, result.chests);
+        SpendGreedily(engine);
+        if (SpendGemsOnArchers(engine)) SpendGreedily(engine);
+    }
+    result.topArcherLevel = TopArcherLevel(engine);
+    const game::ChestTally chestsBefore = game::ChestFromMobManager::tally;
     menu->StartGame();
     const double gameStart = engine::Time::timeAsDouble();
     engine.StepUntil([&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; },
@@ -229,6 +299,10 @@ BattleResult Simulator::PlayLevel(int level) {
         result.fortressHealth = fortress->CurrentHealth();
         result.fortressMaxHealth = fortress->MaxHealth();
     }
+    const game::ChestTally& chestsAfter = game::ChestFromMobManager::tally;
+    result.chests.dropped = chestsAfter.dropped - chestsBefore.dropped;
+    result.chests.collected = chestsAfter.collected - chestsBefore.collected;
+    result.chests.lost = chestsAfter.lost - chestsBefore.lost;
     result.enemiesSent = spawner->currentSpawn();
     result.totalEnemy = spawner->TotalEnemies();
     // The result screen counts the stars and the coins, and moves the level on after a victory.

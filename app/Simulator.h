@@ -20,6 +20,13 @@ struct BattleResult {
     int totalEnemy = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    /// Chests of this battle (dropped by enemies, taken into a slot, lost for want of one) and
+    /// those the bot opened before it, with the gems they paid.
+    struct Chests {
+        int dropped = 0, collected = 0, lost = 0, opened = 0, gems = 0;
+    } chests;
+    /// The highest archer level on the walls when the battle started.
+    int topArcherLevel = 0;
     /// Set when the battle could not be played (no such level, the level file was refused, the
     /// scene did not load...); the other fields then mean nothing.
     std::string error;

@@ -8,6 +8,7 @@
 #include "content/scenes/BattlefieldScene.h"
 #include "content/scenes/GameScenes.h"
 #include "content/ui/BattleUi.h"
+#include "content/ui/ChestUi.h"
 #include "content/ui/DailyRewardUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/village/Village.h"
@@ -67,7 +68,7 @@ void BuildMenuScene(engine::Scene& scene) {
     const game::Biomes biome = CurrentBiome();
     GameObject* camera = AddBattlefieldCamera(biome, kBattleView);
     Battlefield field = BuildBattlefield(scene, biome);
-    BuildVillage(biome);
+    const Village village = BuildVillage(biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     GameObject::Create("ActionOnQuitAndStartApp")->AddComponent<game::ActionOnQuitAndStartApp>();
@@ -100,6 +101,9 @@ void BuildMenuScene(engine::Scene& scene) {
 
     BattleUi ui = BuildBattleUi(scene);
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
+    BuildChestDrops(ui.hud, generalPool);
+    BuildVillageChests(village, BuildMobChestRewardPanel(&ui.canvas->transform()));
+    BuildVictoryChestRow(ui.victory);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     BuildDailyRewardPanel(&ui.canvas->transform());
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();

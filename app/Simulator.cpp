@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <limits>
 #include <optional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "app/Scenes.h"
@@ -74,6 +75,8 @@ struct Purchase {
     int price = std::numeric_limits<int>::max();
     bool placing = false;
     std::function<void()> tap;
+    /// What is tapped: a tap that buys nothing is not tried again in this round.
+    const void* target = nullptr;
 
     bool BetterThan(const Purchase& other) const {
         if (placing != other.placing) return placing;
@@ -84,26 +87,29 @@ struct Purchase {
 /// Spends coins as a thrifty player would: an archer in every empty slot and a knight at every
 /// open knight point first (placing a knight is free), then the cheapest coin upgrade of an
 /// archer, a knight or, once its button shows on the pre-battle panel, the fortress, until nothing more is affordable. Each
-/// purchase is what the player's tap does.
+/// purchase is what the player's tap does; a tap that buys nothing (the fortress button refusing) is
+/// not tried again, so it no longer stops the archers' and knights' upgrades behind it.
 void SpendGreedily(engine::Engine& engine) {
+    std::set<const void*> refused;
     for (int purchases = 0; purchases < 500; ++purchases) {
         const int coins = game::GlobalValue::SavedCoins();
         Purchase best;
         auto consider = [&](Purchase candidate) {
+            if (refused.count(candidate.target)) return;
             if (candidate.price <= coins && (!best.tap || candidate.BetterThan(best))) best = std::move(candidate);
         };
         for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
             if (slot->isCurrentLevelMax || !slot->isUpgradeActive) continue;
             const bool empty = slot->currentArcherLevel == 0;
             if (!empty && slot->priceNextLevelGem > 0) continue;  // gems are kept for heroes
-            consider({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }});
+            consider({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }, slot});
         }
         // Only the points the level shows are touchable.
         for (auto* point : engine.FindObjectsOfType<game::KnightSpawnPoint>(false)) {
             if (point->isCurrentLevelMax || !point->isUpgradeActive) continue;
             const bool empty = !point->HasKnight();
             if (!empty && point->priceNextLevelGem > 0) continue;
-            consider({empty ? 0 : point->priceNextLevelCoin, empty, [point] { point->TouchEvent(); }});
+            consider({empty ? 0 : point->priceNextLevelCoin, empty, [point] { point->TouchEvent(); }, point});
         }
         // The fortress is bought as a player buys it: with the pre-battle panel's button, once it shows.
         auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
@@ -111,12 +117,12 @@ void SpendGreedily(engine::Engine& engine) {
         engine::ui::Button* button = panel ? panel->_fortressUpgradeButton.get() : nullptr;
         if (fortress && button && button->gameObject().activeInHierarchy() && fortress->NextCurrencyIsGold &&
             fortress->NextUpgradeCost > 0)
-            consider({fortress->NextUpgradeCost, false, [button] { button->onClick.Invoke(); }});
+            consider({fortress->NextUpgradeCost, false, [button] { button->onClick.Invoke(); }, button});
         if (!best.tap) return;
         const bool free = best.price == 0;
         best.tap();
         engine.Tick(Simulator::kFrameSeconds);
-        if (!free && game::GlobalValue::SavedCoins() >= coins) return;  // the tap bought nothing
+        if (!free && game::GlobalValue::SavedCoins() >= coins) refused.insert(best.target);  // the tap bought nothing
     }
 }
 

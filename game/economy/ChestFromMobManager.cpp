@@ -105,6 +105,7 @@ void ChestFromMobManager::RequestChestSpawn(engine::Vector3 position) {
     if (GlobalValue::levelPlaying() <= 3 && !TutorialCompleted()) return;
     if (std::find(mobsWithChest.begin(), mobsWithChest.end(), mobCount) != mobsWithChest.end()) {
         SendMonetization("Monetization_chest_fell");
+        engine::Debug::Log("ChestFromMobManager: death {} drops a chest", mobCount);
         ++tally.dropped;
         if (engine::GameObject* copy = SpawnSystemHelper::GetNextObject(chest, false)) {
             if (engine::Transform* parent = chestParent.get()) copy->transform().SetParent(parent, false);
@@ -117,6 +118,9 @@ void ChestFromMobManager::RequestChestSpawn(engine::Vector3 position) {
 }
 
 void ChestFromMobManager::AddChest() {
+    // The cached counts go stale while the scene lives on: chests opened in the village between
+    // battles free their slots in the record only.
+    ReadCounts();
     if (chestsCollected >= chestSlots) {
         ++tally.lost;
         return;

@@ -125,6 +125,15 @@ TEST_F(ChestTest, AChestTakesAFreeSlotAndIsLostWhenEverySlotIsFull) {
     EXPECT_EQ(ChestFromMobManager::tally.lost, 1);
 }
 
+TEST_F(ChestTest, ChestsOpenedBetweenBattlesFreeTheirSlotsForTheNextBattle) {
+    ChestFromMobManager& manager = Manager(6, true, 3, 3);
+    ChestFromMobManager::SetChestsCollected(1);  // two opened in the village, the scene staying
+    manager.AddChest();
+    manager.AddChest();
+    EXPECT_EQ(ChestFromMobManager::ChestsCollected(), 3);
+    EXPECT_EQ(ChestFromMobManager::tally.lost, 0);
+}
+
 TEST_F(ChestTest, AChestTappedWhileItFliesIsAddedOnce) {
     Manager(5);
     game::Chest& chest = HudChest();

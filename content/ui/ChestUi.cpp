@@ -183,11 +183,11 @@ game::MobChestRewardPanel* BuildMobChestRewardPanel(Transform* canvas) {
     reward->_panelQuickButton = quick->AddComponent<engine::ui::Button>();
     ui::Ribbon(p, "CHEST", s.buttonPrimary, 300);
 
-    GameObject* eclipse = ui::Box("eclipse", p, {0.5f, 0.5f}, {150, 20}, {330, 330});
+    GameObject* eclipse = ui::Box("eclipse", p, {0.5f, 0.5f}, {150, -30}, {330, 330});
     ui::Picture(eclipse, Sprites().glow, art::ui::kCoin.WithAlpha(0.8f))->SetRaycastTarget(false);
     reward->_eclipse = eclipse;
-    reward->_simplePanel = RewardCard(p, "simple", {-150, -10}, "TAKE", s.buttonSecondary);
-    reward->_doublePanel = RewardCard(p, "double", {150, -10}, "TAKE x2", s.buttonPrimary);
+    reward->_simplePanel = RewardCard(p, "simple", {-150, -30}, "TAKE", s.buttonSecondary);
+    reward->_doublePanel = RewardCard(p, "double", {150, -30}, "TAKE x2", s.buttonPrimary);
     ui::RewardedAdvert(reward->_doublePanel->_confirmButton.get());
 
     // The flying icons wait behind the closed chest.

@@ -95,7 +95,9 @@ engine::Routine MobChestRewardPanel::Opening() {
         if (MobChestRewardSubpanel* c = card.get()) c->HideInfo();
     SetShown(_eclipse, false);
     SetShown(_animatedSlot_2, false);
-    if (!_hasAds) SetShown(_doublePanel, false);
+    // The cards wait hidden behind the closed chest; the final display brings them.
+    SetShown(_simplePanel, false);
+    SetShown(_doublePanel, false);
     co_await engine::Delay(kLayoutWaitMs);
     for (const auto& card : {_simplePanel, _doublePanel})
         if (MobChestRewardSubpanel* c = card.get()) c->RecordRewardImagePos();

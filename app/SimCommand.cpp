@@ -105,8 +105,11 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
     cmd->footer("Each battle reports: level; result (victory, defeat, or error with error, the reason); stars (0 to 3, "
                 "as the result screen gives them); coinsGot (coins earned in the battle); fortressHealth and "
                 "fortressMaxHealth (hit points left at the end, and at the start); enemiesSent and totalEnemy "
-                "(enemies the waves sent, and the level's total); gameSeconds (game time the battle lasted); "
-                "wallSeconds (the machine's time it took to simulate); boostsUsed and zonesUsed (the boosts and zone spells the greedy bot used, by kind).\n"
+                "(enemies the waves sent, and the level's total); chests (dropped by enemies, collected into a slot, "
+                "lost for want of a free slot, opened by the bot before the battle, and the gems those paid); "
+                "topArcherLevel (the highest archer level when the battle started); gameSeconds (game time the "
+                "battle lasted); wallSeconds (the machine's time it took to simulate); boostsUsed and zonesUsed "
+                "(the boosts and zone spells the greedy bot used, by kind).\n"
                 "Exit status 1 when a battle cannot be played (no such level, a level file the game refuses, missing "
                 "game data), with {\"result\": \"error\", \"error\": \"...\"} under --json; 2 for bad arguments.\n");
     cmd->callback([&global, &exitStatus, options] { exitStatus = RunSim(global, *options); });

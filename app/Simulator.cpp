@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <limits>
 #include <optional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "app/Scenes.h"
@@ -25,6 +26,9 @@
 #include "game/core/GlobalValue.h"
 #include "game/economy/DailyRewardSlot.h"
 #include "game/economy/DailyRewardSystem.h"
+#include "game/economy/ChestFromMobManager.h"
+#include "game/economy/ChestsPanel.h"
+#include "game/economy/MobChestRewardPanel.h"
 #include "game/economy/ResourcesHandler.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
@@ -78,6 +82,8 @@ struct Purchase {
     int price = std::numeric_limits<int>::max();
     bool placing = false;
     std::function<void()> tap;
+    /// What is tapped: a tap that buys nothing is not tried again in this round.
+    const void* target = nullptr;
 
     bool BetterThan(const Purchase& other) const {
         if (placing != other.placing) return placing;
@@ -88,26 +94,29 @@ struct Purchase {
 /// Spends coins as a thrifty player would: an archer in every empty slot and a knight at every
 /// open knight point first (placing a knight is free), then the cheapest coin upgrade of an
 /// archer, a knight or, once its button shows on the pre-battle panel, the fortress, until nothing more is affordable. Each
-/// purchase is what the player's tap does.
+/// purchase is what the player's tap does; a tap that buys nothing (the fortress button refusing) is
+/// not tried again, so it no longer stops the archers' and knights' upgrades behind it.
 void SpendGreedily(engine::Engine& engine) {
+    std::set<const void*> refused;
     for (int purchases = 0; purchases < 500; ++purchases) {
         const int coins = game::GlobalValue::SavedCoins();
         Purchase best;
         auto consider = [&](Purchase candidate) {
+            if (refused.count(candidate.target)) return;
             if (candidate.price <= coins && (!best.tap || candidate.BetterThan(best))) best = std::move(candidate);
         };
         for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
             if (slot->isCurrentLevelMax || !slot->isUpgradeActive) continue;
             const bool empty = slot->currentArcherLevel == 0;
             if (!empty && slot->priceNextLevelGem > 0) continue;  // gems are kept for heroes
-            consider({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }});
+            consider({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }, slot});
         }
         // Only the points the level shows are touchable.
         for (auto* point : engine.FindObjectsOfType<game::KnightSpawnPoint>(false)) {
             if (point->isCurrentLevelMax || !point->isUpgradeActive) continue;
             const bool empty = !point->HasKnight();
             if (!empty && point->priceNextLevelGem > 0) continue;
-            consider({empty ? 0 : point->priceNextLevelCoin, empty, [point] { point->TouchEvent(); }});
+            consider({empty ? 0 : point->priceNextLevelCoin, empty, [point] { point->TouchEvent(); }, point});
         }
         // The fortress is bought as a player buys it: with the pre-battle panel's button, once it shows.
         auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
@@ -115,12 +124,12 @@ void SpendGreedily(engine::Engine& engine) {
         engine::ui::Button* button = panel ? panel->_fortressUpgradeButton.get() : nullptr;
         if (fortress && button && button->gameObject().activeInHierarchy() && fortress->NextCurrencyIsGold &&
             fortress->NextUpgradeCost > 0)
-            consider({fortress->NextUpgradeCost, false, [button] { button->onClick.Invoke(); }});
+            consider({fortress->NextUpgradeCost, false, [button] { button->onClick.Invoke(); }, button});
         if (!best.tap) return;
         const bool free = best.price == 0;
         best.tap();
         engine.Tick(Simulator::kFrameSeconds);
-        if (!free && game::GlobalValue::SavedCoins() >= coins) return;  // the tap bought nothing
+        if (!free && game::GlobalValue::SavedCoins() >= coins) refused.insert(best.target);  // the tap bought nothing
     }
 }
 
@@ -230,6 +239,58 @@ void CallHeroGreedily(engine::Engine& engine) {
     engine.Tick(Simulator::kFrameSeconds);
 }
 
+/// Gems go on the archers' gem levels, cheapest first, as a player would tap them; true when any
+/// was bought (the coin levels after it open up).
+bool SpendGemsOnArchers(engine::Engine& engine) {
+    bool bought = false;
+    for (int purchases = 0; purchases < 50; ++purchases) {
+        const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
+        game::AddAndUpgradePlayer* cheapest = nullptr;
+        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
+            if (slot->isCurrentLevelMax || !slot->isUpgradeActive || !slot->HasArcher()) continue;
+            if (slot->priceNextLevelGem <= 0 || slot->priceNextLevelGem > gems) continue;
+            if (!cheapest || slot->priceNextLevelGem < cheapest->priceNextLevelGem) cheapest = slot;
+        }
+        if (!cheapest) return bought;
+        cheapest->TouchEvent();
+        engine.Tick(Simulator::kFrameSeconds);
+        if (game::ResourcesHandler::Get(game::ResourcesType::Gem) >= gems) return bought;
+        bought = true;
+    }
+    return bought;
+}
+
+/// Opens every chest waiting in the village's slots and takes the plain reward, tap by tap: the
+/// full slot, the open button, a tap on the panel to skip the reveal, the plain card's button.
+void OpenChests(engine::Engine& engine, BattleResult::Chests& chests) {
+    auto* row = engine.FindObjectOfType<game::ChestsPanel>();
+    game::MobChestRewardPanel* panel = row ? row->rewardPanel.get() : nullptr;
+    if (!panel) return;
+    const auto frames = [](float seconds) { return static_cast<int>(seconds / Simulator::kFrameSeconds) + 1; };
+    for (int opened = 0; opened < game::ChestsPanel::totalSlots && game::ChestFromMobManager::ChestsCollected() > 0; ++opened) {
+        game::MobChestUI* full = nullptr;
+        for (const auto& slot : row->slots)
+            if (game::MobChestUI* s = slot.get(); s && s->Status == game::MobChestUI::ChestStatus::Full) full = s;
+        if (!full) return;
+        const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
+        full->CheckStatus();
+        engine.Step(frames(1.2f), Simulator::kFrameSeconds);
+        panel->_openButton->onClick.Invoke();
+        engine.Step(frames(0.2f), Simulator::kFrameSeconds);
+        panel->_panelQuickButton->onClick.Invoke();
+        panel->_simplePanel->_confirmButton->onClick.Invoke();
+        engine.Tick(Simulator::kFrameSeconds);
+        ++chests.opened;
+        chests.gems += game::ResourcesHandler::Get(game::ResourcesType::Gem) - gems;
+    }
+}
+
+int TopArcherLevel(engine::Engine& engine) {
+    int top = 0;
+    for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) top = std::max(top, slot->currentArcherLevel);
+    return top;
+}
+
 /// What a player does with the daily rewards panel: the greedy one takes the day that is due
 /// (the panel then closes by itself), anyone closes a panel with nothing more to take.
 void TakeDailyReward(engine::Engine& engine, bool take) {
@@ -268,6 +329,13 @@ std::string BattleResult::ToJson() const {
                         {"fortressMaxHealth", fortressMaxHealth},
                         {"enemiesSent", enemiesSent},
                         {"totalEnemy", totalEnemy},
+                        {"chests",
+                         {{"dropped", chests.dropped},
+                          {"collected", chests.collected},
+                          {"lost", chests.lost},
+                          {"opened", chests.opened},
+                          {"gems", chests.gems}}},
+                        {"topArcherLevel", topArcherLevel},
                         {"gameSeconds", std::round(gameSeconds * 100) / 100},
                         {"wallSeconds", std::round(wallSeconds * 1000) / 1000},
                         {"boostsUsed", boostsUsed},
@@ -278,9 +346,10 @@ std::string BattleResult::ToJson() const {
 std::string BattleResult::ToText() const {
     if (!error.empty()) return fmt::format("level {} cannot be played: {}", level, error);
     return fmt::format("level {:>3}: {:<7} stars {}  coins {:>5}  fortress {:>6.0f}/{:<6.0f}  enemies {:>3}/{:<3}  "
-                       "{:>6.1f} game s  {:>5.2f} wall s",
+                       "chests {}/{}/{} opened {} gems {:>2}  archers {:>2}  {:>6.1f} game s  {:>5.2f} wall s",
                        level, victory ? "victory" : "defeat", stars, coinsGot, fortressHealth, fortressMaxHealth,
-                       enemiesSent, totalEnemy, gameSeconds, wallSeconds);
+                       enemiesSent, totalEnemy, chests.dropped, chests.collected, chests.lost, chests.opened, chests.gems,
+                       topArcherLevel, gameSeconds, wallSeconds);
 }
 
 Simulator::Simulator(uint64_t seed, BotKind bot, int daysPerLevel) : _state(new State) {
@@ -333,10 +402,14 @@ BattleResult Simulator::PlayLevel(int level) {
     TakeDailyReward(engine, _state->bot == BotKind::Greedy);
     const bool greedy = _state->bot == BotKind::Greedy;
     if (greedy) {
+        OpenChests(engine, result.chests);
         SpendGreedily(engine);
-        CallHeroGreedily(engine);  // gems go to heroes first, then to boost stock
+        CallHeroGreedily(engine);  // gems go to heroes first, then to the archers' gem levels and boosts
+        if (SpendGemsOnArchers(engine)) SpendGreedily(engine);
         BuyBoosts(engine);
     }
+    result.topArcherLevel = TopArcherLevel(engine);
+    const game::ChestTally chestsBefore = game::ChestFromMobManager::tally;
     menu->StartGame();
     const double gameStart = engine::Time::timeAsDouble();
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
@@ -353,6 +426,10 @@ BattleResult Simulator::PlayLevel(int level) {
         result.fortressHealth = fortress->CurrentHealth();
         result.fortressMaxHealth = fortress->MaxHealth();
     }
+    const game::ChestTally& chestsAfter = game::ChestFromMobManager::tally;
+    result.chests.dropped = chestsAfter.dropped - chestsBefore.dropped;
+    result.chests.collected = chestsAfter.collected - chestsBefore.collected;
+    result.chests.lost = chestsAfter.lost - chestsBefore.lost;
     result.enemiesSent = spawner->currentSpawn();
     result.totalEnemy = spawner->TotalEnemies();
     // The result screen counts the stars and the coins, and moves the level on after a victory.

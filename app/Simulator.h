@@ -25,6 +25,13 @@ struct BattleResult {
     std::map<std::string, int> boostsUsed;
     /// Zone spells the bot laid in the battle, by kind.
     std::map<std::string, int> zonesUsed;
+    /// Chests of this battle (dropped by enemies, taken into a slot, lost for want of one) and
+    /// those the bot opened before it, with the gems they paid.
+    struct Chests {
+        int dropped = 0, collected = 0, lost = 0, opened = 0, gems = 0;
+    } chests;
+    /// The highest archer level on the walls when the battle started.
+    int topArcherLevel = 0;
     /// Set when the battle could not be played (no such level, the level file was refused, the
     /// scene did not load...); the other fields then mean nothing.
     std::string error;

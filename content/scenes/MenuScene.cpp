@@ -10,6 +10,7 @@
 #include "content/scenes/BattlefieldScene.h"
 #include "content/scenes/GameScenes.h"
 #include "content/ui/BattleUi.h"
+#include "content/ui/ChestUi.h"
 #include "content/ui/DailyRewardUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/ui/HouseAdCard.h"
@@ -104,7 +105,7 @@ void BuildMenuScene(engine::Scene& scene) {
     const game::Biomes biome = CurrentBiome();
     GameObject* camera = AddBattlefieldCamera(biome, kBattleView);
     Battlefield field = BuildBattlefield(scene, biome);
-    BuildVillage(biome);
+    const Village village = BuildVillage(biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     GameObject::Create("ActionOnQuitAndStartApp")->AddComponent<game::ActionOnQuitAndStartApp>();
@@ -144,6 +145,9 @@ void BuildMenuScene(engine::Scene& scene) {
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);
+    BuildChestDrops(ui.hud, generalPool);
+    BuildVillageChests(village, BuildMobChestRewardPanel(&ui.canvas->transform()));
+    BuildVictoryChestRow(ui.victory);
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     const DailyRewardUi daily = BuildDailyRewardPanel(&ui.canvas->transform());
     // The lost connection blocks everything below the loading overlay, the resource bar included.

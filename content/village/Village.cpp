@@ -91,7 +91,7 @@ Village BuildVillage(game::Biomes biome) {
                                     art.chestSlot, -23.9f + 1.8f * static_cast<float>(i), {0, 0.55f});
         v.chestSlots.push_back(slot);
     }
-    NamePlate(&labels->transform(), "CHESTS", &v.chestSlots[1]->transform(), {0, 1.6f});
+    NamePlate(&labels->transform(), "CHESTS", &v.chestSlots[1]->transform(), {0, 2.2f});
     return v;
 }
 

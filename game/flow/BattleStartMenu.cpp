@@ -2,7 +2,7 @@
 
 #include "game/core/GlobalValue.h"
 #include "game/flow/LevelStrip.h"
-#include "game/flow/ScreenHelpers.h"
+#include "game/services/ScreenHelpers.h"
 #include "game/flow/StartBattleSubpanel.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/SaveManager.h"
 #include "game/flow/GameSpeed.h"
-#include "game/flow/ScreenHelpers.h"
+#include "game/services/ScreenHelpers.h"
 
 namespace game {
 

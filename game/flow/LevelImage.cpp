@@ -4,7 +4,7 @@
 
 #include "game/core/GlobalValue.h"
 #include "game/flow/LevelStrip.h"
-#include "game/flow/ScreenHelpers.h"
+#include "game/services/ScreenHelpers.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/flow/GameSpeed.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/PrestartPanel.h"
-#include "game/flow/ScreenHelpers.h"
+#include "game/services/ScreenHelpers.h"
 #include "game/flow/UI_UI.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"

@@ -5,7 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/NewVictoryScreen.h"
-#include "game/flow/ScreenHelpers.h"
+#include "game/services/ScreenHelpers.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "game/economy/NewTaskSystem.h"
 #include "game/economy/ResourcesView.h"
 #include "game/flow/GameLevelSetup.h"
-#include "game/flow/ScreenHelpers.h"
+#include "game/services/ScreenHelpers.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigManager.h"

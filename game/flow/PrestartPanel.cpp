@@ -13,7 +13,7 @@
 #include "game/flow/GameSpeed.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/Prestart_Sidepanel.h"
-#include "game/flow/ScreenHelpers.h"
+#include "game/services/ScreenHelpers.h"
 #include "game/services/AdsController.h"
 #include "game/tutorial/EasyHandler.h"
 

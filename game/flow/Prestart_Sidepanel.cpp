@@ -6,7 +6,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/events/BoostNumberEvent.h"
 #include "game/economy/UiAnimations.h"
-#include "game/flow/ScreenHelpers.h"
+#include "game/services/ScreenHelpers.h"
 
 namespace game {
 

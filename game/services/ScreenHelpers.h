@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the battle screens share: show or hide an object that may be gone, and play one
+// Small helpers the screens share: show or hide an object that may be gone, and play one
 // of the sound manager's clips when there is a sound manager.
 #include <vector>
 

@@ -150,7 +150,8 @@ game::MobChestRewardSubpanel* RewardCard(Transform* panel, const char* name, Vec
 game::ChestFromMobManager* BuildChestDrops(GameObject* hud, game::SpawnSystemHelper* pool) {
     const art::UiSprites& s = art::Ui();
     Transform* t = &hud->transform();
-    GameObject* counter = ui::Box("chestCounter", t, {0, 1}, {20, -92}, {150, 64});
+    // Under the zone buttons at the top left.
+    GameObject* counter = ui::Box("chestCounter", t, {0, 1}, {20, -196}, {150, 64});
     ui::Sliced(counter, s.panel)->SetRaycastTarget(false);
     GameObject* icon = ui::Box("chestIcon", &counter->transform(), {0, 0.5f}, {6, 2}, {62, 54});
     ui::Picture(icon, Sprites().uiChest)->SetRaycastTarget(false);

@@ -91,6 +91,13 @@ struct Purchase {
     }
 };
 
+/// The pre-battle panel's fortress upgrade button, while it shows.
+engine::ui::Button* FortressUpgradeButton(engine::Engine& engine) {
+    auto* panel = engine.FindObjectOfType<game::PrestartPanel>();
+    engine::ui::Button* button = panel ? panel->_fortressUpgradeButton.get() : nullptr;
+    return button && button->gameObject().activeInHierarchy() ? button : nullptr;
+}
+
 /// Spends coins as a thrifty player would: an archer in every empty slot and a knight at every
 /// open knight point first (placing a knight is free), then the cheapest coin upgrade of an
 /// archer, a knight or, once its button shows on the pre-battle panel, the fortress, until nothing more is affordable. Each
@@ -120,10 +127,8 @@ void SpendGreedily(engine::Engine& engine) {
         }
         // The fortress is bought as a player buys it: with the pre-battle panel's button, once it shows.
         auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
-        auto* panel = engine.FindObjectOfType<game::PrestartPanel>();
-        engine::ui::Button* button = panel ? panel->_fortressUpgradeButton.get() : nullptr;
-        if (fortress && button && button->gameObject().activeInHierarchy() && fortress->NextCurrencyIsGold &&
-            fortress->NextUpgradeCost > 0)
+        engine::ui::Button* button = FortressUpgradeButton(engine);
+        if (fortress && button && fortress->NextCurrencyIsGold && fortress->NextUpgradeCost > 0)
             consider({fortress->NextUpgradeCost, false, [button] { button->onClick.Invoke(); }, button});
         if (!best.tap) return;
         const bool free = best.price == 0;
@@ -239,23 +244,33 @@ void CallHeroGreedily(engine::Engine& engine) {
     engine.Tick(Simulator::kFrameSeconds);
 }
 
-/// Gems go on the archers' gem levels, cheapest first, as a player would tap them; true when any
-/// was bought (the coin levels after it open up).
-bool SpendGemsOnArchers(engine::Engine& engine) {
+/// Gems left after the hero go on the gem levels of the archers, the knights and the fortress,
+/// cheapest first, as a player would tap them; true when any was bought (the coin levels after it
+/// open up).
+bool SpendGemsOnUpgrades(engine::Engine& engine) {
     bool bought = false;
+    std::set<const void*> refused;
     for (int purchases = 0; purchases < 50; ++purchases) {
         const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
-        game::AddAndUpgradePlayer* cheapest = nullptr;
-        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
-            if (slot->isCurrentLevelMax || !slot->isUpgradeActive || !slot->HasArcher()) continue;
-            if (slot->priceNextLevelGem <= 0 || slot->priceNextLevelGem > gems) continue;
-            if (!cheapest || slot->priceNextLevelGem < cheapest->priceNextLevelGem) cheapest = slot;
-        }
-        if (!cheapest) return bought;
-        cheapest->TouchEvent();
+        Purchase cheapest;
+        const auto consider = [&](int price, std::function<void()> tap, const void* target) {
+            if (price > 0 && price <= gems && price < cheapest.price && !refused.count(target))
+                cheapest = {price, false, std::move(tap), target};
+        };
+        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true))
+            if (!slot->isCurrentLevelMax && slot->isUpgradeActive && slot->HasArcher())
+                consider(slot->priceNextLevelGem, [slot] { slot->TouchEvent(); }, slot);
+        for (auto* point : engine.FindObjectsOfType<game::KnightSpawnPoint>(false))
+            if (!point->isCurrentLevelMax && point->isUpgradeActive && point->HasKnight())
+                consider(point->priceNextLevelGem, [point] { point->TouchEvent(); }, point);
+        auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
+        if (engine::ui::Button* button = FortressUpgradeButton(engine); button && fortress && !fortress->NextCurrencyIsGold)
+            consider(fortress->NextUpgradeCost, [button] { button->onClick.Invoke(); }, button);
+        if (!cheapest.tap) return bought;
+        cheapest.tap();
         engine.Tick(Simulator::kFrameSeconds);
-        if (game::ResourcesHandler::Get(game::ResourcesType::Gem) >= gems) return bought;
-        bought = true;
+        if (game::ResourcesHandler::Get(game::ResourcesType::Gem) >= gems) refused.insert(cheapest.target);
+        else bought = true;
     }
     return bought;
 }
@@ -404,8 +419,8 @@ BattleResult Simulator::PlayLevel(int level) {
     if (greedy) {
         OpenChests(engine, result.chests);
         SpendGreedily(engine);
-        CallHeroGreedily(engine);  // gems go to heroes first, then to the archers' gem levels and boosts
-        if (SpendGemsOnArchers(engine)) SpendGreedily(engine);
+        CallHeroGreedily(engine);  // gems go to heroes first, then to the gem levels and boosts
+        if (SpendGemsOnUpgrades(engine)) SpendGreedily(engine);
         BuyBoosts(engine);
     }
     result.topArcherLevel = TopArcherLevel(engine);

@@ -176,6 +176,24 @@ TEST_F(SimCommandTest, TheGreedyBotCallsTheHeroItOwnsMostCardsOfWhenItHasTheGems
         << "the wizard, placed by hand at a spawn point, entered the battle";
 }
 
+TEST_F(SimCommandTest, TheGreedyBotSpendsGemsOnTheGemLevelsOfArchersKnightsAndTheFortress) {
+    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
+    nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
+    record["LevelPlaying"] = 11;
+    record["ArchersCurrentLevel"] = {9, 9, 9, 9, 9};
+    record["KnightsCurrentLevel"] = {9, 9, 9};
+    record["FortressCurrentLevel"] = 8;  // level 9: the next level costs a gem
+    record["Gems"] = 9;
+    data.Write("data/Save.json", record.dump());
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "11", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    // Nine gems buy the level 10 of each: then coins take them further.
+    const nlohmann::json after = nlohmann::json::parse(data.Read("data/Save.json"));
+    for (const char* units : {"ArchersCurrentLevel", "KnightsCurrentLevel"})
+        for (const nlohmann::json& level : after[units]) EXPECT_GE(level.get<int>(), 10) << units << after[units];
+    EXPECT_GE(after["FortressCurrentLevel"].get<int>(), 9);
+}
+
 TEST_F(SimCommandTest, ANamedPipeInTheSavesPlaceIsMovedAsideAndTheRunGoesOn) {
     std::filesystem::create_directories(data / "data");
     ASSERT_EQ(::mkfifo((data / "data/Save.json").c_str(), 0600), 0);

@@ -141,7 +141,8 @@ void BuildMenuScene(engine::Scene& scene) {
 
     BattleUi ui = BuildBattleUi(scene);
     ui.prestartParts.panel->_fortress = fortressParts.fortress;  // its upgrade button buys the next level
-    ui.prestartParts.side->_heroesPanel = heroes::BuildHeroes(&ui.canvas->transform()).panelRoot;
+    // The pre-battle panel and the battle HUD open the same hero-call panel.
+    ui.prestartParts.side->_heroesPanel = ui.hudParts.hud->_heroesPanel = heroes::BuildHeroes(&ui.canvas->transform()).panelRoot;
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);

@@ -255,6 +255,11 @@ HudUi BuildBattleHud(GameObject* root) {
     boosts::BoostTimerView(&h.boostRow->transform(), {1, 1}, {0, 64});
     boosts::ZoneButtonsView(t, {0, 1}, {24, -96});
     h.hud->_startBoostsAtLevel = kStartBoostsAtLevel;
+
+    // The heroes button above the speed button; the scene hands it the hero-call panel.
+    h.heroes = ui::Button(t, "heroes", {1, 0}, {-34, 168}, {104, 104}, s.buttonSecondary, nullptr, art::Units().knight);
+    LabelBox(&h.heroes->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
+    h.hud->_heroesButton = h.heroes;
     return h;
 }
 

@@ -207,8 +207,9 @@ GameObject* BuildHero(const HeroLook& look) {
     root->AddComponent<Animator>(HeroController(look.name));
 
     GameObject* sightObject = GameObject::Create("Sight", &root->transform());
-    // Off the "Player" layer: the enemies look for targets there, and a box this long around
-    // them is not a body to walk at.
+    // Off the "Player" layer: the enemies' sight casts lines at that layer and triggers answer
+    // them too, so on it they took this box for a body, stopped at its far edge and swung at
+    // it, which nothing receives (BattleTest shows it).
     sightObject->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     auto* sight = sightObject->AddComponent<BoxCollider2D>();
     sight->SetIsTrigger(true);

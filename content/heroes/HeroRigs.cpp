@@ -63,7 +63,8 @@ void Face(Rig& r) {
 void Arm(Rig& r, const char* arm, Color sleeve, float length = 0.3f) {
     const bool back = arm[3] == 'B';
     r.Part(arm, arm, Block(0.11f, length, 0.04f, back ? Shade(sleeve, -0.15f) : sleeve, {0, -length * 0.45f}));
-    r.Part(std::string("hand") + (back ? "B" : "F"), arm, Disc(0.055f, back ? Shade(kSkin, -0.1f) : kSkin, {0, -length * 0.92f}));
+    r.Part(std::string("hand") + (back ? "B" : "F"), arm,
+           Disc(0.055f, back ? Shade(kSkin, -0.1f) : kSkin, {0, -length * 0.92f}));
 }
 
 /// The reactions and cycles every hero has; the walk carries the weapon a little.
@@ -134,8 +135,6 @@ std::shared_ptr<const engine::SkeletonData> Swordsman() {
     const Color red = Color::Hex("#c8373c");
     Rig r("hero_swordsman");
     Body(r, 0.5f, 20, 160);
-    engine::SkeletonData& d = r.data();
-    (void)d;
     r.Part("cape", "torso", Shape({{0.1f, 0.44f}, {0.22f, 0.4f}, {0.34f, -0.42f}, {0.04f, -0.36f}}, Shade(red, -0.15f)));
     Legs(r, Shade(plate, -0.1f), Color::Hex("#3a3d45"));
     r.Part("armour", "torso",

@@ -210,31 +210,28 @@ void UseBoosts(engine::Engine& engine, BattleResult& result) {
     }
 }
 
-/// Calls the owned hero with the most cards, as a player with gems would: with the pre-battle
-/// panel's heroes button, the hero's button, the call button and, for a hero placed by hand, the
-/// first spawn point. Nothing happens while the button does not open the panel or gems are short.
-void CallHeroGreedily(engine::Engine& engine) {
-    auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
-    engine::ui::Button* heroes = side ? side->_heroesButton.get() : nullptr;
+/// Calls the owned hero with the most cards, as a player with gems would: with a heroes button
+/// (the pre-battle panel's or the battle HUD's), the hero's button, the call button and, for a
+/// hero placed by hand, the first spawn point. Nothing happens while the button is hidden, no
+/// card is left or gems are short.
+void CallHeroGreedily(engine::Engine& engine, engine::ui::Button* heroes) {
     if (!heroes || !heroes->gameObject().activeInHierarchy()) return;
+    game::HeroButton* best = nullptr;
+    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
+        if (button->heroCount() > 0 && (!best || button->heroCount() > best->heroCount())) best = button;
+    if (!best || best->HeroPrice() > game::ResourcesHandler::Get(game::ResourcesType::Gem)) return;
     heroes->onClick.Invoke();
     engine.Tick(Simulator::kFrameSeconds);
     auto* panel = engine.FindObjectOfType<game::BoostPanel>();
-    game::HeroesController* controller = panel ? panel->heroesController() : nullptr;
-    if (!controller) return;
-    game::HeroButton* best = nullptr;
-    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(false))
-        if (button->heroCount() > 0 && (!best || button->heroCount() > best->heroCount())) best = button;
-    if (best && best->HeroPrice() <= game::ResourcesHandler::Get(game::ResourcesType::Gem)) {
-        best->_heroButton->onClick.Invoke();
-        panel->_callButton->onClick.Invoke();
-        engine.Tick(Simulator::kFrameSeconds);
-        for (auto* point : engine.FindObjectsOfType<game::CharacterSpawnPoint>(false))
-            if (!point->heroName().empty()) {
-                point->TouchEvent();
-                break;
-            }
-    }
+    if (!panel || !panel->heroesController()) return;
+    best->_heroButton->onClick.Invoke();
+    panel->_callButton->onClick.Invoke();
+    engine.Tick(Simulator::kFrameSeconds);
+    for (auto* point : engine.FindObjectsOfType<game::CharacterSpawnPoint>(false))
+        if (!point->heroName().empty()) {
+            point->TouchEvent();
+            break;
+        }
     if (panel->gameObject().activeSelf()) panel->ClosePanel();
     engine.Tick(Simulator::kFrameSeconds);
 }
@@ -404,7 +401,9 @@ BattleResult Simulator::PlayLevel(int level) {
     if (greedy) {
         OpenChests(engine, result.chests);
         SpendGreedily(engine);
-        CallHeroGreedily(engine);  // gems go to heroes first, then to the archers' gem levels and boosts
+        // Gems go to heroes first, then to the archers' gem levels and boosts.
+        auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
+        CallHeroGreedily(engine, side ? side->_heroesButton.get() : nullptr);
         if (SpendGemsOnArchers(engine)) SpendGreedily(engine);
         BuyBoosts(engine);
     }
@@ -415,7 +414,11 @@ BattleResult Simulator::PlayLevel(int level) {
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
     while (!over()) {
         engine.StepUntil(over, greedy ? kBotLookFrames : std::numeric_limits<int>::max(), kFrameSeconds);
-        if (greedy && !over()) UseBoosts(engine, result);
+        if (greedy && !over()) {
+            UseBoosts(engine, result);
+            auto* hud = engine.FindObjectOfType<game::UI_UI>();
+            CallHeroGreedily(engine, hud ? hud->_heroesButton.get() : nullptr);
+        }
     }
     result.gameSeconds = engine::Time::timeAsDouble() - gameStart;
     auto* gm = game::GameManager::Instance.get();

@@ -12,6 +12,7 @@
 #include "content/ui/BattleUi.h"
 #include "content/ui/ChestUi.h"
 #include "content/ui/DailyRewardUi.h"
+#include "content/ui/NotEnoughUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/ui/HouseAdCard.h"
 #include "content/ui/ServiceScreens.h"
@@ -141,7 +142,9 @@ void BuildMenuScene(engine::Scene& scene) {
 
     BattleUi ui = BuildBattleUi(scene);
     ui.prestartParts.panel->_fortress = fortressParts.fortress;  // its upgrade button buys the next level
-    ui.prestartParts.side->_heroesPanel = heroes::BuildHeroes(&ui.canvas->transform()).panelRoot;
+    // The pre-battle panel and the battle HUD open the same hero-call panel.
+    ui.prestartParts.side->_heroesPanel = ui.hudParts.hud->_heroesPanel = heroes::BuildHeroes(&ui.canvas->transform()).panelRoot;
+    BuildNotEnoughPopup(&ui.canvas->transform());  // over the screens whose prices it answers
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);

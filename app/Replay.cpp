@@ -107,6 +107,12 @@ struct Reader {
         if (j && !std::isfinite(j->get<double>())) error = fmt::format("\"{}\" is not a finite number", name);
         return j && error.empty() ? j->get<double>() : 0;
     }
+    /// A number the game can hold as a float: within [low, high].
+    float Bounded(const char* name, double low, double high) {
+        const double v = Number(name);
+        if (error.empty() && (v < low || v > high)) error = fmt::format("\"{}\" is out of range ({} to {})", name, low, high);
+        return error.empty() ? static_cast<float>(v) : 0.f;
+    }
     int64_t Integer(const char* name, int64_t low, int64_t high) {
         const json* j = Field(name, json::value_t::number_integer);
         if (!j) return 0;
@@ -322,7 +328,7 @@ platform::Result<ReplayRecord> ParseReplay(std::string_view text) {
     r.unscaledTime = read.Number("unscaledTime");
     r.realtime = read.Number("realtime");
     r.fixedAccumulator = read.Number("fixedAccumulator");
-    r.timeScale = static_cast<float>(read.Number("timeScale"));
+    r.timeScale = read.Bounded("timeScale", 0, 100);
     r.frameCount = static_cast<int>(read.Integer("frameCount", 0, std::numeric_limits<int>::max() / 2));
     r.screenWidth = static_cast<int>(read.Integer("screenWidth", 16, kMaxScreenSide));
     r.screenHeight = static_cast<int>(read.Integer("screenHeight", 16, kMaxScreenSide));
@@ -358,8 +364,8 @@ platform::Result<ReplayRecord> ParseReplay(std::string_view text) {
                 const bool key = input.kind == Kind::KeyDown || input.kind == Kind::KeyUp;
                 input.code = static_cast<int>(in.Integer("code", 0, key ? 512 : engine::InputSystem::kButtons - 1));
                 if (!key) {
-                    input.x = static_cast<float>(in.Number("x"));
-                    input.y = static_cast<float>(in.Number("y"));
+                    input.x = in.Bounded("x", -kMaxScreenSide, 2 * kMaxScreenSide);
+                    input.y = in.Bounded("y", -kMaxScreenSide, 2 * kMaxScreenSide);
                 }
             }
             if (in.error.empty() && !r.inputs.empty() && input.frame < r.inputs.back().frame)

@@ -75,9 +75,10 @@ void BuildDeveloperOverlay() {
     engine::GameObject* root = ui::Fill("DeveloperOverlay", &canvas->transform());
     overlay->root = root;
 
-    engine::GameObject* statsBox = ui::Box("stats", &root->transform(), {0, 0}, {12, 12}, {700, 38});
+    // In the top bar's free stretch between the key counter and the level's stars.
+    engine::GameObject* statsBox = ui::Box("stats", &root->transform(), {0, 1}, {584, -24}, {432, 40});
     ui::Sliced(statsBox, art::Ui().panel);
-    overlay->statsText = ui::Label(&statsBox->transform(), "measuring...", 18, engine::ui::TextAnchor::MiddleCenter);
+    overlay->statsText = ui::Label(&statsBox->transform(), "measuring...", 15, engine::ui::TextAnchor::MiddleCenter);
 
     engine::GameObject* panel = ui::Box("cheats", &root->transform(), {1, 1}, {-12, kPanelTop}, {kPanelWidth, 600});
     ui::Sliced(panel, art::Ui().panel);

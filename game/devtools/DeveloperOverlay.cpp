@@ -33,7 +33,7 @@ void CountPooledUnits(int& pooled, int& active) {
 
 std::string DeveloperOverlay::StatsLine(float framesPerSecond, float frameMilliseconds, size_t objects, int pooled,
                                         int pooledActive) {
-    return fmt::format("{:.0f} fps  {:.1f} ms  objects {}  pooled units {} ({} active)", framesPerSecond,
+    return fmt::format("{:.0f} fps  {:.1f} ms  {} objects  {} pooled ({} active)", framesPerSecond,
                        frameMilliseconds, objects, pooled, pooledActive);
 }
 

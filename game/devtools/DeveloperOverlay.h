@@ -31,7 +31,7 @@ public:
     void StepTutorial(int by);
     void RefreshChoices();
 
-    /// The frame-rate line, e.g. "60 fps  16.7 ms  objects 812  pooled units 24 (6 active)".
+    /// The frame-rate line, e.g. "60 fps  16.7 ms  812 objects  24 pooled (6 active)" (pooled: the level's units).
     static std::string StatsLine(float framesPerSecond, float frameMilliseconds, size_t objects, int pooled,
                                  int pooledActive);
 

@@ -81,6 +81,7 @@ TEST(ReplayFile, ABadFileIsRefusedWithTheReason) {
         {"an unknown call", [](nlohmann::json& j) { j["inputs"][0]["call"] = "system"; }, "input 1: \"call\""},
         {"a button that is not one", [](nlohmann::json& j) { j["inputs"][1]["code"] = 9; }, "input 2: \"code\" is out of range"},
         {"inputs out of order", [](nlohmann::json& j) { j["inputs"][2]["frame"] = 1; }, "goes back in time"},
+        {"a pointer far off the screen", [](nlohmann::json& j) { j["inputs"][1]["x"] = 1e300; }, "input 2: \"x\" is out of range"},
         {"an unknown result", [](nlohmann::json& j) { j["result"] = "draw"; }, "\"result\""},
         {"no frames", [](nlohmann::json& j) { j["frameSeconds"] = nlohmann::json::array(); j["inputs"] = nlohmann::json::array(); }, "no frame"},
     };

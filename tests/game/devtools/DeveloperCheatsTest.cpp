@@ -135,7 +135,7 @@ TEST_F(DeveloperCheatsTest, AJumpNeedsALevelTheLevelFileHas) {
 
 TEST(DeveloperOverlay, TheFrameRateLineNamesEachNumber) {
     EXPECT_EQ(DeveloperOverlay::StatsLine(59.6f, 16.78f, 812, 24, 6),
-              "60 fps  16.8 ms  objects 812  pooled units 24 (6 active)");
+              "60 fps  16.8 ms  812 objects  24 pooled (6 active)");
 }
 
 }  // namespace

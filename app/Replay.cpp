@@ -25,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/fortress/TheFortrest.h"
+#include "game/core/Biomes.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
@@ -54,6 +55,7 @@ constexpr const char* kStartGameCall = "StartGame";
 /// A replay longer than this (an hour at 60 frames a second) is not a battle.
 constexpr size_t kMaxFrames = 60 * 60 * 60;
 constexpr int kMaxScreenSide = 8192;
+constexpr int kLastBiome = static_cast<int>(game::Biomes::LavaMountains);
 
 // ---- the hash ----
 
@@ -157,6 +159,7 @@ void Capture(engine::Engine& engine, ReplayRecord& r) {
     r.screenHeight = t.screenHeight;
     r.save = game::JsonSaveSystem::ToJson(game::GlobalValue::Record());
     r.wallClockSeconds = game::GameServices::clock().LocalNow().time_since_epoch().count();
+    r.biome = game::GlobalValue::BiomIndex();
 }
 
 bool Apply(engine::Engine& engine, const ReplayRecord& r, std::string& error) {
@@ -171,6 +174,7 @@ bool Apply(engine::Engine& engine, const ReplayRecord& r, std::string& error) {
         return false;
     }
     engine::Random::SetState(r.random);
+    game::GlobalValue::SetBiomIndex(r.biome);
     engine::Engine::TimeState& t = engine.time();
     t.time = r.time;
     t.unscaledTime = r.unscaledTime;
@@ -294,6 +298,7 @@ std::string ReplayToJson(const ReplayRecord& r) {
                 {"screenWidth", r.screenWidth},
                 {"screenHeight", r.screenHeight},
                 {"wallClockSeconds", r.wallClockSeconds},
+                {"biome", r.biome},
                 {"settings", r.settings},
                 {"developer", r.developer},
                 {"save", r.save},
@@ -333,6 +338,7 @@ platform::Result<ReplayRecord> ParseReplay(std::string_view text) {
     r.screenWidth = static_cast<int>(read.Integer("screenWidth", 16, kMaxScreenSide));
     r.screenHeight = static_cast<int>(read.Integer("screenHeight", 16, kMaxScreenSide));
     r.wallClockSeconds = read.Integer("wallClockSeconds", 0, int64_t{1} << 40);
+    r.biome = static_cast<int>(read.Integer("biome", 0, kLastBiome));
     if (const json* settings = read.Field("settings", json::value_t::array))
         for (const json& s : *settings) {
             if (!s.is_string()) return platform::Error{"\"settings\" must hold texts KEY=VALUE"};

@@ -2,7 +2,7 @@
 // Replays: a battle's inputs written to a file while it is played (in a window or by the
 // simulator), and played again headless to the same end. A record holds what the battle starts
 // from (the save record, the generator's state, the engine's clock, the screen size, the wall
-// clock, the settings overrides) and, frame by frame, the frame's length and the pointer and
+// clock, the biome of the preference store, the settings overrides) and, frame by frame, the frame's length and the pointer and
 // key changes (and the simulator's direct calls). It also holds the game's version and a digest
 // of the data files that steer a battle, so that a replay on other files says so instead of
 // drifting, and the result and hash of the battle's state at its end.
@@ -43,6 +43,8 @@ struct ReplayRecord {
     int frameCount = 0;
     int screenWidth = 1280, screenHeight = 720;
     int64_t wallClockSeconds = 0;
+    /// The preference store's biome, which the main scene is built for.
+    int biome = 0;
     std::vector<std::string> settings;
     bool developer = false;
     /// The save record at the start, as the save file holds it.

@@ -31,6 +31,7 @@ app::ReplayRecord SmallRecord() {
     r.time = 12.5;
     r.fixedAccumulator = 0.004;
     r.frameCount = 700;
+    r.biome = 2;
     r.save = "{}";
     r.frameSeconds = {1.f / 60.f, 0.021f};
     r.inputs = {{1, app::ReplayInput::Kind::Call, 0, 0, 0, "StartGame"},
@@ -59,6 +60,7 @@ TEST(ReplayFile, ARecordReadsBackAsItWasWritten) {
     EXPECT_EQ(back.value().inputs[0].call, "StartGame");
     EXPECT_EQ(back.value().inputs[1].x, 640.5f);
     EXPECT_EQ(back.value().inputs[2].code, 27);
+    EXPECT_EQ(back.value().biome, 2);
     EXPECT_EQ(back.value().hash, r.hash);
 }
 
@@ -75,6 +77,7 @@ TEST(ReplayFile, ABadFileIsRefusedWithTheReason) {
         {"a screen out of range", [](nlohmann::json& j) { j["screenHeight"] = 1 << 20; }, "\"screenHeight\" is out of range"},
         {"another format", [](nlohmann::json& j) { j["format"] = 7; }, "format 7"},
         {"a generator with no state", [](nlohmann::json& j) { j["random"] = {0, 0, 0, 0}; }, "all zero"},
+        {"a biome that is none", [](nlohmann::json& j) { j["biome"] = 5; }, "\"biome\" is out of range"},
         {"a negative frame length", [](nlohmann::json& j) { j["frameSeconds"][0] = -1; }, "frame lengths"},
         {"an input past the last frame", [](nlohmann::json& j) { j["inputs"][1]["frame"] = 3; }, "input 2: \"frame\" is out of range"},
         {"an unknown input", [](nlohmann::json& j) { j["inputs"][1]["kind"] = "wiggle"; }, "input 2: \"kind\""},

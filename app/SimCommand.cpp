@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
+#include "engine/Engine.h"
+
 #include "app/AppServices.h"
 #include "app/Cli.h"
+#include "app/Replay.h"
 #include "app/Simulator.h"
 
 namespace app {
@@ -21,6 +24,8 @@ struct SimOptions {
     std::string campaign;
     int daysPerLevel = 0;
     bool json = false;
+    std::string record;
+    int recordFrames = 0;
 };
 
 // Exit status when a battle cannot be played (usage errors exit with kUsageError).
@@ -58,7 +63,13 @@ int RunSim(const GlobalOptions& global, const SimOptions& options) {
         if (ec) return Fail(options, "cannot use the save file " + options.save + ": " + ec.message(), kNotPlayed);
     }
 
+    if (!options.record.empty() && (campaign || options.bot != "idle"))
+        return Fail(options, "--record takes one --level and --bot idle (the greedy bot's purchases are calls a replay "
+                             "does not make)", kUsageError);
     Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy, options.daysPerLevel);
+    if (!options.record.empty())
+        BattleRecorder::Start(engine::Engine::Current(), options.record, ContentDigest(services->paths().assets()),
+                              global.settings, global.developer, options.recordFrames);
     // A campaign goes on after a victory and retries a lost level, at most three tries each.
     int level = first;
     int tries = 0;
@@ -102,6 +113,12 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
         ->check(CLI::Range(0, 3650))
         ->capture_default_str();
     cmd->add_flag("--json", options->json, "One JSON object per battle, one per line");
+    cmd->add_option("--record", options->record, "Record the battle into FILE for `fortline replay` (one --level, --bot idle)")
+        ->type_name("FILE");
+    cmd->add_option("--record-frames", options->recordFrames,
+                    "End the record after this many frames (0: when the battle ends), for short test records")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     cmd->footer("Each battle reports: level; result (victory, defeat, or error with error, the reason); stars (0 to 3, "
                 "as the result screen gives them); coinsGot (coins earned in the battle); fortressHealth and "
                 "fortressMaxHealth (hit points left at the end, and at the start); enemiesSent and totalEnemy "

@@ -10,6 +10,7 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
+#include "app/Replay.h"
 #include "app/Scenes.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
@@ -409,6 +410,7 @@ BattleResult Simulator::PlayLevel(int level) {
     }
     result.topArcherLevel = TopArcherLevel(engine);
     const game::ChestTally chestsBefore = game::ChestFromMobManager::tally;
+    BattleRecorder::NoteCall("StartGame");  // the press a replay makes again (nothing without a recorder)
     menu->StartGame();
     const double gameStart = engine::Time::timeAsDouble();
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };

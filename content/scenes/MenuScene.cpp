@@ -12,6 +12,7 @@
 #include "content/ui/BattleUi.h"
 #include "content/ui/ChestUi.h"
 #include "content/ui/DailyRewardUi.h"
+#include "content/ui/DeveloperOverlayUi.h"
 #include "content/ui/NotEnoughUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/ui/HouseAdCard.h"
@@ -168,6 +169,7 @@ void BuildMenuScene(engine::Scene& scene) {
         generalPool->objectsToPreload.push_back(t);
         generalPool->objectsToPreloadTimes.push_back(kFloatingTextCopies);
     }
+    if (DeveloperMode()) BuildDeveloperOverlay();
 }
 
 }  // namespace content

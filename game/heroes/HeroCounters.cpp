@@ -39,6 +39,15 @@ int HeroCounters::UpgradeLevelFromDraws(int drawCount) {
     return 2;
 }
 
+int HeroCounters::AddCards(std::string_view name, int cards) {
+    Counters c = CountersOf(name);
+    if (!c.cards || cards < 0) return -1;
+    *c.cards += cards;
+    *c.draws += cards;
+    SaveManager::RequestInstanceSave();
+    return *c.draws;
+}
+
 int HeroCounters::GetHeroUpgradeLvl(std::string_view name) { return UpgradeLevelFromDraws(GetDrawCountByHero(name)); }
 
 }  // namespace game

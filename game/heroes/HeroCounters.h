@@ -14,6 +14,9 @@ public:
     /// Level 1..3 from the draw count (thresholds in Constants); 1 for a name without counters.
     static int GetHeroUpgradeLvl(std::string_view name);
     static int UpgradeLevelFromDraws(int drawCount);
+    /// Adds cards and as many draws (so the level follows) and saves; the new draw count, or -1
+    /// for a name that is not a hero or a negative count (nothing changes then).
+    static int AddCards(std::string_view name, int cards);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/economy/RewardView.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -16,19 +17,39 @@ constexpr float kHighlightRise = 50, kHighlightHeight = 70;
 
 engine::Transform* RewardView::Picture() const { return _image ? &_image->transform() : nullptr; }
 
-void RewardView::Awake() {
-    if (engine::Transform* t = Picture()) _imageStart = t->localPosition();
+engine::Vector2 RewardView::PicturePlace() const {
+    if (!_image) return {};
+    if (auto* rect = _image->GetComponent<engine::ui::RectTransform>()) return rect->anchoredPosition();
+    const Vector3 local = _image->transform().localPosition();
+    return {local.x, local.y};
+}
+
+void RewardView::SetPicturePlace(engine::Vector2 place) {
+    if (!_image) return;
+    if (auto* rect = _image->GetComponent<engine::ui::RectTransform>())
+        rect->SetAnchoredPosition(place);
+    else
+        _image->transform().SetLocalPosition({place.x, place.y, _image->transform().localPosition().z});
+}
+
+engine::TweenHandle RewardView::JumpPicture(engine::Vector2 by, float height, float seconds) {
+    return Tweens::Value(0, 1, seconds,
+                         [this, by, height](float f) {
+                             SetPicturePlace(_jumpFrom + by * f + engine::Vector2{0, 4 * height * f * (1 - f)});
+                         })
+        .OnStart([this] { _jumpFrom = PicturePlace(); })
+        .SetTarget(this);
 }
 
 void RewardView::SetUpInfo(const RewardSpritesSO::Reward& reward, const std::string& value, bool multi, bool isHero) {
     StopAnimation();
     _sequence = Tweens::NewSequence().SetTarget(this).SetUpdate(true);
-    if (engine::Transform* t = Picture()) {
-        if (engine::Transform* start = _imageInitialT.get())
-            t->SetPosition(start->position());
-        else
-            t->SetLocalPosition(_imageStart);
+    if (!_hasImageStart) {
+        const auto* start = _imageInitialT ? _imageInitialT->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+        _imageStart = start ? start->anchoredPosition() : PicturePlace();
+        _hasImageStart = true;
     }
+    SetPicturePlace(_imageStart);
     if (_value) _value->gameObject().SetActive(false);
     if (_rewardIconImage) {
         _rewardIconImage->gameObject().SetActive(false);
@@ -61,8 +82,7 @@ void RewardView::AnimateSignleReward(bool isHero) {
         _sequence.Append(Tweens::Scale(t, 1, 0.15f));
         return;
     }
-    const Vector3 landing = t->localPosition() - Vector3{0, kSingleDrop, 0};
-    _sequence.Append(Tweens::LocalJump(t, landing, kSingleDropHeight, 1, kSingleDropSeconds));
+    _sequence.Append(JumpPicture({0, -kSingleDrop}, kSingleDropHeight, kSingleDropSeconds));
     engine::Sequence squash = Tweens::NewSequence().SetTarget(this);
     squash.Append(Tweens::Scale(t, Vector3{0.8f, 1.7f, 1}, 0.35f));
     squash.Append(Tweens::Scale(t, Vector3{1.3f, 0.55f, 1}, 0.25f));
@@ -74,8 +94,7 @@ void RewardView::GetHighlighted() {
     engine::Transform* t = Picture();
     if (!t) return ShowAmount(true);
     engine::Sequence bounce = Tweens::NewSequence().SetTarget(this).SetUpdate(true);
-    bounce.Append(Tweens::LocalJump(t, t->localPosition() + Vector3{0, kHighlightRise, 0}, kHighlightHeight, 1,
-                                    2 * HighlightStep));
+    bounce.Append(JumpPicture({0, kHighlightRise}, kHighlightHeight, 2 * HighlightStep));
     engine::Sequence stretch = Tweens::NewSequence().SetTarget(this);
     stretch.Append(Tweens::Scale(t, Vector3{0.9f, 1.2f, 1}, HighlightStep));
     stretch.Append(Tweens::Scale(t, 1, HighlightStep));

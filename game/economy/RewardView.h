@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::ui::Text> _value;
     engine::Ref<engine::ui::Image> _rewardIconImage;
     engine::Ref<engine::ui::Image> _image;
-    /// Where the picture starts; without one, where it stood when the card woke.
+    /// Where the picture starts; without one, where the card was built with it.
     engine::Ref<engine::Transform> _imageInitialT;
     bool _isMulti = false;
     DrawnReward RewardInfo;
@@ -39,7 +39,6 @@ public:
     /// The amount and icon are shown (the animation's end).
     bool revealed() const { return _value && _value->gameObject().activeSelf(); }
 
-    void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -50,11 +49,19 @@ private:
     void AnimateMultiReward(bool isHero);
     void ShowAmount(bool withIcon);
     engine::Transform* Picture() const;
+    /// The picture's place in its parent (the anchored position of a UI picture, which the
+    /// layout keeps, else the local position).
+    engine::Vector2 PicturePlace() const;
+    void SetPicturePlace(engine::Vector2 place);
+    /// A jump of the picture by `by`, rising `height` on the way, measured from where it stands
+    /// when the jump starts.
+    engine::TweenHandle JumpPicture(engine::Vector2 by, float height, float seconds);
 
     std::vector<engine::SpritePtr> _sprites;
     engine::SpritePtr _finalSprite;
     engine::Sequence _sequence;
-    engine::Vector3 _imageStart;
+    engine::Vector2 _imageStart, _jumpFrom;
+    bool _hasImageStart = false;
     bool _isHero = false;
 };
 

@@ -185,9 +185,12 @@ void AddLootCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
     cmd->footer(
         "--draws: columns draws (c, draws made so far), gemChance and heroChance (per cent, single precision), then "
         "the odds panel's texts for each hero, gems and gold. JSON: an array of {\"draws\": c, \"gemChance\": g, "
-        "\"heroChance\": h, \"odds\": [hero0, hero1, hero2, gems, gold]}.\n--simulate: the rewards that came by kind "
-        "(each hero by name), the coins and gems paid, how often the cycle's certain draws held, draws the tables "
-        "forbid, and each hero's draw count and level. Exit status 1 when the cycle did not hold.\n");
+        "\"heroChance\": h, \"odds\": [hero0, hero1, hero2, gems, gold]}.\n"
+        "--simulate reports: draws (single draws made) and seed; came (the rewards by kind: Gold, Gems, and each hero "
+        "by name); coins (the extra gold of gem and hero draws included) and gems paid; every20thGems and "
+        "every30thHero (how many of the cycle's certain draws gave gems, and a hero, out of how many); forbidden "
+        "(draws whose reward the tables forbid); heroes (each hero's draws and level). Exit status 1 when the cycle "
+        "did not hold.\n");
     cmd->callback([options, draws, simulate, &global, &exitStatus] {
         if (draws->count() == 0 && simulate->count() == 0) {
             exitStatus = UsageError("fortline loot", "give --draws A-B or --simulate N", "fortline loot --help");

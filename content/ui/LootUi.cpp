@@ -172,6 +172,20 @@ GameObject* Glow(Transform* parent, Vector2 at, float size, Color tint) {
 constexpr float kCardDrop = 130;
 constexpr Vector2 kMainCardAt{150, 20}, kGoldCardAt{-150, 20};
 
+/// A gem or hero draw stands beside its extra gold; gold drawn alone stands in the middle with
+/// the main glow.
+class RewardCardsPlace : public engine::Component {
+public:
+    engine::Ref<engine::ui::RectTransform> gold, glow;
+    std::vector<engine::Ref<GameObject>> beside;
+    void LateUpdate() override {
+        bool paired = false;
+        for (const auto& card : beside) paired = paired || (card && card->activeSelf());
+        if (auto* g = gold.get()) g->SetAnchoredPosition(paired ? kGoldCardAt : Vector2{0, kGoldCardAt.y});
+        if (auto* e = glow.get()) e->SetAnchoredPosition(paired ? kMainCardAt : Vector2{0, kMainCardAt.y});
+    }
+};
+
 /// The shared body of both panels: the glows and the prepared cards.
 template <class Panel>
 Panel* RewardPanelBody(Transform* canvas, const char* name, const char* title, Vector2 size, GameObject** panelOut) {
@@ -187,6 +201,10 @@ Panel* RewardPanelBody(Transform* canvas, const char* name, const char* title, V
     reward->_preparedRewards.emplace_back(Card(p, "Gems", kMainCardAt, {260, 280}, 200, kCardDrop, 34));
     for (std::string_view hero : game::LootboxHandler::HeroNames)
         reward->_preparedRewards.emplace_back(Card(p, std::string(hero), kMainCardAt, {260, 280}, 200, 0, 34));
+    auto* place = root->AddComponent<RewardCardsPlace>();
+    place->gold = reward->_preparedRewards[0]->gameObject().template GetComponent<engine::ui::RectTransform>();
+    place->glow = reward->_eclipse->template GetComponent<engine::ui::RectTransform>();
+    for (size_t i = 1; i < reward->_preparedRewards.size(); ++i) place->beside.emplace_back(&reward->_preparedRewards[i]->gameObject());
     reward->_simpleReward = audio::Library().soundPurchased;
     reward->_heroReward = audio::Library().soundUpgrade;
     *panelOut = panel;
@@ -298,7 +316,7 @@ game::HeroUpgradePanel* BuildUpgradePanel(Transform* canvas) {
 game::ProbabilityPanel* BuildOddsPanel(Transform* canvas) {
     const art::UiSprites& s = art::Ui();
     GameObject* root = nullptr;
-    GameObject* panel = ui::ModalPanel("OddsPanel", canvas, {520, 470}, &root);
+    GameObject* panel = ui::ModalPanel("OddsPanel", canvas, {520, 400}, &root);
     Transform* p = &panel->transform();
     ui::Ribbon(p, "ODDS", s.buttonPrimary, 240);
     auto* odds = root->AddComponent<game::ProbabilityPanel>();
@@ -315,7 +333,7 @@ game::ProbabilityPanel* BuildOddsPanel(Transform* canvas) {
     rows.push_back({"GEMS", s.gem});
     rows.push_back({"GOLD", s.coin});
     for (size_t i = 0; i < rows.size(); ++i) {
-        GameObject* row = ui::Box("row", p, {0.5f, 1}, {0, -50 - 64.f * static_cast<float>(i)}, {440, 56});
+        GameObject* row = ui::Box("row", p, {0.5f, 1}, {0, -56 - 64.f * static_cast<float>(i)}, {440, 56});
         ui::Sliced(row, s.panelLight)->SetRaycastTarget(false);
         GameObject* icon = ui::Box("icon", &row->transform(), {0, 0.5f}, {8, 0}, {44, 44});
         ui::Picture(icon, rows[i].icon)->SetRaycastTarget(false);

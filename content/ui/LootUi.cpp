@@ -199,8 +199,15 @@ Panel* RewardPanelBody(Transform* canvas, const char* name, const char* title, V
     reward->_eclipse2 = Glow(p, kGoldCardAt, 300, Color::white().WithAlpha(0.6f));
     reward->_preparedRewards.emplace_back(Card(p, "Gold", kGoldCardAt, {260, 280}, 200, kCardDrop, 34));
     reward->_preparedRewards.emplace_back(Card(p, "Gems", kMainCardAt, {260, 280}, 200, kCardDrop, 34));
-    for (std::string_view hero : game::LootboxHandler::HeroNames)
-        reward->_preparedRewards.emplace_back(Card(p, std::string(hero), kMainCardAt, {260, 280}, 200, 0, 34));
+    for (std::string_view hero : game::LootboxHandler::HeroNames) {
+        game::RewardView* card = Card(p, std::string(hero), kMainCardAt, {260, 280}, 200, 0, 34);
+        // A hero card shows no amount; its name stands there.
+        std::string upper(hero);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        GameObject* heroName = ui::Box("name", &card->transform(), {0.5f, 0}, {0, 8}, {260, 44});
+        ui::Label(&heroName->transform(), upper, 30, TextAnchor::MiddleCenter);
+        reward->_preparedRewards.emplace_back(card);
+    }
     auto* place = root->AddComponent<RewardCardsPlace>();
     place->gold = reward->_preparedRewards[0]->gameObject().template GetComponent<engine::ui::RectTransform>();
     place->glow = reward->_eclipse->template GetComponent<engine::ui::RectTransform>();
@@ -268,13 +275,13 @@ namespace {
 game::HeroUpgradePanel* BuildUpgradePanel(Transform* canvas) {
     const art::UiSprites& s = art::Ui();
     GameObject* root = nullptr;
-    GameObject* panel = ui::ModalPanel("HeroUpgradePanel", canvas, {820, 500}, &root);
+    GameObject* panel = ui::ModalPanel("HeroUpgradePanel", canvas, {900, 560}, &root);
     Transform* p = &panel->transform();
-    ui::Ribbon(p, "HERO LEVELS", s.buttonPrimary, 340);
+    ui::Ribbon(p, "HERO LEVELS", s.buttonPrimary, 360);
     auto* upgrades = root->AddComponent<game::HeroUpgradePanel>();
     upgrades->spriteById = [](const std::string& id) { return heroes::HeroSprite(id); };
     upgrades->_openColor = art::ui::kCoin;
-    GameObject* count = ui::Box("draws", p, {0, 1}, {30, -34}, {170, 64});
+    GameObject* count = ui::Box("draws", p, {0, 1}, {30, -30}, {170, 64});
     ui::Sliced(count, s.panelLight)->SetRaycastTarget(false);
     GameObject* icon = ui::Box("icon", &count->transform(), {0, 0.5f}, {6, 0}, {54, 54});
     upgrades->_mainCountImage = ui::Picture(icon, nullptr);
@@ -304,7 +311,7 @@ game::HeroUpgradePanel* BuildUpgradePanel(Transform* canvas) {
         badge->_shadePanel = shade;
         upgrades->buttonList.emplace_back(badge);
     }
-    GameObject* description = ui::Box("description", p, {0.5f, 0}, {0, 30}, {760, 70});
+    GameObject* description = ui::Box("description", p, {0.5f, 0}, {0, 40}, {820, 70});
     upgrades->_descriptionText = ui::Label(&description->transform(), "", 24, TextAnchor::MiddleCenter);
     upgrades->_descriptionText->SetWrap(true);
     upgrades->_closeButton = ui::Button(p, "close", {1, 1}, {-6, -6}, {60, 60}, s.buttonDanger, nullptr, s.close);

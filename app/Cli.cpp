@@ -90,6 +90,7 @@ int RunCommandLine(int argc, char** argv) {
     AddLevelsCommand(root, global, exitStatus);
     AddTablesCommand(root, global, exitStatus);
     AddShotCommand(root, global, exitStatus);
+    AddLootCommand(root, global, exitStatus);
     AddReplayCommand(root, global, exitStatus);
 
     try {

@@ -6,6 +6,7 @@
 //   fortline ... levels ...     check a level file
 //   fortline ... tables ...     print balance tables
 //   fortline ... shot ...       render a scene to a PNG
+//   fortline ... loot ...       the loot draws' chances, or simulated draws
 //   fortline ... replay FILE    play a recorded battle again headless
 #include <map>
 #include <memory>
@@ -59,6 +60,7 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
 void AddLevelsCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddTablesCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddLootCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddReplayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 
 }  // namespace app

@@ -37,6 +37,7 @@
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/UI_UI.h"
+#include "game/heroes/AltarButton.h"
 #include "game/heroes/BoostPanel.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
@@ -283,6 +284,49 @@ void OpenChests(engine::Engine& engine, BattleResult::Chests& chests) {
     }
 }
 
+/// Spends every key at the heroes' altar, tap by tap as a player would: in the village, the altar,
+/// then sets of draws (skipped to their summary) while a set's keys are held, then single draws;
+/// each panel taken, then the altar closed. Gives the number of draws made.
+int DrawAtAltar(engine::Engine& engine) {
+    auto* altar = engine.FindObjectOfType<game::AltarButton>();
+    game::LootboxCanvas* screen = altar ? altar->_lootboxCanvas.get() : nullptr;
+    game::GameManager* manager = game::GameManager::Instance.get();
+    if (!screen || !manager || game::ResourcesHandler::Get(game::ResourcesType::Key) <= 0) return 0;
+    const game::GameState before = manager->State();
+    manager->SetState(game::GameState::Village);
+    altar->TouchEvent();
+    engine.Tick(Simulator::kFrameSeconds);
+    const int drawsBefore = game::GlobalValue::Record().LootRewardCount;
+    game::LootPanel* loot = screen->_lootPanel.get();
+    if (screen->isOpen() && loot) {
+        const auto keys = [] { return game::ResourcesHandler::Get(game::ResourcesType::Key); };
+        if (game::MultiRewardPanel* multi = screen->_multiRewardPanel.get(); multi && keys() >= loot->_keysFoMultiDraw) {
+            loot->_multiDraw->onClick.Invoke();
+            engine.Tick(Simulator::kFrameSeconds);  // the panel starts and binds its buttons
+            while (true) {
+                multi->_skipAllButton->onClick.Invoke();
+                engine.Tick(Simulator::kFrameSeconds);
+                if (keys() < multi->_keysForDraw) break;
+                multi->_drawAgainButton->onClick.Invoke();
+            }
+            multi->_confirmButton->onClick.Invoke();
+        }
+        if (game::RewardPanel* single = screen->_rewardPanel.get(); single && keys() > 0) {
+            loot->_simpleDraw->onClick.Invoke();
+            engine.Tick(Simulator::kFrameSeconds);
+            while (keys() > 0) {
+                engine.Tick(Simulator::kFrameSeconds);
+                single->_drawAgainButton->onClick.Invoke();
+            }
+            single->_confirmButton->onClick.Invoke();
+        }
+        screen->_closeButton->onClick.Invoke();
+    }
+    manager->SetState(before);
+    engine.Tick(Simulator::kFrameSeconds);
+    return game::GlobalValue::Record().LootRewardCount - drawsBefore;
+}
+
 int TopArcherLevel(engine::Engine& engine) {
     int top = 0;
     for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) top = std::max(top, slot->currentArcherLevel);
@@ -334,6 +378,7 @@ std::string BattleResult::ToJson() const {
                           {"opened", chests.opened},
                           {"gems", chests.gems}}},
                         {"topArcherLevel", topArcherLevel},
+                        {"lootDraws", lootDraws},
                         {"gameSeconds", std::round(gameSeconds * 100) / 100},
                         {"wallSeconds", std::round(wallSeconds * 1000) / 1000},
                         {"boostsUsed", boostsUsed},
@@ -401,6 +446,7 @@ BattleResult Simulator::PlayLevel(int level) {
     const bool greedy = _state->bot == BotKind::Greedy;
     if (greedy) {
         OpenChests(engine, result.chests);
+        result.lootDraws = DrawAtAltar(engine);
         SpendGreedily(engine);
         // Gems go to heroes first, then to the archers' gem levels and boosts.
         auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();

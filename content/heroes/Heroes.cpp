@@ -367,6 +367,7 @@ HeroesParts BuildHeroes(Transform* canvas) {
                                                                 ButtonPrefab(), std::move(points));
     controller->spriteById = [](const std::string& id) { return HeroSprite(id); };
     parts.panel->AssignHeroController(controller);
+    parts.controller = controller;
     // Three buttons side by side.
     const std::vector<Transform*> buttons = row->transform().children();
     for (size_t i = 0; i < buttons.size(); ++i)

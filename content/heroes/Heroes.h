@@ -22,6 +22,8 @@ namespace content::heroes {
 struct HeroesParts {
     engine::GameObject* panelRoot = nullptr;  // the screen to show
     game::BoostPanel* panel = nullptr;
+    /// The heroes' controller, shared by the call panel and the altar's hero list.
+    std::shared_ptr<game::HeroesController> controller;
 };
 
 /// The template of "Spearman", "Swordsman" or "Wizard" (null for any other name).

@@ -15,6 +15,7 @@
 #include "content/ui/DeveloperOverlayUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/ui/HouseAdCard.h"
+#include "content/ui/LootUi.h"
 #include "content/ui/NotEnoughUi.h"
 #include "content/ui/ServiceScreens.h"
 #include "content/ui/UiKit.h"
@@ -144,14 +145,16 @@ void BuildMenuScene(engine::Scene& scene) {
     BattleUi ui = BuildBattleUi(scene);
     ui.prestartParts.panel->_fortress = fortressParts.fortress;  // its upgrade button buys the next level
     // The pre-battle panel and the battle HUD open the same hero-call panel.
-    ui.prestartParts.side->_heroesPanel = ui.hudParts.hud->_heroesPanel = heroes::BuildHeroes(&ui.canvas->transform()).panelRoot;
-    BuildNotEnoughPopup(&ui.canvas->transform());  // over the screens whose prices it answers
+    const heroes::HeroesParts heroParts = heroes::BuildHeroes(&ui.canvas->transform());
+    ui.prestartParts.side->_heroesPanel = ui.hudParts.hud->_heroesPanel = heroParts.panelRoot;
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);
     BuildChestDrops(ui.hud, generalPool);
     BuildVillageChests(village, BuildMobChestRewardPanel(&ui.canvas->transform()));
     BuildVictoryChestRow(ui.victory);
+    BuildAltarTouch(village, BuildAltarScreen(&ui.canvas->transform(), heroParts.controller));
+    BuildNotEnoughPopup(&ui.canvas->transform());  // over the screens whose prices it answers
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     const DailyRewardUi daily = BuildDailyRewardPanel(&ui.canvas->transform());
     // The lost connection blocks everything below the loading overlay, the resource bar included.

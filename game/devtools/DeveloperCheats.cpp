@@ -12,11 +12,11 @@
 #include "game/core/SaveManager.h"
 #include "game/core/StepType.h"
 #include "game/core/events/HeroDrawChangedEvent.h"
+#include "game/economy/LootboxHandler.h"
 #include "game/economy/ResourcesHandler.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/Prestart_Sidepanel.h"
-#include "game/heroes/HeroCounters.h"
 #include "game/levels/GameLevelSO.h"
 
 namespace game {
@@ -50,7 +50,7 @@ bool DeveloperCheats::AddCurrency(ResourcesType type, int amount) { return Resou
 void DeveloperCheats::AddBoosts(int each) { Prestart_Sidepanel::AddBoosts(std::max(0, each)); }
 
 bool DeveloperCheats::AddHeroCards(std::string_view hero, int cards) {
-    const int draws = HeroCounters::AddCards(hero, cards);
+    const int draws = LootboxHandler::AddCards(hero, cards);
     if (draws < 0) return false;
     EventBus::RaiseEvent(HeroDrawChangedEvent(std::string(hero), draws));
     return true;

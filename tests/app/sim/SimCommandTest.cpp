@@ -182,6 +182,18 @@ TEST_F(SimCommandTest, TheGreedyBotCallsTheHeroItOwnsMostCardsOfWhenItHasTheGems
     EXPECT_EQ(heroes, 2u);
 }
 
+TEST_F(SimCommandTest, TheGreedyBotSpendsItsKeysAtTheAltarASetThenSingleDraws) {
+    // A record that leaves out a member starts it at its initial value.
+    std::filesystem::create_directories(data / "data");
+    data.Write("data/Save.json", R"({"LevelPlaying": 1, "LevelReached": 3, "Keys": 7})");
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(nlohmann::json::parse(o.out)["lootDraws"], 7) << o.out;
+    const nlohmann::json saved = nlohmann::json::parse(data.Read("data/Save.json"));
+    EXPECT_EQ(saved["Keys"], 0);
+    EXPECT_EQ(saved["LootRewardCount"], 7);
+}
+
 TEST_F(SimCommandTest, ANamedPipeInTheSavesPlaceIsMovedAsideAndTheRunGoesOn) {
     std::filesystem::create_directories(data / "data");
     ASSERT_EQ(::mkfifo((data / "data/Save.json").c_str(), 0600), 0);

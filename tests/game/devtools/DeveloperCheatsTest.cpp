@@ -16,7 +16,7 @@
 #include "game/core/events/ResetEvent.h"
 #include "game/devtools/DeveloperCheats.h"
 #include "game/devtools/DeveloperOverlay.h"
-#include "game/heroes/HeroCounters.h"
+#include "game/economy/LootboxHandler.h"
 #include "platform/PreferenceStore.h"
 #include "support/TempDir.h"
 
@@ -75,8 +75,8 @@ TEST_F(DeveloperCheatsTest, GiftsGoThroughTheGamesOwnPathsAndRaiseTheirEvents) {
     EXPECT_EQ(Record().Gems, 100);
     EXPECT_EQ(Record().BoostUniversal, 5);
     EXPECT_EQ(Record().BoostEnergyShield, 5);
-    EXPECT_EQ(HeroCounters::GetHeroCount("Wizard"), 2);
-    EXPECT_EQ(HeroCounters::GetDrawCountByHero("Wizard"), 2);
+    EXPECT_EQ(LootboxHandler::GetHeroCount("Wizard"), 2);
+    EXPECT_EQ(LootboxHandler::GetDrawCountByHero("Wizard"), 2);
     EXPECT_EQ(heard.notes, (std::vector<std::string>{"gems 100", "boost 5", "boost 5", "boost 5", "boost 5", "hero Wizard 2"}));
 }
 
@@ -85,7 +85,7 @@ TEST_F(DeveloperCheatsTest, AGiftThatCannotBeMadeChangesNothing) {
     EXPECT_FALSE(DeveloperCheats::AddHeroCards("Nobody", 1));
     EXPECT_FALSE(DeveloperCheats::AddHeroCards("Wizard", -1));
     EXPECT_FALSE(DeveloperCheats::AddCurrency(ResourcesType::Gem, -5));
-    EXPECT_EQ(HeroCounters::GetHeroCount("Wizard"), 0);
+    EXPECT_EQ(LootboxHandler::GetHeroCount("Wizard"), 0);
     EXPECT_EQ(Record().Gems, 0);
     EXPECT_TRUE(heard.notes.empty());
 }

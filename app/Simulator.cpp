@@ -30,6 +30,7 @@
 #include "game/economy/ChestFromMobManager.h"
 #include "game/economy/ChestsPanel.h"
 #include "game/economy/MobChestRewardPanel.h"
+#include "game/economy/LootboxHandler.h"
 #include "game/economy/ResourcesHandler.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
@@ -218,22 +219,27 @@ void UseBoosts(engine::Engine& engine, BattleResult& result) {
 /// card is left or gems are short.
 void CallHeroGreedily(engine::Engine& engine, engine::ui::Button* heroes) {
     if (!heroes || !heroes->gameObject().activeInHierarchy()) return;
-    game::HeroButton* best = nullptr;
-    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
-        if (button->heroCount() > 0 && (!best || button->heroCount() > best->heroCount())) best = button;
-    if (!best || best->HeroPrice() > game::ResourcesHandler::Get(game::ResourcesType::Gem)) return;
+    bool anyCard = false;
+    for (std::string_view name : game::LootboxHandler::HeroNames) anyCard |= game::LootboxHandler::GetHeroCount(name) > 0;
+    if (!anyCard) return;
     heroes->onClick.Invoke();
     engine.Tick(Simulator::kFrameSeconds);
     auto* panel = engine.FindObjectOfType<game::BoostPanel>();
     if (!panel || !panel->heroesController()) return;
-    best->_heroButton->onClick.Invoke();
-    panel->_callButton->onClick.Invoke();
-    engine.Tick(Simulator::kFrameSeconds);
-    for (auto* point : engine.FindObjectsOfType<game::CharacterSpawnPoint>(false))
-        if (!point->heroName().empty()) {
-            point->TouchEvent();
-            break;
-        }
+    // Only the open panel's buttons: the altar screen has hero buttons of its own.
+    game::HeroButton* best = nullptr;
+    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(false))
+        if (button->heroCount() > 0 && (!best || button->heroCount() > best->heroCount())) best = button;
+    if (best && best->HeroPrice() <= game::ResourcesHandler::Get(game::ResourcesType::Gem)) {
+        best->_heroButton->onClick.Invoke();
+        panel->_callButton->onClick.Invoke();
+        engine.Tick(Simulator::kFrameSeconds);
+        for (auto* point : engine.FindObjectsOfType<game::CharacterSpawnPoint>(false))
+            if (!point->heroName().empty()) {
+                point->TouchEvent();
+                break;
+            }
+    }
     if (panel->gameObject().activeSelf()) panel->ClosePanel();
     engine.Tick(Simulator::kFrameSeconds);
 }

@@ -90,22 +90,40 @@ void UISystem::Layout() {
     _laidOut = true;
 }
 
+UISystem::NodeParts& UISystem::PartsOf(GameObject& o) {
+    const size_t at = o.handleIndex();
+    if (at >= _parts.size()) _parts.resize(std::max<size_t>(at + 1, 2 * _parts.size()));
+    NodeParts& parts = _parts[at];
+    if (parts.known && parts.generation == o.handleGeneration() && parts.version == o.componentsVersion()) return parts;
+    parts.known = true;
+    parts.generation = o.handleGeneration();
+    parts.version = o.componentsVersion();
+    parts.canvas = o.GetComponent<Canvas>();
+    parts.group = o.GetComponent<CanvasGroup>();
+    parts.rect = o.GetComponent<RectTransform>();
+    parts.drawn.clear();
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (dynamic_cast<RectMask2D*>(c)) parts.drawn.emplace_back(c, true);
+        else if (dynamic_cast<Graphic*>(c)) parts.drawn.emplace_back(c, false);
+    }
+    return parts;
+}
+
 void UISystem::LayoutTree(Transform& node, const Walk& parent) {
     // `parent` already holds this node's pose and rectangle; apply its components, then go down.
     GameObject& o = node.gameObject();
     Walk walk = parent;
-    if (auto* nested = o.GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting() &&
-                                                  nested->parentCanvas())
+    const NodeParts& parts = PartsOf(o);
+    if (Canvas* nested = parts.canvas; nested && nested->enabled() && nested->overrideSorting() && nested->parentCanvas())
         walk.layer = NewLayer(nested->sortingOrder(), nested->serial());
-    if (auto* group = o.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (CanvasGroup* group = parts.group; group && group->enabled()) {
         walk.alpha *= group->alpha();
         walk.blocks = walk.blocks && group->blocksRaycasts();
     }
-    const auto& components = o.components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
+    for (const auto& [c, isMask] : parts.drawn) {
         if (!c->enabled() || c->destroyPending()) continue;
-        if (dynamic_cast<RectMask2D*>(c)) {
+        if (isMask) {
             Rect box{HUGE_VALF, HUGE_VALF, 0, 0};
             float x1 = -HUGE_VALF, y1 = -HUGE_VALF;
             for (Vector2 corner : {walk.pose.ToScreen({walk.rect.x, walk.rect.y}), walk.pose.ToScreen({walk.rect.xMax(), walk.rect.yMax()}),
@@ -120,7 +138,8 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent) {
             if (walk.clip >= 0) box = Intersect(box, _clips[static_cast<size_t>(walk.clip)]);
             _clips.push_back(box);
             walk.clip = static_cast<int>(_clips.size() - 1);
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+        } else {
+            auto* g = static_cast<Graphic*>(c);
             _layers[walk.layer].items.push_back({g, walk.pose, walk.rect, walk.alpha, walk.canvasScale, walk.clip, walk.blocks});
         }
     }
@@ -130,7 +149,7 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent) {
         GameObject& co = child.gameObject();
         if (!co.activeSelf() || co.destroyPending()) continue;
         Walk next = walk;
-        auto* rt = co.GetComponent<RectTransform>();
+        RectTransform* rt = PartsOf(co).rect;
         next.rect = rt ? rt->Layout(walk.rect) : walk.rect;
         const Vector3 lp = child.localPosition();
         const Vector3 ls = child.localScale();

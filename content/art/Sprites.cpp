@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "content/art/Painter.h"
 
@@ -565,31 +566,33 @@ const UiSprites& Ui() {
 
 namespace {
 
-/// One baked value per biome; an unknown biome gets the first one.
+/// One baked value per biome, baked when that biome is first asked for (a run shows one or
+/// two); an unknown biome gets the first one.
 template <class T>
 class PerBiome {
 public:
-    explicit PerBiome(T (*bake)(BiomeStyle)) {
-        for (int i = 0; i < kBiomeCount; ++i) _all[static_cast<size_t>(i)] = bake(static_cast<BiomeStyle>(i));
-    }
-    const T& operator[](BiomeStyle biome) const {
+    explicit PerBiome(T (*bake)(BiomeStyle)) : _bake(bake) {}
+    const T& operator[](BiomeStyle biome) {
         const int i = static_cast<int>(biome);
-        return _all[static_cast<size_t>(i >= 0 && i < kBiomeCount ? i : 0)];
+        const auto at = static_cast<size_t>(i >= 0 && i < kBiomeCount ? i : 0);
+        if (!_all[at]) _all[at] = _bake(static_cast<BiomeStyle>(at));
+        return *_all[at];
     }
 
 private:
-    std::array<T, kBiomeCount> _all;
+    T (*_bake)(BiomeStyle);
+    std::array<std::optional<T>, kBiomeCount> _all;
 };
 
 }  // namespace
 
 const BiomeSprites& Biome(BiomeStyle biome) {
-    static const PerBiome<BiomeSprites> all(BakeBiome);
+    static PerBiome<BiomeSprites> all(BakeBiome);
     return all[biome];
 }
 
 const SpritePtr& LoadingBackground(BiomeStyle biome) {
-    static const PerBiome<SpritePtr> all(LoadingPicture);
+    static PerBiome<SpritePtr> all(LoadingPicture);
     return all[biome];
 }
 

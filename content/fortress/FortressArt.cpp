@@ -155,7 +155,7 @@ void Window(Painter& p, Vector2 center, float w, float h, const TierStyle& s, bo
     if (s.goldTrim) p.Stroke(art::Offset(art::Circle({center.x, center.y + h * 0.25f}, w / 2), 4), 3, s.trim);
 }
 
-SpritePtr FortressPicture(int tier, int damage) {
+Bitmap PaintFortress(int tier, int damage) {
     const TierStyle s = StyleOf(tier);
     Bitmap b(kWidth, kHeight);
     Painter p(b);
@@ -284,8 +284,14 @@ SpritePtr FortressPicture(int tier, int damage) {
             p.Fill(art::Circle({keep.x + 90 + static_cast<float>(i) * 70, keep.y + 250 + 40 * Noise(i, seed + 9)}, 30 + 10 * Noise(i + 2, seed)),
                    Color(0.25f, 0.24f, 0.26f, 0.35f));
     }
-    return Sprite::Create("fortress_" + std::to_string(tier) + "_" + std::to_string(damage), std::move(b), kPpu,
-                          {kAx / kWidth, kGy / kHeight});
+    return b;
+}
+
+/// Twenty pictures of which a battle shows one or two: each is painted when first drawn.
+SpritePtr FortressPicture(int tier, int damage) {
+    return Sprite::CreatePainted("fortress_" + std::to_string(tier) + "_" + std::to_string(damage), kWidth, kHeight,
+                                 [tier, damage] { return PaintFortress(tier, damage); }, kPpu,
+                                 {kAx / kWidth, kGy / kHeight});
 }
 
 SpritePtr Shield() {

@@ -282,4 +282,23 @@ TEST_F(RenderTest, HeadlessScreenshotRequestIsHarmlessAndOffscreenWritesOne) {
     EXPECT_EQ(std::filesystem::path(rs.lastScreenshot()).parent_path(), dir / "shots");
 }
 
+TEST(SpriteTest, APaintedSpriteKnowsItsSizeAndPaintsOnceOnFirstUse) {
+    int paintings = 0;
+    auto painted = Sprite::CreatePainted("late", 4, 2, [&] {
+        ++paintings;
+        return Bitmap(4, 2, Color::red());
+    });
+    EXPECT_EQ(painted->width(), 4);
+    EXPECT_EQ(painted->size().y, 0.02f);
+    EXPECT_EQ(paintings, 0);
+    EXPECT_EQ(painted->pixels()->GetPixel(3, 1), Color::red());
+    EXPECT_NE(painted->pixels(), nullptr);
+    EXPECT_EQ(paintings, 1);
+
+    // A painting of the wrong size keeps the promised size (blank) rather than break layouts.
+    auto wrong = Sprite::CreatePainted("wrong", 4, 2, [] { return Bitmap(3, 3, Color::red()); });
+    EXPECT_EQ(wrong->pixels()->width(), 4);
+    EXPECT_EQ(wrong->pixels()->GetPixel(0, 0).a, 0.f);
+}
+
 }  // namespace

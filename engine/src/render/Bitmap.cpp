@@ -50,6 +50,10 @@ void Bitmap::BlendPixel(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     const float a = Mathf::Clamp01(c.a * coverage);
     if (a <= 0.f) return;
+    if (a >= 1.f) {  // opaque over anything is the colour itself, as the blend below would give
+        SetPixel(x, y, {c.r, c.g, c.b, 1.f});
+        return;
+    }
     Color d = GetPixel(x, y);
     // "Over" with straight (not premultiplied) alpha.
     const float outA = a + d.a * (1.f - a);

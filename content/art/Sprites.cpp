@@ -363,9 +363,11 @@ BiomeSprites BakeBiome(BiomeStyle biome) {
 
 /// The loading screen's picture of a biome (16:9): its sky, two rows of hills, the ground and
 /// the fortress's silhouette on the left, kept dark enough under the title and the bar.
-SpritePtr LoadingPicture(BiomeStyle biome) {
+constexpr int kLoadingWidth = 640, kLoadingHeight = 360;
+
+Bitmap PaintLoadingPicture(BiomeStyle biome) {
     const BiomePalette& pal = PaletteOf(biome);
-    const int w = 640, h = 360;
+    const int w = kLoadingWidth, h = kLoadingHeight;
     const float fw = static_cast<float>(w);
     Bitmap b(w, h);
     Painter p(b);
@@ -395,7 +397,13 @@ SpritePtr LoadingPicture(BiomeStyle biome) {
     }
     for (int i = 0; i < 6; ++i) p.Fill(RoundedRect({78 + 14.f * static_cast<float>(i), 144, 8, 10}, 1), stone);
     p.Fill(RoundedRect({96, 76, 34, 40}, 14), Shade(stone, -0.3f));  // the gate
-    return Make("loading", std::move(b), 100.f);
+    return b;
+}
+
+/// Painted when first drawn: a headless start never shows it.
+SpritePtr LoadingPicture(BiomeStyle biome) {
+    return Sprite::CreatePainted("loading", kLoadingWidth, kLoadingHeight, [biome] { return PaintLoadingPicture(biome); },
+                                 100.f);
 }
 
 // ---- units ----

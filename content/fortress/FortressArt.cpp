@@ -294,8 +294,10 @@ SpritePtr FortressPicture(int tier, int damage) {
                                  {kAx / kWidth, kGy / kHeight});
 }
 
-SpritePtr Shield() {
-    Bitmap b(700, 640);
+constexpr int kShieldWidth = 700, kShieldHeight = 640;
+
+Bitmap PaintShield() {
+    Bitmap b(kShieldWidth, kShieldHeight);
     Painter p(b);
     const Color glow = Color::Hex("#6fd8ff");
     const Shape dome = art::Ellipse({350, 250}, {340, 380});
@@ -310,7 +312,12 @@ SpritePtr Shield() {
             p.Stroke(art::Star({x, y}, 30, 26, 6, 0), 2, Color::white().WithAlpha(0.16f));
         }
     p.Fill(art::Ellipse({230, 480}, {70, 36}), Color::white().WithAlpha(0.25f));
-    return Sprite::Create("shield", std::move(b), kPpu, {0.5f, 0.f});
+    return b;
+}
+
+/// Painted when first drawn: the shield is down until something raises it.
+SpritePtr Shield() {
+    return Sprite::CreatePainted("shield", kShieldWidth, kShieldHeight, PaintShield, kPpu, {0.5f, 0.f});
 }
 
 SpritePtr WarBanner() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -22,6 +23,15 @@ bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x <= r.xMax() && 
 template <class T>
 bool Accepts(Component* c) {
     return dynamic_cast<T*>(c) != nullptr;
+}
+
+/// The node's turn about z in degrees. Nearly every UI node is unturned: skip the conversion
+/// from the quaternion then (it gives exactly 0 for the identity).
+float LocalAngle(const Transform& t) {
+    const Quaternion q = t.localRotation();
+    const Quaternion identity = Quaternion::identity();
+    if (std::memcmp(&q, &identity, sizeof q) == 0) return 0.f;
+    return t.localEulerAngles().z;
 }
 
 UISystem* Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UISystem>() : nullptr; }
@@ -153,7 +163,7 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent) {
         next.rect = rt ? rt->Layout(walk.rect) : walk.rect;
         const Vector3 lp = child.localPosition();
         const Vector3 ls = child.localScale();
-        next.pose = walk.pose.Child({lp.x, lp.y}, child.localEulerAngles().z, {ls.x, ls.y});
+        next.pose = walk.pose.Child({lp.x, lp.y}, LocalAngle(child), {ls.x, ls.y});
         if (!rt) next.pose.position = walk.pose.position;  // a plain child fills its parent
         if (rt) rt->SetPose(next.pose);
         LayoutTree(child, next);

@@ -34,6 +34,8 @@ Engine::Engine() : _scheduler(std::make_unique<Scheduler>()) {
     _active = std::make_unique<Scene>("Untitled", -1);
     _active->_loaded = true;
     _objects.reserve(4096);
+    _systems.reserve(32);
+    _pendingSystems.reserve(8);
     _startQueue.reserve(1024);
     _destroyQueue.reserve(256);
 }
@@ -68,10 +70,14 @@ void Engine::AddSystem(int slot, std::unique_ptr<EngineSystem> system) {
 
 void Engine::MergePendingSystems() {
     if (_pendingSystems.empty()) return;
-    for (auto& s : _pendingSystems) _systems.push_back(std::move(s));
+    // Each newcomer goes after the systems of its order or lower: a stable insertion, which
+    // (unlike stable_sort) allocates nothing.
+    for (auto& s : _pendingSystems) {
+        _systems.push_back(std::move(s));
+        for (size_t i = _systems.size() - 1; i > 0 && _systems[i]->order() < _systems[i - 1]->order(); --i)
+            std::swap(_systems[i], _systems[i - 1]);
+    }
     _pendingSystems.clear();
-    std::stable_sort(_systems.begin(), _systems.end(),
-                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
 template <class F>

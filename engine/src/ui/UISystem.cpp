@@ -73,7 +73,8 @@ void UISystem::Layout() {
     const int w = Screen::width(), h = Screen::height();
     for (Canvas* canvas : _canvases) {
         if (canvas->destroyPending() || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
-        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        const NodeParts& parts = PartsOf(canvas->gameObject());
+        CanvasScaler* scaler = parts.scaler;
         const float scale = scaler ? scaler->ScaleFor(w, h) : 1.f;
         canvas->SetScaleFactor(scale);
         Transform& t = canvas->transform();
@@ -85,7 +86,7 @@ void UISystem::Layout() {
         const Rect rect{-static_cast<float>(w) / (2 * scale), -static_cast<float>(h) / (2 * scale),
                         static_cast<float>(w) / scale, static_cast<float>(h) / scale};
         const UIPose pose{{static_cast<float>(w) / 2, static_cast<float>(h) / 2}, 0, {scale, scale}};
-        if (auto* rt = canvas->GetComponent<RectTransform>()) rt->SetRootLayout(rect, pose);
+        if (RectTransform* rt = parts.rect) rt->SetRootLayout(rect, pose);
         Walk walk{pose, rect, 1.f, scale, -1, true, NewLayer(canvas->sortingOrder(), canvas->serial())};
         LayoutTree(t, walk);
     }
@@ -110,6 +111,7 @@ UISystem::NodeParts& UISystem::PartsOf(GameObject& o) {
     parts.version = o.componentsVersion();
     parts.canvas = o.GetComponent<Canvas>();
     parts.group = o.GetComponent<CanvasGroup>();
+    parts.scaler = o.GetComponent<CanvasScaler>();
     parts.rect = o.GetComponent<RectTransform>();
     parts.drawn.clear();
     for (const auto& owned : o.components()) {

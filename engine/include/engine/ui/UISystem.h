@@ -64,6 +64,7 @@ private:
         bool known = false;
         Canvas* canvas = nullptr;
         CanvasGroup* group = nullptr;
+        CanvasScaler* scaler = nullptr;
         RectTransform* rect = nullptr;
         std::vector<std::pair<Component*, bool>> drawn;  // masks (true) and graphics, in order
     };

@@ -21,7 +21,13 @@
 
 namespace engine {
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+uint8_t ToByte(float v) {
+    // Rounds half up, as lround does for these non-negative values, without its call: in double,
+    // x + 0.5 is exact for every float x of 0..255, so truncating it is the rounding.
+    const float x = Mathf::Clamp01(v) * 255.f;
+    if (!(x >= 0.f)) return 0;  // NaN
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5));
+}
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Color fill)

@@ -88,6 +88,7 @@ int RunCommandLine(int argc, char** argv) {
     AddLevelsCommand(root, global, exitStatus);
     AddTablesCommand(root, global, exitStatus);
     AddShotCommand(root, global, exitStatus);
+    AddSweepCommand(root, global, exitStatus);
 
     try {
         root.parse(argc, argv);

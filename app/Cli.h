@@ -6,6 +6,7 @@
 //   fortline ... levels ...     check a level file
 //   fortline ... tables ...     print balance tables
 //   fortline ... shot ...       render a scene to a PNG
+//   fortline ... sweep ...      campaigns over seeds and remote variants, on every core
 #include <map>
 #include <memory>
 #include <string>
@@ -56,5 +57,6 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
 void AddLevelsCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddTablesCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddSweepCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 
 }  // namespace app

@@ -1,12 +1,15 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <fmt/format.h>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <tuple>
 
 #include "app/AppServices.h"
+#include "app/CampaignReport.h"
 #include "app/Cli.h"
 #include "app/Simulator.h"
 
@@ -21,6 +24,7 @@ struct SimOptions {
     std::string campaign;
     int daysPerLevel = 0;
     bool json = false;
+    std::string report;
 };
 
 // Exit status when a battle cannot be played (usage errors exit with kUsageError).
@@ -36,6 +40,49 @@ int Fail(const SimOptions& options, const std::string& message, int status) {
     else
         std::cerr << "fortline sim: " << message << "\n";
     return status;
+}
+
+/// Plays the level, or the campaign from first to last, printing each battle; keeps what the
+/// report needs. The simulator's engine is gone when this returns, before a report draws.
+int PlayBattles(const SimOptions& options, int first, int last, std::vector<BattlePlayed>& played) {
+    const bool campaign = !options.campaign.empty();
+    Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy, options.daysPerLevel);
+    // A campaign goes on after a victory and retries a lost level, at most three tries each.
+    int level = first;
+    int tries = 0;
+    for (;;) {
+        BattleResult r = sim.PlayLevel(level);
+        if (!r.error.empty()) {
+            if (options.json) std::cout << r.ToJson() << std::endl;
+            else std::cerr << "fortline sim: " << r.ToText() << "\n";
+            return kNotPlayed;
+        }
+        std::cout << (options.json ? r.ToJson() : r.ToText()) << std::endl;
+        played.push_back(Played(r));
+        ++tries;
+        if (r.victory || tries >= 3 || !campaign) {
+            if (level == last) return 0;
+            ++level;
+            tries = 0;
+        }
+    }
+}
+
+int WriteReport(const SimOptions& options, const std::vector<BattlePlayed>& played) {
+    const std::vector<LevelOutcome> levels = LevelOutcomes(played);
+    if (ReportKindOf(options.report) == ReportKind::Csv) {
+        if (WriteCampaignCsv(levels, options.report)) return 0;
+        std::cerr << "fortline sim: cannot write " << options.report << "\n";
+        return kNotPlayed;
+    }
+    const auto firstTry = std::count_if(levels.begin(), levels.end(), [](const LevelOutcome& l) { return l.wonFirstTry; });
+    const std::string subtitle = fmt::format("bot {}, seed {}, {} day{} per level; {} of {} levels won at the first try",
+                                             options.bot, options.seed, options.daysPerLevel,
+                                             options.daysPerLevel == 1 ? "" : "s", firstTry, levels.size());
+    std::string error;
+    if (WriteChartPng(CampaignChart(levels, subtitle), options.report, 1600, error)) return 0;
+    std::cerr << "fortline sim: " << error << "\n";
+    return kNotPlayed;
 }
 
 int RunSim(const GlobalOptions& global, const SimOptions& options) {
@@ -58,25 +105,9 @@ int RunSim(const GlobalOptions& global, const SimOptions& options) {
         if (ec) return Fail(options, "cannot use the save file " + options.save + ": " + ec.message(), kNotPlayed);
     }
 
-    Simulator sim(options.seed, options.bot == "idle" ? BotKind::Idle : BotKind::Greedy, options.daysPerLevel);
-    // A campaign goes on after a victory and retries a lost level, at most three tries each.
-    int level = first;
-    int tries = 0;
-    for (;;) {
-        BattleResult r = sim.PlayLevel(level);
-        if (!r.error.empty()) {
-            if (options.json) std::cout << r.ToJson() << std::endl;
-            else std::cerr << "fortline sim: " << r.ToText() << "\n";
-            return kNotPlayed;
-        }
-        std::cout << (options.json ? r.ToJson() : r.ToText()) << std::endl;
-        ++tries;
-        if (r.victory || tries >= 3 || !campaign) {
-            if (level == last) return 0;
-            ++level;
-            tries = 0;
-        }
-    }
+    std::vector<BattlePlayed> played;
+    if (int status = PlayBattles(options, first, last, played); status != 0) return status;
+    return options.report.empty() ? 0 : WriteReport(options, played);
 }
 
 }  // namespace
@@ -102,6 +133,12 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
         ->check(CLI::Range(0, 3650))
         ->capture_default_str();
     cmd->add_flag("--json", options->json, "One JSON object per battle, one per line");
+    cmd->add_option("--report", options->report,
+                    "After the battles, write the difficulty curve: FILE.png, a chart of the attempts, stars, "
+                    "fortress health left and time per level with the boss levels marked; FILE.csv, the same per "
+                    "level for spreadsheets")
+        ->type_name("FILE")
+        ->check(CLI::Validator(ReportFileProblem, ""));
     cmd->footer("Each battle reports: level; result (victory, defeat, or error with error, the reason); stars (0 to 3, "
                 "as the result screen gives them); coinsGot (coins earned in the battle); fortressHealth and "
                 "fortressMaxHealth (hit points left at the end, and at the start); enemiesSent and totalEnemy "

@@ -90,7 +90,7 @@ Chart CampaignChart(const std::vector<LevelOutcome>& levels, const std::string& 
     }
     using Style = ChartSeries::Style;
     chart.panels = {
-        {"Attempts", 0, 3, "", {{"tries to win (3 = lost three times or won at the third)", SeriesColor(0), Style::Bars, attempts}}},
+        {"Attempts", 0, 3, "", {{"tries of the level (at most three)", SeriesColor(0), Style::Bars, attempts}}},
         {"Stars", 0, 3, "", {{"stars of the last try", SeriesColor(1), Style::Bars, stars}}},
         {"Fortress health left", 0, 100, "%", {{"health left after the last try", SeriesColor(2), Style::Line, health}}},
         {"Battle time", 0, 0, " s", {{"game seconds of the last try", SeriesColor(3), Style::Line, seconds}}},

@@ -24,7 +24,7 @@ struct SimOptions {
     std::string campaign;
     int daysPerLevel = 0;
     bool json = false;
-    std::string report;
+    std::vector<std::string> reports;
 };
 
 // Exit status when a battle cannot be played (usage errors exit with kUsageError).
@@ -68,11 +68,11 @@ int PlayBattles(const SimOptions& options, int first, int last, std::vector<Batt
     }
 }
 
-int WriteReport(const SimOptions& options, const std::vector<BattlePlayed>& played) {
+int WriteReport(const SimOptions& options, const std::vector<BattlePlayed>& played, const std::string& path) {
     const std::vector<LevelOutcome> levels = LevelOutcomes(played);
-    if (ReportKindOf(options.report) == ReportKind::Csv) {
-        if (WriteCampaignCsv(levels, options.report)) return 0;
-        std::cerr << "fortline sim: cannot write " << options.report << "\n";
+    if (ReportKindOf(path) == ReportKind::Csv) {
+        if (WriteCampaignCsv(levels, path)) return 0;
+        std::cerr << "fortline sim: cannot write " << path << "\n";
         return kNotPlayed;
     }
     const auto firstTry = std::count_if(levels.begin(), levels.end(), [](const LevelOutcome& l) { return l.wonFirstTry; });
@@ -80,7 +80,7 @@ int WriteReport(const SimOptions& options, const std::vector<BattlePlayed>& play
                                              options.bot, options.seed, options.daysPerLevel,
                                              options.daysPerLevel == 1 ? "" : "s", firstTry, levels.size());
     std::string error;
-    if (WriteChartPng(CampaignChart(levels, subtitle), options.report, 1600, error)) return 0;
+    if (WriteChartPng(CampaignChart(levels, subtitle), path, 1600, error)) return 0;
     std::cerr << "fortline sim: " << error << "\n";
     return kNotPlayed;
 }
@@ -107,7 +107,9 @@ int RunSim(const GlobalOptions& global, const SimOptions& options) {
 
     std::vector<BattlePlayed> played;
     if (int status = PlayBattles(options, first, last, played); status != 0) return status;
-    return options.report.empty() ? 0 : WriteReport(options, played);
+    int status = 0;
+    for (const std::string& path : options.reports) status = std::max(status, WriteReport(options, played, path));
+    return status;
 }
 
 }  // namespace
@@ -133,10 +135,10 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
         ->check(CLI::Range(0, 3650))
         ->capture_default_str();
     cmd->add_flag("--json", options->json, "One JSON object per battle, one per line");
-    cmd->add_option("--report", options->report,
+    cmd->add_option("--report", options->reports,
                     "After the battles, write the difficulty curve: FILE.png, a chart of the attempts, stars, "
                     "fortress health left and time per level with the boss levels marked; FILE.csv, the same per "
-                    "level for spreadsheets")
+                    "level for spreadsheets (repeat for both)")
         ->type_name("FILE")
         ->check(CLI::Validator(ReportFileProblem, ""));
     cmd->footer("Each battle reports: level; result (victory, defeat, or error with error, the reason); stars (0 to 3, "

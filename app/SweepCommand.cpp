@@ -271,15 +271,17 @@ Chart SweepChart(const SweepOptions& o, const std::vector<Variant>& variants, co
     chart.panels = {{"Win rate at the first try", 0, 100, "%", {}},
                     {"Attempts (mean)", 0, 3, "", {}},
                     {"Fortress health left (mean)", 0, 100, "%", {}},
-                    {"Stars (mean)", 0, 3, "", {}}};
+                    {"Stars (mean)", 0, 3, "", {}},
+                    {"Battle time (mean)", 0, 0, " s", {}}};
     for (size_t v = 0; v < variants.size(); ++v) {
-        std::vector<double> values[4];
+        std::vector<double> values[5];
         for (const LevelStats& l : stats[v].levels) {
             const bool none = l.campaigns == 0;
             values[0].push_back(none ? NAN : l.firstTryWinRate * 100);
             values[1].push_back(none ? NAN : l.attemptsMean);
             values[2].push_back(none ? NAN : l.healthLeftMean * 100);
             values[3].push_back(none ? NAN : l.starsMean);
+            values[4].push_back(none ? NAN : l.gameSecondsMean);
         }
         for (size_t p = 0; p < chart.panels.size(); ++p)
             chart.panels[p].series.push_back({variants[v].name, SeriesColor(v), ChartSeries::Style::Line, values[p]});

@@ -74,11 +74,8 @@ app::WorkerOutcome SweepSignallingItsFirstWorker(std::vector<std::string> args, 
 }
 
 TEST_F(SweepCommandTest, TheNumbersAreTheSameWhateverTheNumberOfWorkers) {
-    const std::string defaults = files.Write("defaults.json", "{}").string();
-    const std::string weak = files.Write("weak-archers.json", R"({"archer_base_damage": 2})").string();
     auto sweep = [&](const char* jobs) {
-        return RunFortline({"sweep", "--campaign", "1-1", "--seeds", "1-2", "--remote", defaults, "--remote", weak,
-                            "--jobs", jobs, "--json"});
+        return RunFortline({"sweep", "--campaign", "1-1", "--seeds", "1-2", "--jobs", jobs, "--json"});
     };
     const app::WorkerOutcome one = sweep("1"), eight = sweep("8");
     ASSERT_EQ(one.failure, "") << one.out;
@@ -87,40 +84,53 @@ TEST_F(SweepCommandTest, TheNumbersAreTheSameWhateverTheNumberOfWorkers) {
 
     const nlohmann::json result = nlohmann::json::parse(one.out);
     EXPECT_EQ(result["campaign"], "1-1");
+    EXPECT_EQ(result["seeds"], "1-2");
     EXPECT_EQ(result["failures"], nlohmann::json::array());
-    ASSERT_EQ(result["variants"].size(), 2u);
-    EXPECT_EQ(result["variants"][0]["name"], "defaults.json");
-    EXPECT_EQ(result["variants"][1]["name"], "weak-archers.json");
-    for (const auto& variant : result["variants"]) {
-        EXPECT_EQ(variant["campaigns"], 2);
-        ASSERT_EQ(variant["levels"].size(), 1u);
-        const auto& level = variant["levels"][0];
-        EXPECT_EQ(level["level"], 1);
-        for (const char* key : {"firstTryWinRate", "stars", "fortressHealthPercent", "gameSeconds"})
-            EXPECT_TRUE(level[key].is_number()) << key;
-        EXPECT_GE(level["attempts"]["max"].get<int>(), 1);
-        EXPECT_TRUE(variant["levelsNeverWon"].is_array());
-        EXPECT_TRUE(variant["meanStars"].is_number());
-    }
-    // The weaker archers must tell in the numbers, or the variants did not reach the game.
-    EXPECT_NE(result["variants"][0]["levels"], result["variants"][1]["levels"]);
+    ASSERT_EQ(result["variants"].size(), 1u);
+    const auto& variant = result["variants"][0];
+    EXPECT_EQ(variant["name"], "defaults");
+    EXPECT_EQ(variant["remote"], nullptr);
+    EXPECT_EQ(variant["campaigns"], 2);
+    ASSERT_EQ(variant["levels"].size(), 1u);
+    const auto& level = variant["levels"][0];
+    EXPECT_EQ(level["level"], 1);
+    EXPECT_EQ(level["campaigns"], 2);
+    for (const char* key : {"firstTryWinRate", "stars", "fortressHealthPercent", "gameSeconds"})
+        EXPECT_TRUE(level[key].is_number()) << key;
+    EXPECT_GE(level["attempts"]["max"].get<int>(), 1);
+    EXPECT_TRUE(variant["levelsNeverWon"].is_array());
+    EXPECT_TRUE(variant["meanStars"].is_number());
 }
 
-TEST_F(SweepCommandTest, TheCsvHoldsOneRowPerVariantAndLevel) {
+TEST_F(SweepCommandTest, EachRemoteFileIsAVariantAndTheCsvHoldsOneRowPerVariantAndLevel) {
+    const std::string defaults = files.Write("defaults.json", "{}").string();
+    const std::string weak = files.Write("weak-archers.json", R"({"archer_base_damage": 2})").string();
     const fs::path csv = files / "sweep.csv";
-    const app::WorkerOutcome o =
-        RunFortline({"sweep", "--campaign", "1-1", "--seeds", "1-1", "--jobs", "1", "--csv", csv.string()});
+    const app::WorkerOutcome o = RunFortline({"sweep", "--campaign", "1-1", "--seeds", "1-1", "--remote", defaults,
+                                              "--remote", weak, "--jobs", "2", "--csv", csv.string()});
     ASSERT_EQ(o.failure, "") << o.out;
     std::ifstream in(csv);
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0],
-              "variant,level,boss,campaigns,attempts_mean,attempts_max,first_try_win_rate,stars_mean,"
-              "fortress_health_percent,game_seconds");
-    EXPECT_EQ(rows[1].rfind("defaults,1,0,1,", 0), 0u) << rows[1];
-    // The text report and its summary line go to the output as well.
-    EXPECT_NE(o.out.find("defaults: 1 of 1 campaigns; levels never won: "), std::string::npos) << o.out;
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"variant", "level", "boss", "campaigns", "attempts_mean",
+                                                 "attempts_max", "first_try_win_rate", "stars_mean",
+                                                 "fortress_health_percent", "game_seconds"}));
+    for (size_t row : {1u, 2u}) {
+        ASSERT_EQ(rows[row].size(), rows[0].size());
+        EXPECT_EQ(rows[row][0], row == 1 ? "defaults.json" : "weak-archers.json");
+        EXPECT_EQ(rows[row][1], "1");
+        EXPECT_EQ(rows[row][3], "1");
+    }
+    // Weaker archers take longer over the level, or the values did not reach the game.
+    EXPECT_NE(rows[1][9], rows[2][9]);
+    // The text report and its summary lines go to the output as well.
+    EXPECT_NE(o.out.find("weak-archers.json: 1 of 1 campaigns; levels never won: "), std::string::npos) << o.out;
 }
 
 TEST_F(SweepCommandTest, AKilledWorkerIsReportedAndTheOthersStand) {
@@ -177,7 +187,10 @@ TEST_F(SweepCommandTest, BadArgumentsAreClearErrors) {
 TEST_F(SweepCommandTest, SimReportsItsLevelsAsCsvAndAsAPicture) {
     testing_support::TempDir data;
     const fs::path csv = files / "curve.csv", png = files / "curve.png";
-    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--report", csv.string()}).status, 0);
+    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--report", csv.string(), "--report",
+                        png.string()})
+                  .status,
+              0);
     std::ifstream in(csv);
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) rows.push_back(line);
@@ -185,13 +198,14 @@ TEST_F(SweepCommandTest, SimReportsItsLevelsAsCsvAndAsAPicture) {
     EXPECT_EQ(rows[0], "level,boss,attempts,won,won_first_try,stars,fortress_health_percent,game_seconds");
     EXPECT_EQ(rows[1].rfind("1,0,1,1,1,", 0), 0u) << rows[1];
 
-    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--report", png.string()}).status, 0);
     std::ifstream picture(png, std::ios::binary);
     std::string signature(8, '\0');
     picture.read(signature.data(), 8);
     EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
 
-    EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--report", "curve.pdf"}).status, 2);
+    const testing_support::FortlineRun pdf = Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--report", "curve.pdf"});
+    EXPECT_EQ(pdf.status, 2);
+    EXPECT_NE(pdf.err.find("the report is a .png picture or a .csv table"), std::string::npos) << pdf.err;
 }
 
 }  // namespace

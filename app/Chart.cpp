@@ -175,19 +175,19 @@ private:
             }
             ++bar;
         }
-        // Lines of equal values would hide each other: each is moved a little sideways.
+        // Lines of equal values would hide each other: the earlier ones are drawn wider, so they
+        // show as edges round the later ones.
         const int lines = static_cast<int>(panel.series.size()) - bars;
-        const float dodge = lines > 1 ? std::min(_step * 0.5f / static_cast<float>(lines), 4.f) : 0;
         int line = 0;
         for (const ChartSeries& s : panel.series) {
             if (s.style != ChartSeries::Style::Line) continue;
-            const float dot = std::clamp(_step * 0.3f, 4.f, 8.f);
-            const float shift = (static_cast<float>(line++) - static_cast<float>(lines - 1) / 2) * dodge;
+            const float widen = 2.5f * static_cast<float>(lines - 1 - line++);
+            const float thickness = 2.5f + widen, dot = std::clamp(_step * 0.3f, 4.f, 8.f) + widen;
             for (size_t i = 0; i < s.values.size() && i < _chart.levels.size(); ++i) {
                 if (std::isnan(s.values[i])) continue;
-                const float x = LevelX(i) + shift, y = valueY(s.values[i]) + shift;
+                const float x = LevelX(i), y = valueY(s.values[i]);
                 if (i + 1 < s.values.size() && !std::isnan(s.values[i + 1]))
-                    _paint.Line(x, y, LevelX(i + 1) + shift, valueY(s.values[i + 1]) + shift, 2.5f, s.color);
+                    _paint.Line(x, y, LevelX(i + 1), valueY(s.values[i + 1]), thickness, s.color);
                 _paint.Fill(x - dot / 2, y - dot / 2, dot, dot, s.color);
             }
         }

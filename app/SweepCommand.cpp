@@ -237,19 +237,21 @@ nlohmann::json Json(const SweepOptions& o, const std::vector<Variant>& variants,
     return out;
 }
 
+/// A cell holding a comma, a quote or a line break is quoted, its quotes doubled.
+std::string CsvCell(const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 bool WriteCsv(const std::string& path, const std::vector<Variant>& variants, const std::vector<VariantStats>& stats) {
     std::ofstream out(path);
     out << "variant,level,boss,campaigns,attempts_mean,attempts_max,first_try_win_rate,stars_mean,"
            "fortress_health_percent,game_seconds\n";
     for (size_t v = 0; v < variants.size(); ++v)
         for (const LevelStats& l : stats[v].levels) {
-            // A name holding a comma or a quote is quoted, its quotes doubled.
-            std::string name = variants[v].name;
-            if (name.find_first_of(",\"\n") != std::string::npos) {
-                for (size_t at = name.find('"'); at != std::string::npos; at = name.find('"', at + 2)) name.insert(at, "\"");
-                name = "\"" + name + "\"";
-            }
-            out << fmt::format("{},{},{},{},{:.4f},{},{:.4f},{:.4f},{:.2f},{:.2f}\n", name, l.level,
+            out << fmt::format("{},{},{},{},{:.4f},{},{:.4f},{:.4f},{:.2f},{:.2f}\n", CsvCell(variants[v].name), l.level,
                                IsBossLevel(l.level) ? 1 : 0, l.campaigns, l.attemptsMean, l.attemptsMax,
                                l.firstTryWinRate, l.starsMean, l.healthLeftMean * 100, l.gameSecondsMean);
         }

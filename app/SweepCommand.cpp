@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -291,6 +292,31 @@ Chart SweepChart(const SweepOptions& o, const std::vector<Variant>& variants, co
     return chart;
 }
 
+/// Set by SIGINT or SIGTERM: the sweep kills its workers and removes their folders before it ends.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+/// Catches SIGINT and SIGTERM while it lives, putting back the previous handlers after.
+class StopOnSignal {
+public:
+    StopOnSignal() {
+        gStopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = [](int signal) { gStopSignal = signal; };
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_previousInt);
+        sigaction(SIGTERM, &action, &_previousTerm);
+    }
+    ~StopOnSignal() {
+        sigaction(SIGINT, &_previousInt, nullptr);
+        sigaction(SIGTERM, &_previousTerm, nullptr);
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+private:
+    struct sigaction _previousInt {}, _previousTerm {};
+};
+
 int Fail(const std::string& message) { return UsageError("fortline sweep", message, "fortline sweep --help"); }
 
 int RunSweep(const GlobalOptions& global, const SweepOptions& o) {
@@ -331,9 +357,17 @@ int RunSweep(const GlobalOptions& global, const SweepOptions& o) {
                             }});
         }
     ProgressLine progress;
+    StopOnSignal stop;
     const std::vector<WorkerOutcome> outcomes =
-        RunWorkers(runs, {.parallel = o.jobs, .timeLimitSeconds = o.timeLimitSeconds, .progress = std::ref(progress)});
+        RunWorkers(runs, {.parallel = o.jobs,
+                          .timeLimitSeconds = o.timeLimitSeconds,
+                          .progress = std::ref(progress),
+                          .stopRequested = [] { return gStopSignal != 0; }});
     fs::remove_all(rootText, ec);
+    if (gStopSignal != 0) {
+        std::cerr << "\nfortline sweep: stopped by signal " << gStopSignal << "; no results\n";
+        return 128 + gStopSignal;
+    }
 
     bool anyFailed = false;
     for (size_t i = 0; i < campaigns.size(); ++i) {
@@ -405,7 +439,11 @@ void AddSweepCommand(CLI::App& root, const GlobalOptions& global, int& exitStatu
                 "line per variant: the levels no campaign won, the mean stars. A campaign whose worker crashes, "
                 "fails or runs over --time-limit is reported with its seed and variant on the error stream (and "
                 "under \"failures\" with --json); the others stand, and the exit status is 1. Results are the same "
-                "whatever --jobs is. Exit status 2 for bad arguments.\n");
+                "whatever --jobs is. Exit status 2 for bad arguments.\n"
+                "With --json: campaign, seeds, bot, daysPerLevel; variants, each with name, remote (its file, null "
+                "for the defaults), campaigns (finished), levels (level, campaigns, attempts {mean, max}, "
+                "firstTryWinRate (0 to 1), stars, fortressHealthPercent, gameSeconds), levelsNeverWon and meanStars; "
+                "failures, each with seed, variant and reason.\n");
     cmd->callback([&global, &exitStatus, o] { exitStatus = RunSweep(global, *o); });
 }
 

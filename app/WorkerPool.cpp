@@ -109,6 +109,18 @@ std::vector<WorkerOutcome> RunWorkers(const std::vector<WorkerRun>& runs, const 
         if (options.progress) options.progress(done, runs.size());
     };
     while (done < runs.size()) {
+        if (options.stopRequested && options.stopRequested()) {
+            for (Running& r : running) {
+                kill(r.pid, SIGKILL);
+                for (int fd : {r.outFd, r.errFd})
+                    if (fd >= 0) close(fd);
+                waitpid(r.pid, nullptr, 0);
+                outcomes[r.index].failure = "stopped";
+                finish(r.index);
+            }
+            for (; next < runs.size(); ++next) outcomes[next].failure = "stopped";
+            return outcomes;
+        }
         while (next < runs.size() && static_cast<int>(running.size()) < parallel) {
             Running r = Start(runs[next], next);
             if (r.pid < 0) {

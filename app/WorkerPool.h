@@ -29,6 +29,9 @@ struct WorkerPoolOptions {
     double timeLimitSeconds = 0;
     /// Called after each program ends, with the count ended and the total.
     std::function<void(size_t done, size_t total)> progress;
+    /// Asked between reads: when it says yes, the running programs are killed, none more starts,
+    /// and every outcome not yet known says "stopped".
+    std::function<bool()> stopRequested;
 };
 
 /// The outcomes in the order of `runs`, whatever order the programs finished in.

@@ -54,14 +54,15 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
     return children;
 }
 
-/// Runs the sweep and sends `signal` to the first campaign worker it starts.
-app::WorkerOutcome SweepSignallingItsFirstWorker(std::vector<std::string> args, int signal) {
+/// Runs the sweep and, once it has started its first campaign worker, hands both to `act`.
+template <typename Act>
+app::WorkerOutcome SweepActingOnItsFirstWorker(std::vector<std::string> args, Act act) {
     std::atomic<bool> over = false;
-    std::thread signaller([&] {
+    std::thread actor([&] {
         while (!over) {
             for (pid_t sweep : ChildrenOf(getpid()))
                 for (pid_t worker : ChildrenOf(sweep)) {
-                    kill(worker, signal);
+                    act(sweep, worker);
                     return;
                 }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -69,8 +70,12 @@ app::WorkerOutcome SweepSignallingItsFirstWorker(std::vector<std::string> args, 
     });
     app::WorkerOutcome outcome = RunFortline(std::move(args));
     over = true;
-    signaller.join();
+    actor.join();
     return outcome;
+}
+
+app::WorkerOutcome SweepSignallingItsFirstWorker(std::vector<std::string> args, int signal) {
+    return SweepActingOnItsFirstWorker(std::move(args), [signal](pid_t, pid_t worker) { kill(worker, signal); });
 }
 
 TEST_F(SweepCommandTest, TheNumbersAreTheSameWhateverTheNumberOfWorkers) {
@@ -151,6 +156,26 @@ TEST_F(SweepCommandTest, AHangingWorkerIsKilledAtTheTimeLimitAndReported) {
     ASSERT_EQ(result["failures"].size(), 1u);
     EXPECT_EQ(result["failures"][0]["reason"], "no result within 1 s, killed");
     EXPECT_EQ(result["variants"][0]["campaigns"], 0);
+}
+
+TEST_F(SweepCommandTest, AStoppedSweepKillsItsWorkersAndRemovesTheirFolders) {
+    const std::string temporary = files.str();
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    pid_t worker = 0;
+    const app::WorkerOutcome o = SweepActingOnItsFirstWorker(
+        {"sweep", "--campaign", "1-1", "--seeds", "1-3", "--jobs", "2"}, [&](pid_t sweep, pid_t first) {
+            worker = first;
+            kill(sweep, SIGTERM);
+        });
+    if (previous) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_EQ(o.failure, "exit status 143: fortline sweep: stopped by signal 15; no results");
+    EXPECT_EQ(o.out, "");
+    ASSERT_NE(worker, 0);
+    EXPECT_EQ(kill(worker, 0), -1) << "the worker outlived its sweep";
+    EXPECT_TRUE(fs::is_empty(files.path())) << "a data folder outlived its sweep";
 }
 
 TEST_F(SweepCommandTest, BadArgumentsAreClearErrors) {

@@ -92,6 +92,7 @@ int RunCommandLine(int argc, char** argv) {
     AddShotCommand(root, global, exitStatus);
     AddLootCommand(root, global, exitStatus);
     AddReplayCommand(root, global, exitStatus);
+    AddSweepCommand(root, global, exitStatus);
 
     try {
         root.parse(argc, argv);

@@ -8,6 +8,7 @@
 //   fortline ... shot ...       render a scene to a PNG
 //   fortline ... loot ...       the loot draws' chances, or simulated draws
 //   fortline ... replay FILE    play a recorded battle again headless
+//   fortline ... sweep ...      campaigns over seeds and remote variants, on every core
 #include <map>
 #include <memory>
 #include <string>
@@ -62,5 +63,6 @@ void AddTablesCommand(CLI::App& root, const GlobalOptions& global, int& exitStat
 void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddLootCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddReplayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddSweepCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 
 }  // namespace app

@@ -81,6 +81,8 @@ int RunCommandLine(int argc, char** argv) {
     root.add_option("--notification-intent", global.notificationIntent,
                     "Start as if opened from a notification carrying this intent");
     root.add_flag("-v,--verbose", global.verbose, "Print every log line on the console");
+    root.add_flag("--developer", global.developer,
+                  "Build the developer overlay into the main scene (F3 shows it): cheats and the frame rate");
 
     int exitStatus = 0;
     AddPlayCommand(root, global, exitStatus);
@@ -88,6 +90,9 @@ int RunCommandLine(int argc, char** argv) {
     AddLevelsCommand(root, global, exitStatus);
     AddTablesCommand(root, global, exitStatus);
     AddShotCommand(root, global, exitStatus);
+    AddLootCommand(root, global, exitStatus);
+    AddReplayCommand(root, global, exitStatus);
+    AddSweepCommand(root, global, exitStatus);
 
     try {
         root.parse(argc, argv);

@@ -6,6 +6,9 @@
 //   fortline ... levels ...     check a level file
 //   fortline ... tables ...     print balance tables
 //   fortline ... shot ...       render a scene to a PNG
+//   fortline ... loot ...       the loot draws' chances, or simulated draws
+//   fortline ... replay FILE    play a recorded battle again headless
+//   fortline ... sweep ...      campaigns over seeds and remote variants, on every core
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +33,8 @@ struct GlobalOptions {
     /// The intent text of the notification that opened the app.
     std::string notificationIntent;
     bool verbose = false;
+    /// The developer overlay (F3) in the main scene; never in a normal start.
+    bool developer = false;
 };
 
 /// A range of level numbers, "A-B" or a single level "A": whole numbers from 1 that fit in an
@@ -56,5 +61,8 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
 void AddLevelsCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddTablesCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddLootCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddReplayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
+void AddSweepCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus);
 
 }  // namespace app

@@ -7,9 +7,11 @@
 
 #include "app/AppServices.h"
 #include "app/Cli.h"
+#include "app/Replay.h"
 #include "app/Scenes.h"
 #include "app/WindowMemory.h"
 #include "content/art/AppIcon.h"
+#include "content/ui/DeveloperOverlayUi.h"
 #include "platform/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -45,6 +47,7 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         std::string size = "1280x720";
         bool fullscreen = false, noVsync = false;
         int quitAfter = 0, screenshotAt = 0;
+        std::string record;
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = root.add_subcommand("play", "Play the game (the default)");
@@ -58,6 +61,10 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
     cmd->add_option("--screenshot-at", o->screenshotAt,
                     "Save a screenshot into the data folder's screenshots/ at this frame, as F12 does")
         ->check(CLI::NonNegativeNumber);
+    cmd->add_option("--record", o->record,
+                    "Record the first battle (from the main scene until it ends, or the game quits) into FILE, "
+                    "for `fortline replay`")
+        ->type_name("FILE");
     cmd->callback([o, size, fullscreen, &global, &exitStatus] {
         engine::WindowOptions window;
         if (!ParseSize(o->size, window.width, window.height)) {
@@ -93,6 +100,7 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
             engine::Debug::LogWarning("{}; playing without sound", audioError);
         engine::Application::SetTargetFrameRate(60);
 
+        content::SetDeveloperMode(global.developer);
         RegisterScenes();
         engine::GameObject* hooks = engine::GameObject::Create("SessionHooks");
         engine::DontDestroyOnLoad(hooks);
@@ -100,8 +108,12 @@ void AddPlayCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         h->screenshotAt = o->screenshotAt;
         h->quitAfter = o->quitAfter;
         h->network = services->services().network.get();
+        if (!o->record.empty())
+            BattleRecorder::Start(engine, o->record, ContentDigest(services->paths().assets()), global.settings,
+                                  global.developer);
         engine.LoadScene(FirstScene());
         engine.RunRealtime();
+        BattleRecorder::Stop();
         RememberWindow(services->paths().windowFile(), render.windowState());
         exitStatus = 0;
     });

@@ -35,8 +35,10 @@ const char* FirstScene() { return content::kLogoScene; }
 bool EnterMainScene(engine::Engine& engine) {
     using Clock = std::chrono::steady_clock;
     // The remote configuration's wait, the services' wait, and time for the scene load itself.
+    // The deadline only guards against a loading scene that never ends: a sanitizer build on a
+    // busy two-core machine takes many seconds to paint the art, and must not fail for it.
     const auto deadline = Clock::now() + std::chrono::milliseconds(2 * content::kLoadingMaxWaitMilliseconds) +
-                          std::chrono::seconds(10);
+                          std::chrono::seconds(120);
     engine.LoadScene(content::kLogoScene);
     auto inMainScene = [] { return engine::SceneManager::GetActiveScene().name() == content::kMenuScene; };
     while (!inMainScene()) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
+#include "app/Replay.h"
 #include "app/Scenes.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
@@ -29,6 +30,7 @@
 #include "game/economy/ChestFromMobManager.h"
 #include "game/economy/ChestsPanel.h"
 #include "game/economy/MobChestRewardPanel.h"
+#include "game/economy/LootboxHandler.h"
 #include "game/economy/ResourcesHandler.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
@@ -36,6 +38,7 @@
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/UI_UI.h"
+#include "game/heroes/AltarButton.h"
 #include "game/heroes/BoostPanel.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
@@ -215,18 +218,20 @@ void UseBoosts(engine::Engine& engine, BattleResult& result) {
     }
 }
 
-/// Calls the owned hero with the most cards, as a player with gems would: with the pre-battle
-/// panel's heroes button, the hero's button, the call button and, for a hero placed by hand, the
-/// first spawn point. Nothing happens while the button does not open the panel or gems are short.
-void CallHeroGreedily(engine::Engine& engine) {
-    auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
-    engine::ui::Button* heroes = side ? side->_heroesButton.get() : nullptr;
+/// Calls the owned hero with the most cards, as a player with gems would: with a heroes button
+/// (the pre-battle panel's or the battle HUD's), the hero's button, the call button and, for a
+/// hero placed by hand, the first spawn point. Nothing happens while the button is hidden, no
+/// card is left or gems are short.
+void CallHeroGreedily(engine::Engine& engine, engine::ui::Button* heroes) {
     if (!heroes || !heroes->gameObject().activeInHierarchy()) return;
+    bool anyCard = false;
+    for (std::string_view name : game::LootboxHandler::HeroNames) anyCard |= game::LootboxHandler::GetHeroCount(name) > 0;
+    if (!anyCard) return;
     heroes->onClick.Invoke();
     engine.Tick(Simulator::kFrameSeconds);
     auto* panel = engine.FindObjectOfType<game::BoostPanel>();
-    game::HeroesController* controller = panel ? panel->heroesController() : nullptr;
-    if (!controller) return;
+    if (!panel || !panel->heroesController()) return;
+    // Only the open panel's buttons: the altar screen has hero buttons of its own.
     game::HeroButton* best = nullptr;
     for (auto* button : engine.FindObjectsOfType<game::HeroButton>(false))
         if (button->heroCount() > 0 && (!best || button->heroCount() > best->heroCount())) best = button;
@@ -300,6 +305,49 @@ void OpenChests(engine::Engine& engine, BattleResult::Chests& chests) {
     }
 }
 
+/// Spends every key at the heroes' altar, tap by tap as a player would: in the village, the altar,
+/// then sets of draws (skipped to their summary) while a set's keys are held, then single draws;
+/// each panel taken, then the altar closed. Gives the number of draws made.
+int DrawAtAltar(engine::Engine& engine) {
+    auto* altar = engine.FindObjectOfType<game::AltarButton>();
+    game::LootboxCanvas* screen = altar ? altar->_lootboxCanvas.get() : nullptr;
+    game::GameManager* manager = game::GameManager::Instance.get();
+    if (!screen || !manager || game::ResourcesHandler::Get(game::ResourcesType::Key) <= 0) return 0;
+    const game::GameState before = manager->State();
+    manager->SetState(game::GameState::Village);
+    altar->TouchEvent();
+    engine.Tick(Simulator::kFrameSeconds);
+    const int drawsBefore = game::GlobalValue::Record().LootRewardCount;
+    game::LootPanel* loot = screen->_lootPanel.get();
+    if (screen->isOpen() && loot) {
+        const auto keys = [] { return game::ResourcesHandler::Get(game::ResourcesType::Key); };
+        if (game::MultiRewardPanel* multi = screen->_multiRewardPanel.get(); multi && keys() >= loot->_keysFoMultiDraw) {
+            loot->_multiDraw->onClick.Invoke();
+            engine.Tick(Simulator::kFrameSeconds);  // the panel starts and binds its buttons
+            while (true) {
+                multi->_skipAllButton->onClick.Invoke();
+                engine.Tick(Simulator::kFrameSeconds);
+                if (keys() < multi->_keysForDraw) break;
+                multi->_drawAgainButton->onClick.Invoke();
+            }
+            multi->_confirmButton->onClick.Invoke();
+        }
+        if (game::RewardPanel* single = screen->_rewardPanel.get(); single && keys() > 0) {
+            loot->_simpleDraw->onClick.Invoke();
+            engine.Tick(Simulator::kFrameSeconds);
+            while (keys() > 0) {
+                engine.Tick(Simulator::kFrameSeconds);
+                single->_drawAgainButton->onClick.Invoke();
+            }
+            single->_confirmButton->onClick.Invoke();
+        }
+        screen->_closeButton->onClick.Invoke();
+    }
+    manager->SetState(before);
+    engine.Tick(Simulator::kFrameSeconds);
+    return game::GlobalValue::Record().LootRewardCount - drawsBefore;
+}
+
 int TopArcherLevel(engine::Engine& engine) {
     int top = 0;
     for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) top = std::max(top, slot->currentArcherLevel);
@@ -351,6 +399,7 @@ std::string BattleResult::ToJson() const {
                           {"opened", chests.opened},
                           {"gems", chests.gems}}},
                         {"topArcherLevel", topArcherLevel},
+                        {"lootDraws", lootDraws},
                         {"gameSeconds", std::round(gameSeconds * 100) / 100},
                         {"wallSeconds", std::round(wallSeconds * 1000) / 1000},
                         {"boostsUsed", boostsUsed},
@@ -418,19 +467,27 @@ BattleResult Simulator::PlayLevel(int level) {
     const bool greedy = _state->bot == BotKind::Greedy;
     if (greedy) {
         OpenChests(engine, result.chests);
+        result.lootDraws = DrawAtAltar(engine);
         SpendGreedily(engine);
-        CallHeroGreedily(engine);  // gems go to heroes first, then to the gem levels and boosts
+        // Gems go to heroes first, then to the gem levels and boosts.
+        auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
+        CallHeroGreedily(engine, side ? side->_heroesButton.get() : nullptr);
         if (SpendGemsOnUpgrades(engine)) SpendGreedily(engine);
         BuyBoosts(engine);
     }
     result.topArcherLevel = TopArcherLevel(engine);
     const game::ChestTally chestsBefore = game::ChestFromMobManager::tally;
+    BattleRecorder::NoteCall("StartGame");  // the press a replay makes again (nothing without a recorder)
     menu->StartGame();
     const double gameStart = engine::Time::timeAsDouble();
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
     while (!over()) {
         engine.StepUntil(over, greedy ? kBotLookFrames : std::numeric_limits<int>::max(), kFrameSeconds);
-        if (greedy && !over()) UseBoosts(engine, result);
+        if (greedy && !over()) {
+            UseBoosts(engine, result);
+            auto* hud = engine.FindObjectOfType<game::UI_UI>();
+            CallHeroGreedily(engine, hud ? hud->_heroesButton.get() : nullptr);
+        }
     }
     result.gameSeconds = engine::Time::timeAsDouble() - gameStart;
     auto* gm = game::GameManager::Instance.get();

@@ -18,7 +18,10 @@
 //     slope ray down when it moved down, the ground-ahead ray;
 //   - the sight sensor's look-ahead fan while walking (stopping at the first line that hits);
 //   - the attack's circle when the unit has seen a target and its attack is ready.
-// Counters: frame_ms (the whole engine frame), raw_query_ms and ours_query_ms (the replayed
+// Counters: frame_ms (the whole engine frame, wall clock), frame_cpu_ms (the same frame in this
+// thread's CPU time, steadier on a shared machine), x_real_time (how many times faster than the
+// game's 60 frames a second the frame runs, from frame_cpu_ms), p99_over_median (the slowest
+// frames against the usual one, CPU time), raw_query_ms and ours_query_ms (the replayed
 // queries), frame_over_raw (frame ÷ raw queries), vs_raw (our queries ÷ the raw ones),
 // allocs_per_frame (heap allocations of a steady frame; the target is zero), queries_per_frame,
 // walking / attacking (units in each state, to show the frame is a real battle), hits_ours and
@@ -26,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -55,6 +59,7 @@
 #include "game/core/pools/PoolMobsForLevel.h"
 #include "game/core/pools/SpawnSystemHelper.h"
 #include "support/CountingAllocator.h"
+#include "support/ThreadTime.h"
 #include "support/NaiveBox2D.h"
 
 namespace {
@@ -72,6 +77,7 @@ const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_pat
 const float kDummyX[] = {-5.f, -1.f, 3.f};
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
 
 /// Stands on the player's layer and only counts what it takes.
 class TargetDummy : public engine::Component, public game::ICanTakeDamage {
@@ -284,20 +290,26 @@ void BM_BattleFrame(benchmark::State& state) {
     NaiveWorld naive(battle.engine.FindObjectsOfType<engine::BoxCollider2D>());
     std::array<engine::Collider2D*, 256> found{};
 
-    double frameTotal = 0, oursQueries = 0, rawQueries = 0;
+    double frameTotal = 0, frameCpuTotal = 0, oursQueries = 0, rawQueries = 0;
+    std::vector<double> frameCpu;
+    frameCpu.reserve(static_cast<size_t>(state.max_iterations));
     uint64_t allocations = 0;
     long queries = 0, hitsOurs = 0, hitsRaw = 0, walking = 0, attacking = 0;
     const long hitsBefore = battle.DummyHits();
     size_t nextReward = 0;
     for (auto _ : state) {
         const uint64_t a0 = bench_support::AllocationCount();
+        const double c0 = bench_support::ThreadSeconds();
         const auto t0 = Clock::now();
         for (int k = 0; k < killsPerFrame && !battle.rewards.empty(); ++k)
             battle.rewards[nextReward++ % battle.rewards.size()]->GiveCoin();
         battle.engine.Tick(kFrame);
         const auto t1 = Clock::now();
+        const double c1 = bench_support::ThreadSeconds();
         allocations += bench_support::AllocationCount() - a0;
         frameTotal += Seconds(t0, t1);
+        frameCpuTotal += c1 - c0;
+        frameCpu.push_back(c1 - c0);
 
         // The replays (the colliders are seen where the frame's queries saw them: the engine
         // synchronises at the start of a frame, the naive world here).
@@ -346,6 +358,11 @@ void BM_BattleFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["units"] = static_cast<double>(battle.units.size());
     state.counters["frame_ms"] = frameTotal / frames * 1e3;
+    state.counters["frame_cpu_ms"] = frameCpuTotal / frames * 1e3;
+    state.counters["x_real_time"] = static_cast<double>(kFrame) / (frameCpuTotal / frames);
+    std::sort(frameCpu.begin(), frameCpu.end());
+    const double median = frameCpu[frameCpu.size() / 2];
+    state.counters["p99_over_median"] = frameCpu[std::min(frameCpu.size() - 1, frameCpu.size() * 99 / 100)] / median;
     state.counters["ours_query_ms"] = oursQueries / frames * 1e3;
     state.counters["raw_query_ms"] = rawQueries / frames * 1e3;
     state.counters["frame_over_raw"] = frameTotal / rawQueries;
@@ -362,7 +379,9 @@ void BM_BattleFrame(benchmark::State& state) {
 
 BENCHMARK(BM_BattleFrame)->Args({100, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Args({300, 0})->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Args({500, 0})->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Args({1000, 0})->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Args({2000, 0})->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Args({300, 1})->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Headless simulation speed: a whole level played by the greedy bot through the app's simulator
 // (the real main scene, the waves, the archers, the result), on its virtual clock, as fast as
-// the machine runs. Counter game_s_per_wall_s: simulated game seconds per wall-clock second.
+// the machine runs. Counters game_s_per_wall_s: simulated game seconds per wall-clock second;
+// game_s_per_cpu_s: the same per second of this thread's CPU time (steadier on a shared machine).
 // One level per iteration; each iteration plays it on a fresh save, in a temporary data folder.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "app/AppServices.h"
 #include "app/Simulator.h"
 #include "engine/Log.h"
+#include "support/ThreadTime.h"
 
 namespace {
 
@@ -44,9 +46,10 @@ private:
     std::unique_ptr<app::AppServices> _services;
 };
 
+
 void BM_SimSpeed(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     int victories = 0, sent = 0, battles = 0;
     for (auto _ : state) {
         TempServices services;
@@ -55,7 +58,9 @@ void BM_SimSpeed(benchmark::State& state) {
             return;
         }
         app::Simulator sim(1, app::BotKind::Greedy);
+        const double cpuStart = bench_support::ThreadSeconds();
         const app::BattleResult result = sim.PlayLevel(level);
+        cpuSeconds += bench_support::ThreadSeconds() - cpuStart;
         if (!result.error.empty()) {
             state.SkipWithError(result.error.c_str());
             return;
@@ -67,6 +72,7 @@ void BM_SimSpeed(benchmark::State& state) {
         ++battles;
     }
     state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
     state.counters["game_s"] = gameSeconds / battles;
     state.counters["enemies_sent"] = static_cast<double>(sent) / battles;
     state.counters["victories"] = victories;

@@ -27,7 +27,7 @@ Color Paint::At(Vector2 p) const {
 }
 
 Shape Circle(Vector2 c, float r) {
-    return {[=](Vector2 p) { return Length(p - c) - r; }, {c.x - r, c.y - r, 2 * r, 2 * r}};
+    return {[=](Vector2 p) { return Length(p - c) - r; }, {c.x - r, c.y - r, 2 * r, 2 * r}, true};
 }
 
 Shape Ellipse(Vector2 c, Vector2 radii) {
@@ -39,7 +39,7 @@ Shape Ellipse(Vector2 c, Vector2 radii) {
                 const Vector2 g{q.x / radii.x, q.y / radii.y};
                 return (k - 1.f) * k / std::max(1e-6f, Length(g));
             },
-            {c.x - radii.x, c.y - radii.y, 2 * radii.x, 2 * radii.y}};
+            {c.x - radii.x, c.y - radii.y, 2 * radii.x, 2 * radii.y}, false};
 }
 
 Shape RoundedRect(Rect r, float radius) {
@@ -51,7 +51,7 @@ Shape RoundedRect(Rect r, float radius) {
                 const Vector2 outside{std::max(q.x, 0.f), std::max(q.y, 0.f)};
                 return Length(outside) + std::min(std::max(q.x, q.y), 0.f) - radius;
             },
-            r};
+            r, true};
 }
 
 Shape Polygon(std::vector<Vector2> pts) {
@@ -70,7 +70,7 @@ Shape Polygon(std::vector<Vector2> pts) {
                 }
                 return inside ? -d : d;
             },
-            box};
+            box, true};
 }
 
 Shape Capsule(Vector2 a, Vector2 b, float r) {
@@ -80,22 +80,26 @@ Shape Capsule(Vector2 a, Vector2 b, float r) {
                 const float t = Clamp01((w.x * e.x + w.y * e.y) / std::max(1e-9f, e.x * e.x + e.y * e.y));
                 return Length(w - e * t) - r;
             },
-            box};
+            box, true};
 }
 
 Shape Union(Shape a, Shape b) {
     const Rect box = Merge(a.bounds, b.bounds);
-    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) { return std::min(a(p), b(p)); }, box};
+    const bool exact = a.exactDistance && b.exactDistance;
+    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) { return std::min(a(p), b(p)); }, box,
+            exact};
 }
 
 Shape Subtract(Shape a, Shape b) {
     const Rect box = a.bounds;
-    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) { return std::max(a(p), -b(p)); }, box};
+    const bool exact = a.exactDistance && b.exactDistance;
+    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) { return std::max(a(p), -b(p)); }, box,
+            exact};
 }
 
 Shape Offset(Shape s, float amount) {
     const Rect box = Grow(s.bounds, std::max(0.f, amount));
-    return {[d = std::move(s.distance), amount](Vector2 p) { return d(p) - amount; }, box};
+    return {[d = std::move(s.distance), amount](Vector2 p) { return d(p) - amount; }, box, s.exactDistance};
 }
 
 Shape Star(Vector2 c, float outer, float inner, int points, float rotationDegrees) {
@@ -108,42 +112,88 @@ Shape Star(Vector2 c, float outer, float inner, int points, float rotationDegree
     return Polygon(std::move(pts));
 }
 
-template <class CoverageFn>
-void Painter::Cover(const Rect& bounds, float pad, CoverageFn&& coverage, const Paint& paint) {
+// Blocks of kBlock x kBlock pixels are judged from the distance at their centre: with an exact
+// distance, every pixel of a block lies within `reach` of it, so a block far outside is skipped
+// and one deep inside is covered fully without a distance per pixel. The margin keeps the
+// judgement clear of rounding; pixels of mixed blocks are computed as before, one by one.
+namespace {
+constexpr int kBlock = 8;
+constexpr float kMargin = 0.05f;
+}  // namespace
+
+template <class CoverageFn, class BlockFn>
+void Painter::Cover(const Shape& s, float pad, CoverageFn&& coverage, BlockFn&& block, const Paint& paint) {
+    const Rect& bounds = s.bounds;
     const int h = _target.height();
     const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - pad)));
     const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - pad)));
     const int x1 = std::min(_target.width(), static_cast<int>(std::ceil(bounds.xMax() + pad)) + 1);
     const int y1 = std::min(h, static_cast<int>(std::ceil(bounds.yMax() + pad)) + 1);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float c = coverage(p);
-            if (c > 0.f) _target.BlendPixel(x, h - 1 - y, paint.At(p), c);
+    const int step = s.exactDistance ? kBlock : std::max(x1 - x0, y1 - y0);
+    for (int by = y0; by < y1; by += step) {
+        const int ey = std::min(y1, by + step);
+        for (int bx = x0; bx < x1; bx += step) {
+            const int ex = std::min(x1, bx + step);
+            Block kind = Block::Mixed;
+            if (s.exactDistance) {
+                // Pixel centres run from b + 0.5 to e - 0.5.
+                const Vector2 centre{0.5f * static_cast<float>(bx + ex), 0.5f * static_cast<float>(by + ey)};
+                const float reach = Length({0.5f * static_cast<float>(ex - bx - 1), 0.5f * static_cast<float>(ey - by - 1)});
+                kind = block(s.distance(centre), reach + kMargin);
+            }
+            if (kind == Block::None) continue;
+            for (int y = by; y < ey; ++y)
+                for (int x = bx; x < ex; ++x) {
+                    const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                    const float c = kind == Block::Full ? 1.f : coverage(p);
+                    if (c > 0.f) _target.BlendPixel(x, h - 1 - y, paint.At(p), c);
+                }
         }
+    }
 }
 
+namespace {
+/// The block rule of a coverage Clamp01(0.5 - (d + inset)): none beyond the edge, full inside.
+Painter::Block EdgeBlock(float d, float reach, float inset) {
+    if (d + inset - reach >= 0.5f) return Painter::Block::None;
+    if (d + inset + reach <= -0.5f) return Painter::Block::Full;
+    return Painter::Block::Mixed;
+}
+}  // namespace
+
 void Painter::Fill(const Shape& s, const Paint& paint) {
-    Cover(s.bounds, 1.f, [&](Vector2 p) { return Clamp01(0.5f - s.distance(p)); }, paint);
+    Cover(s, 1.f, [&](Vector2 p) { return Clamp01(0.5f - s.distance(p)); },
+          [](float d, float reach) { return EdgeBlock(d, reach, 0.f); }, paint);
 }
 
 void Painter::Stroke(const Shape& s, float width, const Paint& paint) {
-    Cover(s.bounds, 1.f, [&](Vector2 p) {
+    Cover(s, 1.f, [&](Vector2 p) {
         const float d = s.distance(p);
         return std::min(Clamp01(0.5f - d), Clamp01(0.5f + d + width));
+    }, [&](float d, float reach) {
+        // Outside the shape, or deeper inside than the band.
+        if (d - reach >= 0.5f || d + reach + width <= -0.5f) return Block::None;
+        if (d + reach <= -0.5f && d - reach + width >= 0.5f) return Block::Full;
+        return Block::Mixed;
     }, paint);
 }
 
 void Painter::FillOutlined(const Shape& s, const Paint& fill, Color outline, float width) {
     Fill(s, Paint::Solid(outline));
-    Cover(s.bounds, 1.f, [&](Vector2 p) { return Clamp01(0.5f - (s.distance(p) + width)); }, fill);
+    Cover(s, 1.f, [&](Vector2 p) { return Clamp01(0.5f - (s.distance(p) + width)); },
+          [&](float d, float reach) { return EdgeBlock(d, reach, width); }, fill);
 }
 
 void Painter::Shadow(const Shape& s, float blur, Color color) {
     blur = std::max(blur, 1.f);
-    Cover(s.bounds, blur, [&](Vector2 p) {
+    Cover(s, blur, [&](Vector2 p) {
         const float t = Clamp01(0.5f - s.distance(p) / blur);
         return t * t * (3 - 2 * t);
+    }, [&](float d, float reach) {
+        // In units of the blur: t = 0.5 - d / blur is 0 or below outside, 1 or above inside.
+        if (d - reach >= 0.5f * blur) return Block::None;
+        if (d + reach <= -0.5f * blur) return Block::Full;
+        return Block::Mixed;
     }, Paint::Solid(color));
 }
 

@@ -35,6 +35,9 @@ struct Paint {
 struct Shape {
     std::function<float(Vector2)> distance;
     Rect bounds;  // where the shape can be (distance < 0), padding excluded
+    /// The distance is the true Euclidean one (it changes by at most the step between two
+    /// points), so the painter may judge a whole block of pixels from its centre.
+    bool exactDistance = false;
 };
 
 Shape Circle(Vector2 center, float radius);
@@ -64,9 +67,13 @@ public:
     /// A soft blurred copy (drop shadows under units and panels).
     void Shadow(const Shape& s, float blur, Color color);
 
+    /// A block of pixels, judged from the distance at its centre: covered by none, fully, or
+    /// by some (computed pixel by pixel).
+    enum class Block { None, Full, Mixed };
+
 private:
-    template <class CoverageFn>
-    void Cover(const Rect& bounds, float pad, CoverageFn&& coverage, const Paint& paint);
+    template <class CoverageFn, class BlockFn>
+    void Cover(const Shape& s, float pad, CoverageFn&& coverage, BlockFn&& block, const Paint& paint);
     Bitmap& _target;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "content/art/Painter.h"
 
@@ -362,9 +363,11 @@ BiomeSprites BakeBiome(BiomeStyle biome) {
 
 /// The loading screen's picture of a biome (16:9): its sky, two rows of hills, the ground and
 /// the fortress's silhouette on the left, kept dark enough under the title and the bar.
-SpritePtr LoadingPicture(BiomeStyle biome) {
+constexpr int kLoadingWidth = 640, kLoadingHeight = 360;
+
+Bitmap PaintLoadingPicture(BiomeStyle biome) {
     const BiomePalette& pal = PaletteOf(biome);
-    const int w = 640, h = 360;
+    const int w = kLoadingWidth, h = kLoadingHeight;
     const float fw = static_cast<float>(w);
     Bitmap b(w, h);
     Painter p(b);
@@ -394,7 +397,13 @@ SpritePtr LoadingPicture(BiomeStyle biome) {
     }
     for (int i = 0; i < 6; ++i) p.Fill(RoundedRect({78 + 14.f * static_cast<float>(i), 144, 8, 10}, 1), stone);
     p.Fill(RoundedRect({96, 76, 34, 40}, 14), Shade(stone, -0.3f));  // the gate
-    return Make("loading", std::move(b), 100.f);
+    return b;
+}
+
+/// Painted when first drawn: a headless start never shows it.
+SpritePtr LoadingPicture(BiomeStyle biome) {
+    return Sprite::CreatePainted("loading", kLoadingWidth, kLoadingHeight, [biome] { return PaintLoadingPicture(biome); },
+                                 100.f);
 }
 
 // ---- units ----
@@ -565,31 +574,33 @@ const UiSprites& Ui() {
 
 namespace {
 
-/// One baked value per biome; an unknown biome gets the first one.
+/// One baked value per biome, baked when that biome is first asked for (a run shows one or
+/// two); an unknown biome gets the first one.
 template <class T>
 class PerBiome {
 public:
-    explicit PerBiome(T (*bake)(BiomeStyle)) {
-        for (int i = 0; i < kBiomeCount; ++i) _all[static_cast<size_t>(i)] = bake(static_cast<BiomeStyle>(i));
-    }
-    const T& operator[](BiomeStyle biome) const {
+    explicit PerBiome(T (*bake)(BiomeStyle)) : _bake(bake) {}
+    const T& operator[](BiomeStyle biome) {
         const int i = static_cast<int>(biome);
-        return _all[static_cast<size_t>(i >= 0 && i < kBiomeCount ? i : 0)];
+        const auto at = static_cast<size_t>(i >= 0 && i < kBiomeCount ? i : 0);
+        if (!_all[at]) _all[at] = _bake(static_cast<BiomeStyle>(at));
+        return *_all[at];
     }
 
 private:
-    std::array<T, kBiomeCount> _all;
+    T (*_bake)(BiomeStyle);
+    std::array<std::optional<T>, kBiomeCount> _all;
 };
 
 }  // namespace
 
 const BiomeSprites& Biome(BiomeStyle biome) {
-    static const PerBiome<BiomeSprites> all(BakeBiome);
+    static PerBiome<BiomeSprites> all(BakeBiome);
     return all[biome];
 }
 
 const SpritePtr& LoadingBackground(BiomeStyle biome) {
-    static const PerBiome<SpritePtr> all(LoadingPicture);
+    static PerBiome<SpritePtr> all(LoadingPicture);
     return all[biome];
 }
 

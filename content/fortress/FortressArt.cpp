@@ -155,7 +155,7 @@ void Window(Painter& p, Vector2 center, float w, float h, const TierStyle& s, bo
     if (s.goldTrim) p.Stroke(art::Offset(art::Circle({center.x, center.y + h * 0.25f}, w / 2), 4), 3, s.trim);
 }
 
-SpritePtr FortressPicture(int tier, int damage) {
+Bitmap PaintFortress(int tier, int damage) {
     const TierStyle s = StyleOf(tier);
     Bitmap b(kWidth, kHeight);
     Painter p(b);
@@ -284,12 +284,20 @@ SpritePtr FortressPicture(int tier, int damage) {
             p.Fill(art::Circle({keep.x + 90 + static_cast<float>(i) * 70, keep.y + 250 + 40 * Noise(i, seed + 9)}, 30 + 10 * Noise(i + 2, seed)),
                    Color(0.25f, 0.24f, 0.26f, 0.35f));
     }
-    return Sprite::Create("fortress_" + std::to_string(tier) + "_" + std::to_string(damage), std::move(b), kPpu,
-                          {kAx / kWidth, kGy / kHeight});
+    return b;
 }
 
-SpritePtr Shield() {
-    Bitmap b(700, 640);
+/// Twenty pictures of which a battle shows one or two: each is painted when first drawn.
+SpritePtr FortressPicture(int tier, int damage) {
+    return Sprite::CreatePainted("fortress_" + std::to_string(tier) + "_" + std::to_string(damage), kWidth, kHeight,
+                                 [tier, damage] { return PaintFortress(tier, damage); }, kPpu,
+                                 {kAx / kWidth, kGy / kHeight});
+}
+
+constexpr int kShieldWidth = 700, kShieldHeight = 640;
+
+Bitmap PaintShield() {
+    Bitmap b(kShieldWidth, kShieldHeight);
     Painter p(b);
     const Color glow = Color::Hex("#6fd8ff");
     const Shape dome = art::Ellipse({350, 250}, {340, 380});
@@ -304,7 +312,12 @@ SpritePtr Shield() {
             p.Stroke(art::Star({x, y}, 30, 26, 6, 0), 2, Color::white().WithAlpha(0.16f));
         }
     p.Fill(art::Ellipse({230, 480}, {70, 36}), Color::white().WithAlpha(0.25f));
-    return Sprite::Create("shield", std::move(b), kPpu, {0.5f, 0.f});
+    return b;
+}
+
+/// Painted when first drawn: the shield is down until something raises it.
+SpritePtr Shield() {
+    return Sprite::CreatePainted("shield", kShieldWidth, kShieldHeight, PaintShield, kPpu, {0.5f, 0.f});
 }
 
 SpritePtr WarBanner() {

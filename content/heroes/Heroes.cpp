@@ -7,13 +7,14 @@
 #include "content/art/Palette.h"
 #include "content/art/Sprites.h"
 #include "content/fortress/FieldObjects.h"
-#include "content/knights/KnightRig.h"
+#include "content/heroes/HeroRigs.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/ui/UiKit.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/SkeletonRenderer.h"
 #include "content/units/UnitHealthBar.h"
 #include "engine/Layers.h"
+#include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
@@ -21,7 +22,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/balance/BalanceTables.h"
 #include "game/heroes/CharacterSpawnPoint.h"
 #include "game/heroes/HeroAbilities.h"
 #include "game/heroes/HeroAbilitySpawnObj.h"
@@ -40,10 +40,13 @@ using art::Paint;
 
 // Everything is laid out facing the enemies (+x); only the picture is turned, as the knights'.
 constexpr Vector2 kBody{0.5f, 1.3f};
-constexpr float kHealthBarHeight = 1.85f;
+constexpr float kHeroScale = 1.15f;
+constexpr float kHealthBarHeight = 2.0f;
 constexpr float kSightHeight = 2.6f;
 constexpr float kShotRadius = 0.35f;
 constexpr int kProjectileOrder = 30;
+// The missiles are painted small and shown large, so they read at battle scale.
+constexpr float kMissilePixelsPerUnit = 55;
 // The manual spawn points on the walking line, between the fortress and the knights' tents; an
 // auto-placed hero stands just behind the second.
 constexpr std::array<float, 2> kSpawnPointX{-1.2f, 1.0f};
@@ -52,13 +55,12 @@ constexpr float kMarkerHeight = 4.2f;
 
 struct HeroLook {
     const char* name;
-    int gearLevel;       // the knight table level whose gear the hero wears
     const char* colour;  // the portrait's backdrop
     float sight;         // how far ahead enemies stop it
 };
-constexpr std::array<HeroLook, 3> kLooks{{{"Spearman", 21, "#3f7fd9", 7.0f},
-                                          {"Swordsman", 31, "#d94f3f", 1.2f},
-                                          {"Wizard", 41, "#8a4fd9", 8.0f}}};
+constexpr std::array<HeroLook, 3> kLooks{{{"Spearman", "#3f7fd9", 7.0f},
+                                          {"Swordsman", "#d94f3f", 1.2f},
+                                          {"Wizard", "#8a4fd9", 8.0f}}};
 
 const HeroLook* LookOf(const std::string& name) {
     for (const HeroLook& look : kLooks)
@@ -95,11 +97,11 @@ SpritePtr Portrait(const HeroLook& look, int size, const std::string& id) {
 
 SpritePtr SpearPicture() {  // points up: the throw turns its up axis toward the enemies
     static SpritePtr sprite = [] {
-        Bitmap b(20, 110);
+        Bitmap b(24, 120);
         Painter p(b);
-        p.FillOutlined(art::Capsule({10, 8}, {10, 88}, 2.5f), Color::Hex("#a0703f"), art::kOutline, 1.5f);
-        p.FillOutlined(art::Polygon({{3, 84}, {10, 108}, {17, 84}}), Color::Hex("#c9d2dc"), art::kOutline, 1.5f);
-        return Sprite::Create("hero_spear", std::move(b));
+        p.FillOutlined(art::Capsule({12, 8}, {12, 94}, 3.5f), Color::Hex("#a0703f"), art::kOutline, 2);
+        p.FillOutlined(art::Polygon({{3, 88}, {12, 118}, {21, 88}}), Color::Hex("#c9d2dc"), art::kOutline, 2);
+        return Sprite::Create("hero_spear", std::move(b), kMissilePixelsPerUnit * 1.4f);
     }();
     return sprite;
 }
@@ -111,9 +113,48 @@ SpritePtr FireballPicture() {
         p.Shadow(art::Circle({24, 24}, 18), 6, Color::Hex("#ff7a1a"));
         p.FillOutlined(art::Circle({24, 24}, 15), Paint::Linear(Color::Hex("#ffe066"), Color::Hex("#ff5a1a"), {24, 40}, {24, 8}),
                        Color::Hex("#8a2a0a"), 2);
-        return Sprite::Create("hero_fireball", std::move(b));
+        return Sprite::Create("hero_fireball", std::move(b), kMissilePixelsPerUnit);
     }();
     return sprite;
+}
+
+// The fireball's blast: a flash of flame that swells and fades where the ball hurts.
+SpritePtr BlastPicture() {
+    static SpritePtr sprite = [] {
+        Bitmap b(96, 96);
+        Painter p(b);
+        p.Shadow(art::Circle({48, 48}, 34), 10, Color::Hex("#ff7a1a"));
+        p.FillOutlined(art::Star({48, 48}, 44, 24, 9), Color::Hex("#ff5a1a"), Color::Hex("#8a2a0a"), 2);
+        p.Fill(art::Star({48, 48}, 30, 16, 9), Color::Hex("#ffb43a"));
+        p.Fill(art::Circle({48, 48}, 14), Color::Hex("#fff2b0"));
+        return Sprite::Create("hero_blast", std::move(b), kMissilePixelsPerUnit);
+    }();
+    return sprite;
+}
+
+class Blast final : public Component {
+public:
+    void Update() override {
+        _age += Time::deltaTime();
+        const float t = std::min(_age / kBlastSeconds, 1.f);
+        transform().SetLocalScale(Vector3::one() * (0.6f + 0.9f * t));
+        if (auto* picture = GetComponent<SpriteRenderer>()) picture->SetColor({1, 1, 1, 1 - t * t});
+        if (t >= 1) Destroy(&gameObject());
+    }
+
+private:
+    static constexpr float kBlastSeconds = 0.4f;
+    float _age = 0;
+};
+
+PrefabRef BlastPrefab() {
+    static PrefabRef prefab = MakePrefab("HeroFireBallBlast", [] {
+        GameObject* o = GameObject::Create("HeroFireBallBlast");
+        o->AddComponent<SpriteRenderer>(BlastPicture())->SetSortingOrder(kProjectileOrder + 1);
+        o->AddComponent<Blast>();
+        return o;
+    });
+    return prefab;
 }
 
 PrefabRef ProjectilePrefab(const char* objectName, const SpritePtr& picture, float radius, float speed) {
@@ -130,6 +171,7 @@ PrefabRef ProjectilePrefab(const char* objectName, const SpritePtr& picture, flo
         flight->moveSpeed = speed;
         // The fireball crosses the whole field; the spear flies its level's zones.
         flight->MoveToAllZone = std::string_view(objectName) == "FireBall";
+        if (flight->MoveToAllZone) flight->impactTemplate = BlastPrefab();
         return o;
     });
 }
@@ -149,11 +191,10 @@ GameObject* BuildHero(const HeroLook& look) {
     GameObject* root = GameObject::Create(std::string("Hero_") + look.name);
     root->SetLayer(LayerMask::NameToLayer("Player"));
     GameObject* view = GameObject::Create("Skeleton", &root->transform());
-    view->transform().SetLocalEulerAngles({0, 180, 0});  // the knight's picture faces left
-    auto* skeleton = view->AddComponent<SkeletonAnimation>(knights::KnightSkeleton());
-    const game::UnitGearSet gear = game::BalanceTables::Knights().GetSkinSetting(look.gearLevel);
-    for (int part = 0; part < kGearPartCount; ++part)
-        skeleton->skeleton().SetGear(static_cast<GearPart>(part), gear.Get(static_cast<GearPart>(part)));
+    view->transform().SetLocalEulerAngles({0, 180, 0});  // the picture faces left
+    // A head taller than the knights beside them, so a hero stands out in the crowd.
+    view->transform().SetLocalScale({kHeroScale, kHeroScale, 1});
+    view->AddComponent<SkeletonAnimation>(HeroSkeleton(look.name));
     auto* renderer = view->AddComponent<SkeletonRenderer>();
     renderer->SetSortingOrder(kUnitSortingOrder + 1);
     renderer->SetLocalBounds({-kBody.x - 0.6f, -0.3f, 2 * kBody.x + 1.2f, kBody.y + 0.9f});
@@ -163,11 +204,12 @@ GameObject* BuildHero(const HeroLook& look) {
     box->SetOffset({0, kBody.y * 0.5f});
     auto* body = root->AddComponent<Rigidbody2D>();
     body->SetBodyType(RigidbodyType2D::Kinematic);
-    root->AddComponent<Animator>(knights::KnightController());
+    root->AddComponent<Animator>(HeroController(look.name));
 
     GameObject* sightObject = GameObject::Create("Sight", &root->transform());
-    // Off the "Player" layer: the enemies look for targets there, and a box this long around
-    // them is not a body to walk at.
+    // Off the "Player" layer: the enemies' sight casts lines at that layer and triggers answer
+    // them too, so on it they took this box for a body, stopped at its far edge and swung at
+    // it, which nothing receives (BattleTest shows it).
     sightObject->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     auto* sight = sightObject->AddComponent<BoxCollider2D>();
     sight->SetIsTrigger(true);
@@ -195,7 +237,7 @@ GameObject* BuildHero(const HeroLook& look) {
                                                           : root->AddComponent<game::Lancer_HeroView>();
         if (name == "Wizard") {
             auto* fire = root->AddComponent<game::HeroAbilityFireBall>();
-            fire->fireBallTemplate = ProjectilePrefab("FireBall", FireballPicture(), kShotRadius, 5);
+            fire->fireBallTemplate = ProjectilePrefab("FireBall", FireballPicture(), kShotRadius * 1.4f, 5);
             TakeLevels(fire->damage, info, "damage");
             thrower->heroAbility = fire;
         } else {
@@ -325,6 +367,7 @@ HeroesParts BuildHeroes(Transform* canvas) {
                                                                 ButtonPrefab(), std::move(points));
     controller->spriteById = [](const std::string& id) { return HeroSprite(id); };
     parts.panel->AssignHeroController(controller);
+    parts.controller = controller;
     // Three buttons side by side.
     const std::vector<Transform*> buttons = row->transform().children();
     for (size_t i = 0; i < buttons.size(); ++i)

@@ -3,8 +3,8 @@
 //
 //   content::heroes::BuildHeroes(canvas);
 //
-// builds the hero templates (walking units on "Player" with the knight's skeleton in each hero's
-// gear, a sight trigger ahead, the ability and its projectile), the two spawn points for heroes
+// builds the hero templates (walking units on "Player" with their own skeletons from
+// HeroRigs.h, a sight trigger ahead, the ability and its projectile), the two spawn points for heroes
 // the player places (markers on the walking line that show the waiting hero's icon), and the
 // hero-call panel (hidden; the pre-battle side panel's heroes button opens it) with its
 // controller. The catalogue comes from assets/tables/HeroInfoSO.json.
@@ -22,6 +22,8 @@ namespace content::heroes {
 struct HeroesParts {
     engine::GameObject* panelRoot = nullptr;  // the screen to show
     game::BoostPanel* panel = nullptr;
+    /// The heroes' controller, shared by the call panel and the altar's hero list.
+    std::shared_ptr<game::HeroesController> controller;
 };
 
 /// The template of "Spearman", "Swordsman" or "Wizard" (null for any other name).

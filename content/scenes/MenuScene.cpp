@@ -12,8 +12,11 @@
 #include "content/ui/BattleUi.h"
 #include "content/ui/ChestUi.h"
 #include "content/ui/DailyRewardUi.h"
+#include "content/ui/DeveloperOverlayUi.h"
 #include "content/ui/FloatingTexts.h"
 #include "content/ui/HouseAdCard.h"
+#include "content/ui/LootUi.h"
+#include "content/ui/NotEnoughUi.h"
 #include "content/ui/ServiceScreens.h"
 #include "content/ui/UiKit.h"
 #include "content/units/EffectIndicator.h"
@@ -141,13 +144,17 @@ void BuildMenuScene(engine::Scene& scene) {
 
     BattleUi ui = BuildBattleUi(scene);
     ui.prestartParts.panel->_fortress = fortressParts.fortress;  // its upgrade button buys the next level
-    ui.prestartParts.side->_heroesPanel = heroes::BuildHeroes(&ui.canvas->transform()).panelRoot;
+    // The pre-battle panel and the battle HUD open the same hero-call panel.
+    const heroes::HeroesParts heroParts = heroes::BuildHeroes(&ui.canvas->transform());
+    ui.prestartParts.side->_heroesPanel = ui.hudParts.hud->_heroesPanel = heroParts.panelRoot;
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);
     BuildChestDrops(ui.hud, generalPool);
     BuildVillageChests(village, BuildMobChestRewardPanel(&ui.canvas->transform()));
     BuildVictoryChestRow(ui.victory);
+    BuildAltarTouch(village, BuildAltarScreen(&ui.canvas->transform(), heroParts.controller));
+    BuildNotEnoughPopup(&ui.canvas->transform());  // over the screens whose prices it answers
     // Daily rewards: the panel opens by itself once a day is due (OpenDailyRewardPanel opens it by hand).
     const DailyRewardUi daily = BuildDailyRewardPanel(&ui.canvas->transform());
     // The lost connection blocks everything below the loading overlay, the resource bar included.
@@ -165,6 +172,7 @@ void BuildMenuScene(engine::Scene& scene) {
         generalPool->objectsToPreload.push_back(t);
         generalPool->objectsToPreloadTimes.push_back(kFloatingTextCopies);
     }
+    if (DeveloperMode()) BuildDeveloperOverlay();
 }
 
 }  // namespace content

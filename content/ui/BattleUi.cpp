@@ -6,6 +6,7 @@
 #include "content/art/Sprites.h"
 #include "content/boosts/Boosts.h"
 #include "content/fortress/FortressArt.h"
+#include "content/heroes/Heroes.h"
 #include "content/ui/ServiceScreens.h"
 #include "content/ui/UiKit.h"
 #include "game/economy/ResourcesView.h"
@@ -37,6 +38,9 @@ using engine::ui::TextAnchor;
 // The levels things open on (the game's content decisions).
 constexpr int kStartUpgradeFortress = 6;
 constexpr int kStartBoostsAtLevel = 12;
+
+// The heroes buttons show the swordsman's shield, not the knight the knights' boost shows.
+engine::SpritePtr HeroesIcon() { return heroes::HeroSprite("hero_swordsman_icon"); }
 
 /// Presses in on release, then runs the flow controller's operation (if the scene has one).
 void OnRelease(engine::ui::Button* button, void (game::MenuManager::*operation)()) {
@@ -161,7 +165,7 @@ game::Prestart_Sidepanel* BuildSidePanel(Transform* parent) {
     side->_openBoostsButton = ui::Button(&root->transform(), "boosts", {0.5f, 1}, {0, 0}, {104, 104}, s.buttonSecondary, nullptr, s.star);
     LabelBox(&side->_openBoostsButton->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "BOOSTS", 18, TextAnchor::MiddleCenter);
     side->_heroesButton = ui::Button(&root->transform(), "heroes", {0.5f, 0}, {0, 26}, {104, 104}, s.buttonSecondary, nullptr,
-                                     art::Units().knight);
+                                     HeroesIcon());
     LabelBox(&side->_heroesButton->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
     GameObject* boosts = ui::Box("boostsPanel", &root->transform(), {1, 1}, {-124, 10}, {420, 124});
     ui::Sliced(boosts, s.panel);
@@ -255,6 +259,11 @@ HudUi BuildBattleHud(GameObject* root) {
     boosts::BoostTimerView(&h.boostRow->transform(), {1, 1}, {0, 64});
     boosts::ZoneButtonsView(t, {0, 1}, {24, -96});
     h.hud->_startBoostsAtLevel = kStartBoostsAtLevel;
+
+    // The heroes button above the speed button; the scene hands it the hero-call panel.
+    h.heroes = ui::Button(t, "heroes", {1, 0}, {-34, 168}, {104, 104}, s.buttonSecondary, nullptr, HeroesIcon());
+    LabelBox(&h.heroes->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
+    h.hud->_heroesButton = h.heroes;
     return h;
 }
 

@@ -65,6 +65,8 @@ struct HudUi {
     game::IncreaseGameSpeed* speedControl = nullptr;
     engine::GameObject* speedSign = nullptr;
     engine::GameObject* boostRow = nullptr;
+    /// Opens the hero-call panel (from the level heroes join battles).
+    engine::ui::Button* heroes = nullptr;
 };
 
 /// The pre-battle panel's parts.
@@ -116,7 +118,8 @@ ResourceBarUi BuildResourceBar(engine::Transform* canvas);
 /// The pre-battle panel: start, the level strip, the low panel (village, fortress upgrade), the
 /// tavern button and the side panel (shown).
 PrestartUi BuildPrestartPanel(engine::Transform* canvas);
-/// The battle HUD under `root`: fortress health, wave progress, speed button, boost row.
+/// The battle HUD under `root`: fortress health, wave progress, speed button, boost row, heroes
+/// button.
 HudUi BuildBattleHud(engine::GameObject* root);
 /// The village's strip of levels with the way back to battle.
 VillageUi BuildBattleStartMenu(engine::Transform* canvas);

@@ -1,6 +1,7 @@
 #include "content/village/Village.h"
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -58,7 +59,9 @@ GameObject* Building(const char* name, const char* building, Transform* parent, 
     touch->SetIsTrigger(true);
     touch->SetSize(size);
     touch->SetOffset({0, size.y / 2});
-    o->AddComponent<game::OpenBuildingUpgradePanelButton>()->_nameBuilding = building;
+    // The altar's touch opens its own screen (BuildAltarTouch), not an upgrade panel.
+    if (building != std::string_view(kAltarBuilding))
+        o->AddComponent<game::OpenBuildingUpgradePanelButton>()->_nameBuilding = building;
     GameObject* place = GameObject::Create("Place", &o->transform());
     place->transform().SetLocalPosition({placeAt.x, placeAt.y, 0});
     return o;

@@ -34,6 +34,8 @@ Engine::Engine() : _scheduler(std::make_unique<Scheduler>()) {
     _active = std::make_unique<Scene>("Untitled", -1);
     _active->_loaded = true;
     _objects.reserve(4096);
+    _systems.reserve(32);
+    _pendingSystems.reserve(8);
     _startQueue.reserve(1024);
     _destroyQueue.reserve(256);
 }
@@ -47,12 +49,19 @@ Engine::~Engine() {
     _scheduler->Clear();
     _systems.clear();
     _pendingSystems.clear();
-    _systemIndex.clear();
+    _systemSlots.clear();
     g_current = _previous;
 }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-    _systemIndex[type] = system.get();
+int detail::NextSystemSlot() {
+    static int next = 0;
+    return next++;
+}
+
+void Engine::AddSystem(int slot, std::unique_ptr<EngineSystem> system) {
+    const auto at = static_cast<size_t>(slot);
+    if (at >= _systemSlots.size()) _systemSlots.resize(at + 1, nullptr);
+    _systemSlots[at] = system.get();
     // A system made while the frame walks the list joins at the end of this phase, so that no
     // other system skips or repeats a call.
     _pendingSystems.push_back(std::move(system));
@@ -61,10 +70,14 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 
 void Engine::MergePendingSystems() {
     if (_pendingSystems.empty()) return;
-    for (auto& s : _pendingSystems) _systems.push_back(std::move(s));
+    // Each newcomer goes after the systems of its order or lower: a stable insertion, which
+    // (unlike stable_sort) allocates nothing.
+    for (auto& s : _pendingSystems) {
+        _systems.push_back(std::move(s));
+        for (size_t i = _systems.size() - 1; i > 0 && _systems[i]->order() < _systems[i - 1]->order(); --i)
+            std::swap(_systems[i], _systems[i - 1]);
+    }
     _pendingSystems.clear();
-    std::stable_sort(_systems.begin(), _systems.end(),
-                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
 template <class F>
@@ -97,7 +110,7 @@ void Engine::Tick(float realDelta) {
     while (t.fixedAccumulator + 1e-7 >= step) {
         t.fixedAccumulator -= step;
         t.inFixedStep = true;
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachLiveComponent(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([&](EngineSystem& sys) { sys.FixedStep(t.fixedDeltaTime); });
         _scheduler->NoteFixedStep();
         _scheduler->RunFixedStep();
@@ -106,10 +119,10 @@ void Engine::Tick(float realDelta) {
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
     FlushStarts();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachLiveComponent(kUpdate, [](Component& c) { c.Update(); });
     _scheduler->RunFrame();
     ForEachSystem([&](EngineSystem& sys) { sys.Animate(t.deltaTime, t.unscaledDeltaTime); });
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachLiveComponent(kLateUpdate, [](Component& c) { c.LateUpdate(); });
     ForEachSystem([](EngineSystem& sys) { sys.Render(); });
 
     // End of frame: timed and deferred destroys, then scene switches.
@@ -175,14 +188,18 @@ void Engine::RunRealtime() {
 }
 
 template <class F>
-void Engine::ForEachLiveComponent(F&& fn) {
+void Engine::ForEachLiveComponent(uint8_t callbacks, F&& fn) {
+    // Application hooks pass every bit: they visit each live component, overridden or not.
+    const bool all = callbacks == kAllFrameCallbacks;
     const size_t n = _objects.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject& o = *_objects[i];
+        if (!(o._frameCallbacks & callbacks) && !all) continue;  // only no-op call-backs here
         if (o.destroyPending() || !o.activeInHierarchy()) continue;
         const size_t m = o._components.size();
         for (size_t j = 1; j < m; ++j) {  // 0 is the transform
             Component& c = *o._components[j];
+            if (!(c._frameCallbacks & callbacks) && !all) continue;
             if (!c._enabled || !c._started || c.destroyPending()) continue;
             if (!o.activeInHierarchy() || o.destroyPending()) break;
             fn(c);
@@ -220,11 +237,14 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* o = owned.get();
     o->_scene = parent ? parent->gameObject().scene() : _active.get();
-    o->Attach(std::make_unique<Transform>());
+    auto transform = std::make_unique<Transform>();
+    transform->_frameCallbacks = 0;  // the frame never calls a transform
+    o->Attach(std::move(transform));
     _objects.push_back(std::move(owned));
     if (parent) {
         o->_transform->_parent = parent;
         parent->_children.push_back(o->_transform);
+        o->RefreshActiveInHierarchy();
     }
     if (_buildDepth > 0) _pendingActivation.emplace_back(o);
     return o;
@@ -367,6 +387,7 @@ void Engine::DestroyComponentNow(Component& c) {
     auto& list = o._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    ++o._componentsVersion;
 }
 
 void Engine::DestroyNow(GameObject& root) {
@@ -393,6 +414,8 @@ void Engine::DestroyNow(GameObject& root) {
         auto& s = p->_children;
         s.erase(std::remove(s.begin(), s.end(), root._transform), s.end());
         root._transform->_parent = nullptr;
+        root._transform->MarkWorldDirty();
+        root.RefreshActiveInHierarchy();
     }
     // Marked for removal; the owning pointers are released in CompactObjects.
     for (GameObject* o : tree) o->_scene = nullptr;
@@ -410,6 +433,8 @@ void Engine::CompactObjects() {
     for (auto& o : dead) {
         o->_transform->_parent = nullptr;
         o->_transform->_children.clear();
+        o->_transform->_worldDirty = true;
+        o->_activeInHierarchy = o->_activeSelf;
     }
     dead.clear();
 }
@@ -478,15 +503,15 @@ void Engine::SwitchScene(const std::string& name) {
 
 void Engine::SendApplicationFocus(bool focused) {
     _time.focused = focused;
-    ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachLiveComponent(kAllFrameCallbacks, [&](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLiveComponent(kAllFrameCallbacks, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationQuit() {
-    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    ForEachLiveComponent(kAllFrameCallbacks, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 size_t Engine::routineCount() const { return _scheduler->routineCount(); }

@@ -48,19 +48,19 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o;) {
-        if (!o->_activeSelf) return false;
-        Transform* p = o->_transform->parent();
-        o = p ? &p->gameObject() : nullptr;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = _transform->parent();
+    const bool now = _activeSelf && (!p || p->gameObject()._activeInHierarchy);
+    if (now == _activeInHierarchy) return;  // the descendants' flags follow from this one
+    _activeInHierarchy = now;
+    for (Transform* child : _transform->_children) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = activeInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) Engine::Current().OnActiveChanged(*this, now);
 }
@@ -68,6 +68,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    _frameCallbacks |= c->_frameCallbacks;
+    ++_componentsVersion;
     _components.push_back(std::move(component));
     if (!_transform) {
         _transform = dynamic_cast<Transform*>(c);
@@ -166,24 +168,30 @@ bool Component::IsInvoking() const { return Engine::Current().scheduler().IsInvo
 
 // ---- Transform ----
 
-Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::RefreshWorld() const {
+    if (_parent) {
+        const WorldPose& p = _parent->World();
+        _world._position = p._position + p._rotation * Vector3::Scale(p._scale, _localPosition);
+        _world._rotation = p._rotation * _localRotation;
+        _world._scale = Vector3::Scale(p._scale, _localScale);
+    } else {
+        _world = {_localPosition, _localRotation, _localScale};
+    }
+    _worldDirty = false;
+}
+
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) return;  // the descendants are marked already
+    _worldDirty = true;
+    for (Transform* child : _children) child->MarkWorldDirty();
 }
 
 void Transform::SetPosition(Vector3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    Store(_localPosition, _parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
-    _localRotation = _parent ? _parent->rotation().inverse() * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+    Store(_localRotation, _parent ? _parent->rotation().inverse() * world : world);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -213,12 +221,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    _worldDirty = false;  // marks the whole subtree, whatever its state
+    MarkWorldDirty();
+    gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
-        _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Store(_localScale, Vector3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     Engine& e = Engine::Current();
     if (parent && parent->gameObject().scene() != gameObject().scene())

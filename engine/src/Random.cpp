@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <cstddef>
+
 namespace engine {
 namespace {
 // xoshiro256** seeded through splitmix64.
@@ -26,6 +28,12 @@ void Random::InitState(uint64_t seed) {
 }
 
 uint64_t Random::seed() { return g_seed; }
+
+std::array<uint64_t, 4> Random::State() { return {g_s[0], g_s[1], g_s[2], g_s[3]}; }
+
+void Random::SetState(const std::array<uint64_t, 4>& state) {
+    for (std::size_t i = 0; i < state.size(); ++i) g_s[i] = state[i];
+}
 
 uint64_t Random::NextBits() {
     uint64_t result = Rotl(g_s[1] * 5, 7) * 9;

@@ -33,7 +33,17 @@ void UI_UI::Awake() {
     if (engine::ui::Button* speed = SpeedButton.get()) SpeedButtonObject = &speed->gameObject();
 }
 
+void UI_UI::OnEnable() {
+    // Checked at each showing: the HUD lives on from one battle to the next.
+    if (engine::ui::Button* heroes = _heroesButton.get())
+        heroes->gameObject().SetActive(GlobalValue::levelPlaying() >= HeroesFromLevel && _heroesPanel);
+}
+
 void UI_UI::Start() {
+    if (engine::ui::Button* heroes = _heroesButton.get())
+        _heroesClick = heroes->onClick.Connect([this] {
+            if (engine::GameObject* panel = _heroesPanel.get()) panel->SetActive(true);
+        });
     healthValue = 1;
     enemyWaveValue = 0;
     if (engine::ui::Image* fill = HealthSliderImage.get()) fill->SetSprite(_3StarHealthSlider);
@@ -57,6 +67,7 @@ void UI_UI::Update() {
 }
 
 void UI_UI::OnDestroy() {
+    _heroesClick.Disconnect();
     EventBus::UnregisterFrom<ChangeHealthFortressEvent>(this);
     EventBus::UnregisterFrom<ChangeEnemyWavePercentEvent>(this);
 }

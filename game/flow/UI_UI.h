@@ -1,7 +1,8 @@
 #pragma once
 // The battle HUD: the fortress health bar with its "HP {0}/{1}" text and a fill picture that
 // degrades with the star thresholds, the wave progress bar with the enemies still to come, the
-// speed button (IncreaseGameSpeed) and the row of boost buttons. Both bars ease towards their
+// speed button (IncreaseGameSpeed), the row of boost buttons and, from the level heroes join
+// battles, the heroes button that opens the hero-call panel (which stops the battle while open). Both bars ease towards their
 // targets every frame in game time. The battle flow controller shows and hides it.
 //
 // It hears the fortress through ChangeHealthFortressEvent and TheFortrest::OnUpdateHealthBar,
@@ -21,6 +22,7 @@
 #include "game/core/IEventSubscriber.h"
 #include "game/core/events/ChangeEnemyWavePercentEvent.h"
 #include "game/core/events/ChangeHealthFortressEvent.h"
+#include "game/flow/Prestart_Sidepanel.h"
 
 namespace game {
 
@@ -54,6 +56,10 @@ public:
     int _startBoostsAtLevel = 12;
     engine::Ref<engine::GameObject> _boostRoot;
     std::vector<engine::Ref<BoostButton>> _boostsButtons;
+    static constexpr int HeroesFromLevel = Prestart_Sidepanel::HeroesFromLevel;
+    engine::Ref<engine::ui::Button> _heroesButton;
+    /// The hero-call panel the heroes button opens.
+    engine::Ref<engine::GameObject> _heroesPanel;
 
     /// "HP {0}/{1}" with both values truncated to integers.
     static std::string HealthText(float current, float max);
@@ -61,6 +67,7 @@ public:
     static float Ease(float value, float target, float rate, float deltaTime);
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -76,7 +83,7 @@ private:
     void SetBoostTutorialState(bool forTutorial);
     engine::Routine PointAtBoost();
 
-    engine::Connection _fortressBar, _middleBattle, _tutorialClick;
+    engine::Connection _fortressBar, _middleBattle, _tutorialClick, _heroesClick;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ void BoostPanel::OnEnable() {
     _timeHeld = true;
     engine::Time::SetTimeScale(0);
     ResourcesHandler::UpdateGems(_gemsText.get());
-    if (_callButton) _callButton->SetInteractable(false);
+    RefreshCallButton(nullptr);
 }
 
 void BoostPanel::OnDisable() {
@@ -41,7 +41,17 @@ void BoostPanel::AssignHeroController(std::shared_ptr<HeroesController> controll
 void BoostPanel::OnEvent(ChooseHeroEvent e) {
     if (!_heroesController) return;
     _heroesController->SetUpCurrentHero(e.Hero);
-    if (_callButton) _callButton->SetInteractable(true);
+    RefreshCallButton(e.Hero);
+}
+
+void BoostPanel::RefreshCallButton(const HeroButton* chosen) {
+    engine::ui::Button* call = _callButton.get();
+    if (!call) return;
+    call->SetInteractable(chosen != nullptr);
+    // Dimmed but pressable while the gems fall short: the press answers with the not-enough
+    // pop-up.
+    _callDimmed = chosen && chosen->HeroPrice() > ResourcesHandler::Get(ResourcesType::Gem);
+    call->colors.normalColor = _callDimmed ? call->colors.disabledColor : engine::Color::white();
 }
 
 void BoostPanel::ClosePanel() { gameObject().SetActive(false); }

@@ -1,7 +1,8 @@
 #pragma once
 // The hero-call panel in battle: the hero buttons, the gem counter, a call button and a close
 // button. While it is open the battle stands still (time scale 0); closing it gives back the
-// time scale it found, so a battle played at double speed goes on at double speed.
+// time scale it found, so a battle played at double speed goes on at double speed. The call
+// button waits for a chosen hero and is dimmed while its price is more than the gems.
 #include <memory>
 
 #include "engine/Component.h"
@@ -32,11 +33,17 @@ public:
     void OnDestroy() override;
     void OnEvent(ChooseHeroEvent e) override;
 
+    /// Whether the call button shows the dimmed look (the gems fall short of the chosen price).
+    bool CallButtonDimmed() const { return _callDimmed; }
+
 private:
+    void RefreshCallButton(const HeroButton* chosen);
+
     std::shared_ptr<HeroesController> _heroesController;
     engine::Connection _close, _call, _controllerClose;
     bool _subscribed = false;
     bool _timeHeld = false;
+    bool _callDimmed = false;
     float _foundTimeScale = 1;
 };
 

@@ -42,6 +42,7 @@ void HeroAbilitySpawnObj::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!receiver) return;
     const engine::Vector3 at = enemy.transform().position();
     const WeaponEffect none{};
+    if (impactTemplate) engine::Instantiate(impactTemplate, transform().position(), engine::Quaternion::identity());
     receiver->TakeDamage(static_cast<float>(damage), {0, 0}, {at.x, at.y}, &enemy, BODYPART::NONE, 0.5f, &none,
                          WEAPON_EFFECT::NONE);
 }

@@ -31,6 +31,7 @@ GAME_RANK = {
     "combat": 3, "heroes": 3, "boosts": 3,
     "levels": 4,
     "flow": 5,
+    "devtools": 6,
 }
 PUBLIC_ROOT = {"engine": "engine/include", "platform": "platform/include"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -4,7 +4,9 @@
 // Lifecycle, in order: Awake (once, when its object is first active), OnEnable, Start (once,
 // before its first Update), then each frame FixedUpdate (zero or more times), Update,
 // LateUpdate; OnDisable when it or its object goes inactive; OnDestroy when destroyed.
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,25 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider2D;
+class Component;
+
+/// The per-frame call-backs a component type overrides: the frame skips the others, which
+/// would do nothing.
+enum FrameCallback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
+
+template <class T>
+constexpr uint8_t FrameCallbacksOf() {
+    // A call-back T does not declare names Component's own; one it declares privately is not
+    // reachable here and counts as overridden.
+    uint8_t mask = 0;
+    if constexpr (!requires { &T::FixedUpdate; }) mask |= kFixedUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kFixedUpdate;
+    if constexpr (!requires { &T::Update; }) mask |= kUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kUpdate;
+    if constexpr (!requires { &T::LateUpdate; }) mask |= kLateUpdate;
+    else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kLateUpdate;
+    return mask;
+}
 
 class Component : public Object {
 public:
@@ -89,6 +110,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    uint8_t _frameCallbacks = kAllFrameCallbacks;  // set by AddComponent from the type
     int _routineCount = 0;         // routines and delayed calls owned, to skip scans when none
 };
 

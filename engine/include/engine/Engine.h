@@ -42,6 +42,16 @@ public:
 
 class Scheduler;
 
+namespace detail {
+int NextSystemSlot();
+/// A small number per system type, so that finding a system is an index, not a hash of its name.
+template <class T>
+int SystemSlot() {
+    static const int slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 class Engine {
 public:
     Engine();
@@ -65,17 +75,16 @@ public:
     // Subsystems.
     template <class T>
     T& System() {
-        auto it = _systemIndex.find(std::type_index(typeid(T)));
-        if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSystem(std::type_index(typeid(T)), std::move(owned));
+        AddSystem(detail::SystemSlot<T>(), std::move(owned));
         return ref;
     }
     template <class T>
     T* FindSystem() {
-        auto it = _systemIndex.find(std::type_index(typeid(T)));
-        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const auto slot = static_cast<size_t>(detail::SystemSlot<T>());
+        return slot < _systemSlots.size() ? static_cast<T*>(_systemSlots[slot]) : nullptr;
     }
 
     // Scenes.
@@ -145,13 +154,15 @@ public:
     TimeState& time() { return _time; }
 
 private:
-    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void AddSystem(int slot, std::unique_ptr<EngineSystem> system);
     void MergePendingSystems();
     template <class F>
     void ForEachSystem(F&& fn);
     void FlushStarts();
+    /// Calls fn on each started, enabled component of an active object that overrides one of
+    /// the given frame call-backs.
     template <class F>
-    void ForEachLiveComponent(F&& fn);
+    void ForEachLiveComponent(uint8_t callbacks, F&& fn);
     void ProcessDestroys();
     void CompactObjects();
     void DestroyNow(GameObject& o);
@@ -168,7 +179,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::vector<std::unique_ptr<EngineSystem>> _pendingSystems;
     int _walkingSystems = 0;
-    std::unordered_map<std::type_index, EngineSystem*> _systemIndex;
+    std::vector<EngineSystem*> _systemSlots;  // by detail::SystemSlot, null where none
     std::vector<std::unique_ptr<GameObject>> _objects;  // every object, in creation order
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;

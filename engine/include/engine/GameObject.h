@@ -36,7 +36,8 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    /// Kept up to date by SetActive and re-parenting, so the frame's passes read a flag.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Transform& transform() { return *_transform; }
@@ -48,6 +49,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->Component::_frameCallbacks = FrameCallbacksOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -87,6 +89,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// Changes whenever a component is added or removed, so a system may cache what it found.
+    uint32_t componentsVersion() const { return _componentsVersion; }
 
     /// Calls OnMessage(message) on every enabled component of this object.
     void SendMessage(std::string_view message);
@@ -98,6 +102,8 @@ private:
     friend class Component;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    /// Recomputes activeInHierarchy from the parent's flag, and the descendants' when it changed.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -111,6 +117,9 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    uint32_t _componentsVersion = 0;
+    uint8_t _frameCallbacks = 0;  // the frame call-backs some component of this object overrides
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -1,5 +1,6 @@
 #pragma once
 // Transform: position, rotation (Euler degrees) and scale relative to a parent, and the children.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,27 +13,27 @@ class Transform final : public Component {
 public:
     // Local values.
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) { Store(_localPosition, p); }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalRotation(Quaternion q) { Store(_localRotation, q); }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { Store(_localRotation, Quaternion::Euler(e)); }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) { Store(_localScale, s); }
 
     // World values.
-    Vector3 position() const;
+    Vector3 position() const { return World()._position; }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World()._rotation; }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World()._scale; }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 euler) { _localRotation = _localRotation * Quaternion::Euler(euler); }
+    void Rotate(Vector3 euler) { Store(_localRotation, _localRotation * Quaternion::Euler(euler)); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
@@ -57,6 +58,28 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    // The world pose, cached: computed on first read after a change of this transform or of an
+    // ancestor (a change marks the subtree; a marked transform's descendants are all marked).
+    struct WorldPose {
+        Vector3 _position;
+        Quaternion _rotation;
+        Vector3 _scale;
+    };
+    const WorldPose& World() const {
+        if (_worldDirty) RefreshWorld();
+        return _world;
+    }
+    void RefreshWorld() const;
+    void MarkWorldDirty();
+    template <class V>
+    void Store(V& field, const V& value) {
+        // An unchanged value (bit for bit) keeps the cache; the UI re-sets its roots each frame.
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        MarkWorldDirty();
+    }
+    mutable WorldPose _world;
+    mutable bool _worldDirty = true;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};

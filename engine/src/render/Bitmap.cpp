@@ -21,7 +21,13 @@
 
 namespace engine {
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+uint8_t ToByte(float v) {
+    // Rounds half up, as lround does for these non-negative values, without its call: in double,
+    // x + 0.5 is exact for every float x of 0..255, so truncating it is the rounding.
+    const float x = Mathf::Clamp01(v) * 255.f;
+    if (!(x >= 0.f)) return 0;  // NaN
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5));
+}
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Color fill)
@@ -50,6 +56,10 @@ void Bitmap::BlendPixel(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     const float a = Mathf::Clamp01(c.a * coverage);
     if (a <= 0.f) return;
+    if (a >= 1.f) {  // opaque over anything is the colour itself, as the blend below would give
+        SetPixel(x, y, {c.r, c.g, c.b, 1.f});
+        return;
+    }
     Color d = GetPixel(x, y);
     // "Over" with straight (not premultiplied) alpha.
     const float outA = a + d.a * (1.f - a);

@@ -363,9 +363,23 @@ Sequence Tweens::NewSequence() {
     return HandleOf<Sequence>(t);
 }
 
-int Tweens::Kill(const Object* target, bool complete) { return System().KillTargets(target, complete); }
-int Tweens::KillAll(bool complete) { return System().KillAll(complete); }
-bool Tweens::IsTweening(const Object* target) { return System().IsTweening(target); }
-int Tweens::ActiveCount() { return System().activeCount(); }
+// Without a tween system no tween exists: the queries do not create one (in the middle of a
+// frame, where its creation would allocate).
+int Tweens::Kill(const Object* target, bool complete) {
+    TweenSystem* system = Engine::Current().FindSystem<TweenSystem>();
+    return system ? system->KillTargets(target, complete) : 0;
+}
+int Tweens::KillAll(bool complete) {
+    TweenSystem* system = Engine::Current().FindSystem<TweenSystem>();
+    return system ? system->KillAll(complete) : 0;
+}
+bool Tweens::IsTweening(const Object* target) {
+    TweenSystem* system = Engine::Current().FindSystem<TweenSystem>();
+    return system && system->IsTweening(target);
+}
+int Tweens::ActiveCount() {
+    TweenSystem* system = Engine::Current().FindSystem<TweenSystem>();
+    return system ? system->activeCount() : 0;
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -22,6 +23,15 @@ bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x <= r.xMax() && 
 template <class T>
 bool Accepts(Component* c) {
     return dynamic_cast<T*>(c) != nullptr;
+}
+
+/// The node's turn about z in degrees. Nearly every UI node is unturned: skip the conversion
+/// from the quaternion then (it gives exactly 0 for the identity).
+float LocalAngle(const Transform& t) {
+    const Quaternion q = t.localRotation();
+    const Quaternion identity = Quaternion::identity();
+    if (std::memcmp(&q, &identity, sizeof q) == 0) return 0.f;
+    return t.localEulerAngles().z;
 }
 
 UISystem* Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UISystem>() : nullptr; }
@@ -63,7 +73,8 @@ void UISystem::Layout() {
     const int w = Screen::width(), h = Screen::height();
     for (Canvas* canvas : _canvases) {
         if (canvas->destroyPending() || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
-        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        const NodeParts& parts = PartsOf(canvas->gameObject());
+        CanvasScaler* scaler = parts.scaler;
         const float scale = scaler ? scaler->ScaleFor(w, h) : 1.f;
         canvas->SetScaleFactor(scale);
         Transform& t = canvas->transform();
@@ -75,7 +86,7 @@ void UISystem::Layout() {
         const Rect rect{-static_cast<float>(w) / (2 * scale), -static_cast<float>(h) / (2 * scale),
                         static_cast<float>(w) / scale, static_cast<float>(h) / scale};
         const UIPose pose{{static_cast<float>(w) / 2, static_cast<float>(h) / 2}, 0, {scale, scale}};
-        if (auto* rt = canvas->GetComponent<RectTransform>()) rt->SetRootLayout(rect, pose);
+        if (RectTransform* rt = parts.rect) rt->SetRootLayout(rect, pose);
         Walk walk{pose, rect, 1.f, scale, -1, true, NewLayer(canvas->sortingOrder(), canvas->serial())};
         LayoutTree(t, walk);
     }
@@ -90,22 +101,41 @@ void UISystem::Layout() {
     _laidOut = true;
 }
 
+UISystem::NodeParts& UISystem::PartsOf(GameObject& o) {
+    const size_t at = o.handleIndex();
+    if (at >= _parts.size()) _parts.resize(std::max<size_t>(at + 1, 2 * _parts.size()));
+    NodeParts& parts = _parts[at];
+    if (parts.known && parts.generation == o.handleGeneration() && parts.version == o.componentsVersion()) return parts;
+    parts.known = true;
+    parts.generation = o.handleGeneration();
+    parts.version = o.componentsVersion();
+    parts.canvas = o.GetComponent<Canvas>();
+    parts.group = o.GetComponent<CanvasGroup>();
+    parts.scaler = o.GetComponent<CanvasScaler>();
+    parts.rect = o.GetComponent<RectTransform>();
+    parts.drawn.clear();
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (dynamic_cast<RectMask2D*>(c)) parts.drawn.emplace_back(c, true);
+        else if (dynamic_cast<Graphic*>(c)) parts.drawn.emplace_back(c, false);
+    }
+    return parts;
+}
+
 void UISystem::LayoutTree(Transform& node, const Walk& parent) {
     // `parent` already holds this node's pose and rectangle; apply its components, then go down.
     GameObject& o = node.gameObject();
     Walk walk = parent;
-    if (auto* nested = o.GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting() &&
-                                                  nested->parentCanvas())
+    const NodeParts& parts = PartsOf(o);
+    if (Canvas* nested = parts.canvas; nested && nested->enabled() && nested->overrideSorting() && nested->parentCanvas())
         walk.layer = NewLayer(nested->sortingOrder(), nested->serial());
-    if (auto* group = o.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (CanvasGroup* group = parts.group; group && group->enabled()) {
         walk.alpha *= group->alpha();
         walk.blocks = walk.blocks && group->blocksRaycasts();
     }
-    const auto& components = o.components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
+    for (const auto& [c, isMask] : parts.drawn) {
         if (!c->enabled() || c->destroyPending()) continue;
-        if (dynamic_cast<RectMask2D*>(c)) {
+        if (isMask) {
             Rect box{HUGE_VALF, HUGE_VALF, 0, 0};
             float x1 = -HUGE_VALF, y1 = -HUGE_VALF;
             for (Vector2 corner : {walk.pose.ToScreen({walk.rect.x, walk.rect.y}), walk.pose.ToScreen({walk.rect.xMax(), walk.rect.yMax()}),
@@ -120,7 +150,8 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent) {
             if (walk.clip >= 0) box = Intersect(box, _clips[static_cast<size_t>(walk.clip)]);
             _clips.push_back(box);
             walk.clip = static_cast<int>(_clips.size() - 1);
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+        } else {
+            auto* g = static_cast<Graphic*>(c);
             _layers[walk.layer].items.push_back({g, walk.pose, walk.rect, walk.alpha, walk.canvasScale, walk.clip, walk.blocks});
         }
     }
@@ -130,11 +161,11 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent) {
         GameObject& co = child.gameObject();
         if (!co.activeSelf() || co.destroyPending()) continue;
         Walk next = walk;
-        auto* rt = co.GetComponent<RectTransform>();
+        RectTransform* rt = PartsOf(co).rect;
         next.rect = rt ? rt->Layout(walk.rect) : walk.rect;
         const Vector3 lp = child.localPosition();
         const Vector3 ls = child.localScale();
-        next.pose = walk.pose.Child({lp.x, lp.y}, child.localEulerAngles().z, {ls.x, ls.y});
+        next.pose = walk.pose.Child({lp.x, lp.y}, LocalAngle(child), {ls.x, ls.y});
         if (!rt) next.pose.position = walk.pose.position;  // a plain child fills its parent
         if (rt) rt->SetPose(next.pose);
         LayoutTree(child, next);

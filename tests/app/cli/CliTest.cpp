@@ -47,7 +47,7 @@ TEST_F(CliTest, AUsageErrorExitsTwoNamingTheCommandWithAHint) {
 }
 
 TEST_F(CliTest, TheUsageNamesTheProgramNotTheFolderItWasStartedFrom) {
-    for (const char* command : {"sim", "tables", "shot", "levels", "play"}) {
+    for (const char* command : {"sim", "tables", "shot", "levels", "play", "loot"}) {
         testing_support::FortlineRun run = Fortline({command, "--help"});
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find(std::string("Usage: fortline ") + command), std::string::npos) << run.out;
@@ -92,6 +92,14 @@ TEST_F(CliTest, EveryJsonKeyOfTheToolsIsExplainedInTheirHelp) {
         Fortline({"levels", "check", FORTLINE_SOURCE_DIR "/assets/Resources/LevelData.json", "--json"});
     ASSERT_EQ(levels.status, 0) << levels.err;
     ExpectKeysExplained(nlohmann::json::parse(levels.out), Fortline({"levels", "check", "--help"}).out);
+    for (std::vector<std::string> args : {std::vector<std::string>{"--draws", "0"}, {"--simulate", "2"}}) {
+        args.insert(args.begin(), {"--data-dir", data.str(), "loot"});
+        args.push_back("--json");
+        testing_support::FortlineRun loot = Fortline(args);
+        ASSERT_EQ(loot.status, 0) << loot.err;
+        const nlohmann::json report = nlohmann::json::parse(loot.out);
+        ExpectKeysExplained(report.is_array() ? report.at(0) : report, Fortline({"loot", "--help"}).out);
+    }
 }
 
 }  // namespace

@@ -165,15 +165,33 @@ TEST_F(SimCommandTest, TheGreedyBotCallsTheHeroItOwnsMostCardsOfWhenItHasTheGems
     ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
     nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
     record["LevelPlaying"] = 15;
-    record["Gems"] = 15;
+    record["Gems"] = 25;
     record["Spearman_Hero_Count"] = 1;
     record["Wizard_Hero_Count"] = 2;
     data.Write("data/Save.json", record.dump());
     Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "15", "--bot", "greedy", "--json"});
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_EQ(nlohmann::json::parse(data.Read("data/Save.json"))["Gems"], 5) << "one call at 10 gems";
-    EXPECT_NE(data.Read("state/fortline.log").find("Init Hero with param = name=Wizard"), std::string::npos)
+    EXPECT_EQ(nlohmann::json::parse(data.Read("data/Save.json"))["Gems"], 5)
+        << "two calls at 10 gems: one before the battle, one with the battle HUD's heroes button";
+    const std::string log = data.Read("state/fortline.log");
+    EXPECT_NE(log.find("Init Hero with param = name=Wizard"), std::string::npos)
         << "the wizard, placed by hand at a spawn point, entered the battle";
+    size_t heroes = 0;
+    for (size_t at = log.find("Init Hero with param"); at != std::string::npos; at = log.find("Init Hero with param", at + 1))
+        ++heroes;
+    EXPECT_EQ(heroes, 2u);
+}
+
+TEST_F(SimCommandTest, TheGreedyBotSpendsItsKeysAtTheAltarASetThenSingleDraws) {
+    // A record that leaves out a member starts it at its initial value.
+    std::filesystem::create_directories(data / "data");
+    data.Write("data/Save.json", R"({"LevelPlaying": 1, "LevelReached": 3, "Keys": 7})");
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(nlohmann::json::parse(o.out)["lootDraws"], 7) << o.out;
+    const nlohmann::json saved = nlohmann::json::parse(data.Read("data/Save.json"));
+    EXPECT_EQ(saved["Keys"], 0);
+    EXPECT_EQ(saved["LootRewardCount"], 7);
 }
 
 TEST_F(SimCommandTest, TheGreedyBotSpendsGemsOnTheGemLevelsOfArchersKnightsAndTheFortress) {

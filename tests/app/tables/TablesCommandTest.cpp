@@ -7,24 +7,14 @@
 #include "app/Cli.h"
 #include "game/balance/BalanceTables.h"
 #include "support/TempDir.h"
+#include "support/ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
+using testing_support::ToolRun;
 
-// Runs the command line with the source tree's assets and a data folder of the test's own.
 ToolRun Tables(const testing_support::TempDir& data, std::vector<std::string> args) {
-    std::vector<std::string> words = {"fortline", "--data-dir", data.str(), "--set",
-                                      std::string("assetsDir=") + FORTLINE_SOURCE_DIR + "/assets", "tables"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    testing::internal::CaptureStdout();
-    int status = app::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-    return {status, testing::internal::GetCapturedStdout()};
+    return testing_support::RunTool(data, "tables", std::move(args));
 }
 
 class TablesCommandTest : public ::testing::Test {

@@ -45,6 +45,31 @@ TEST(PainterTest, ShapesFillInsideWithSoftEdgesAndOutlines) {
     EXPECT_GT(Coverage(cw), 0.3f);
 }
 
+/// The same shape, painted pixel by pixel (as if its distance were only an estimate).
+Shape PerPixel(Shape s) {
+    s.exactDistance = false;
+    return s;
+}
+
+TEST(PainterTest, BlocksJudgedFromTheirCentrePaintTheSameBytesAsEveryPixel) {
+    const Shape wall = Union(RoundedRect({10, 10, 150, 90}, 12), Polygon({{20, 90}, {90, 180}, {160, 90}}));
+    const Shape shapes[] = {
+        Circle({90, 100}, 70), wall, Subtract(wall, Circle({85, 60}, 25)), Offset(Capsule({20, 20}, {170, 170}, 9), 3),
+        Star({100, 100}, 80, 35, 5)};
+    for (const Shape& shape : shapes) {
+        engine::Bitmap fast(200, 200, Color(0.2f, 0.3f, 0.4f, 0.5f)), slow = fast;
+        const Paint gradient = Paint::Linear(Color::white(), Color(0.1f, 0.5f, 0.2f, 0.8f), {0, 200}, {0, 0});
+        Painter f(fast), s(slow);
+        f.Shadow(shape, 12, Color(0, 0, 0, 0.4f));
+        s.Shadow(PerPixel(shape), 12, Color(0, 0, 0, 0.4f));
+        f.FillOutlined(shape, gradient, Color::black(), 4);
+        s.FillOutlined(PerPixel(shape), gradient, Color::black(), 4);
+        f.Stroke(shape, 10, Color::red());
+        s.Stroke(PerPixel(shape), 10, Color::red());
+        EXPECT_EQ(fast.bytes(), slow.bytes());
+    }
+}
+
 TEST(SpritesTest, EverySpriteIsPaintedAndSlicedOnesHaveBorders) {
     const UiSprites& ui = Ui();
     for (const auto& s : {ui.panel, ui.panelLight, ui.buttonPrimary, ui.buttonSecondary, ui.buttonDanger, ui.barBack, ui.barFill})

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/heroes/Heroes.h"
 #include "content/scenes/BattlefieldScene.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
@@ -22,6 +23,8 @@
 #include "game/core/SaveManager.h"
 #include "game/core/pools/PoolMobsForLevel.h"
 #include "game/core/pools/SpawnSystemHelper.h"
+#include "game/heroes/HeroAbilities.h"
+#include "game/heroes/HeroView.h"
 #include "game/levels/GameLevelSO.h"
 #include "game/levels/LevelEnemyManager.h"
 
@@ -153,3 +156,32 @@ TEST_F(BattleTest, TheSkyCoversTheWholeViewAtEveryWindowShape) {
 }
 
 }  // namespace
+
+// The wizard's sight reaches eight units ahead. It once lay on the player's layer, where the
+// enemies' own sight looks for targets: they took the box for a body, stopped at its far edge
+// and struck the wizard from there.
+TEST_F(BattleTest, AGoblinWalksUpToTheWizardItselfNotToTheEdgeOfItsLongSight) {
+    constexpr float kFrame = 1.f / 60.f;
+    ASSERT_TRUE(engine.StepUntil([&] { return spawner->preparationDone(); }, 600, kFrame));
+    const engine::Vector3 at{content::kFortressX + 5.f, content::kGroundY, 0};
+    auto* wizard = engine::Instantiate(content::heroes::HeroPrefab("Wizard"), at, engine::Quaternion::identity())
+                       ->GetComponent<HeroView>();
+    ASSERT_NE(wizard, nullptr);
+    HeroInfo standing;
+    standing.Name = "Wizard";
+    standing.HP = 300;
+    standing.Speed = 0;  // it stays where it was placed
+    standing.WalkSpan = 1;
+    standing.AttackSpan = 1;
+    wizard->Init(standing);
+    // Harmless fireballs, so the goblins live to reach it.
+    dynamic_cast<HeroAbilityFireBall&>(*wizard->GetHeroAbility()).damage = {0, 0, 0};
+
+    gameManager->StartGame();
+    const bool struck = engine.StepUntil([&] { return wizard->currentHealth < wizard->health; }, 60 * 30, kFrame);
+    float nearest = 1e9f;
+    for (Enemy* e : Sent())
+        if (e && e->gameObject().activeSelf()) nearest = std::min(nearest, e->transform().position().x - at.x);
+    EXPECT_TRUE(struck) << "no enemy struck the wizard; the nearest stands " << nearest << " units ahead of it";
+    EXPECT_LT(nearest, 2.f);
+}

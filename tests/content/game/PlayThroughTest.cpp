@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/scenes/GameScenes.h"
+#include "content/ui/DeveloperOverlayUi.h"
 #include "content/ui/HouseAdCard.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -26,6 +27,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
+#include "game/devtools/DeveloperCheats.h"
+#include "game/devtools/DeveloperOverlay.h"
 #include "content/village/Village.h"
 #include "engine/Time.h"
 #include "game/combat/fortress/TheFortrest.h"
@@ -160,6 +163,27 @@ TEST_F(PlayThroughTest, BuyAnArcherStartTheBattleAndWinTheFirstLevel) {
     EXPECT_GE(GameManager::Instance->levelStarGot, 1);
     EXPECT_GT(GlobalValue::SavedCoins(), 50);
     EXPECT_EQ(GlobalValue::levelPlaying(), 2);
+}
+
+TEST_F(PlayThroughTest, OnlyADeveloperRunHasTheOverlayWhichF3ShowsAndWhichJumpsToALevel) {
+    EXPECT_EQ(engine.FindObjectOfType<DeveloperOverlay>(true), nullptr) << "a normal start has no overlay";
+    content::SetDeveloperMode(true);
+    struct Off {
+        ~Off() { content::SetDeveloperMode(false); }
+    } off;
+    ReloadMainScene();
+    DeveloperOverlay* overlay = engine.FindObjectOfType<DeveloperOverlay>(true);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->root->activeSelf());
+    engine.System<engine::InputSystem>().InjectKey(engine::KeyCode::F3, true);
+    engine.Step(1);
+    EXPECT_TRUE(overlay->root->activeSelf());
+    ASSERT_TRUE(DeveloperCheats::JumpToLevel(20));
+    engine.Step(10);
+    EXPECT_EQ(GlobalValue::levelPlaying(), 20);
+    overlay = engine.FindObjectOfType<DeveloperOverlay>(true);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->root->activeSelf()) << "the new main scene keeps the overlay shown";
 }
 
 TEST_F(PlayThroughTest, TheHudFollowsTheFortressAndTheWavesAndTheSpeedButtonRaisesThePace) {

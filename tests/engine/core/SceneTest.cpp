@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/Engine.h"
 #include "engine/MainThread.h"
 #include "engine/Random.h"
@@ -145,6 +147,17 @@ TEST(RandomTest, SeededSequencesRepeatAndRangesHoldTheirEnds) {
         EXPECT_GE(f, 1.f);
         EXPECT_LE(f, 2.f);
     }
+}
+
+TEST(RandomTest, AStatePutBackGoesOnWithTheSameSequenceMidway) {
+    Random::InitState(7);
+    for (int i = 0; i < 13; ++i) Random::NextBits();
+    const std::array<uint64_t, 4> midway = Random::State();
+    std::vector<uint64_t> after;
+    for (int i = 0; i < 20; ++i) after.push_back(Random::NextBits());
+    Random::InitState(99);
+    Random::SetState(midway);
+    for (uint64_t expected : after) EXPECT_EQ(Random::NextBits(), expected);
 }
 
 TEST(MainThreadTest, PostedCallsRunOnTheNextFrame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Engine.h"
@@ -280,6 +281,43 @@ TEST_F(RenderTest, HeadlessScreenshotRequestIsHarmlessAndOffscreenWritesOne) {
     ASSERT_NE(rs.lastScreenshot(), "");
     EXPECT_TRUE(std::filesystem::exists(rs.lastScreenshot()));
     EXPECT_EQ(std::filesystem::path(rs.lastScreenshot()).parent_path(), dir / "shots");
+}
+
+TEST(BitmapTest, ChannelsRoundToTheNearestByteHalfUp) {
+    auto byteOf = [](float value) {
+        Bitmap b(1, 1);
+        b.SetPixel(0, 0, {value, 0, 0, 1});
+        return static_cast<long>(b.bytes()[0]);
+    };
+    // Around every half-way point, a few floats either side: the same bytes as lround gives.
+    for (int k = 0; k < 255; ++k) {
+        float v = (static_cast<float>(k) + 0.5f) / 255.f;
+        for (int i = 0; i < 3; ++i) v = std::nextafter(v, 0.f);
+        for (int i = 0; i < 7; ++i, v = std::nextafter(v, 1.f))
+            ASSERT_EQ(byteOf(v), std::lround(v * 255.f)) << v;
+    }
+    EXPECT_EQ(byteOf(-1.f), 0);
+    EXPECT_EQ(byteOf(2.f), 255);
+    EXPECT_EQ(byteOf(std::nanf("")), 0);
+}
+
+TEST(SpriteTest, APaintedSpriteKnowsItsSizeAndPaintsOnceOnFirstUse) {
+    int paintings = 0;
+    auto painted = Sprite::CreatePainted("late", 4, 2, [&] {
+        ++paintings;
+        return Bitmap(4, 2, Color::red());
+    });
+    EXPECT_EQ(painted->width(), 4);
+    EXPECT_EQ(painted->size().y, 0.02f);
+    EXPECT_EQ(paintings, 0);
+    EXPECT_EQ(painted->pixels()->GetPixel(3, 1), Color::red());
+    EXPECT_NE(painted->pixels(), nullptr);
+    EXPECT_EQ(paintings, 1);
+
+    // A painting of the wrong size keeps the promised size (blank) rather than break layouts.
+    auto wrong = Sprite::CreatePainted("wrong", 4, 2, [] { return Bitmap(3, 3, Color::red()); });
+    EXPECT_EQ(wrong->pixels()->width(), 4);
+    EXPECT_EQ(wrong->pixels()->GetPixel(0, 0).a, 0.f);
 }
 
 }  // namespace

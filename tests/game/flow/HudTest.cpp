@@ -153,6 +153,28 @@ TEST_F(HudTest, TheBoostRowShowsFromItsLevelOrOnceTheBoostTutorialIsDone) {
     }
 }
 
+TEST_F(HudTest, FromLevelFifteenTheHeroesButtonShowsAndOpensTheHeroCallPanel) {
+    for (const auto& [level, shown] : {std::pair{14, false}, std::pair{15, true}, std::pair{30, true}}) {
+        SCOPED_TRACE(level);
+        GlobalValue::SetlevelPlaying(level);
+        engine::GameObject* panel = engine::GameObject::Create("HeroCallPanel");
+        panel->SetActive(false);
+        Hud h;
+        {
+            engine::BuildScope scope;
+            h = BuildHud();
+            auto* heroes = engine::GameObject::Create("heroes", &h.hud->transform())->AddComponent<engine::ui::Button>();
+            h.hud->_heroesButton = heroes;
+            h.hud->_heroesPanel = panel;
+        }
+        engine.Step(1);
+        engine::ui::Button* heroes = h.hud->_heroesButton.get();
+        EXPECT_EQ(heroes->gameObject().activeSelf(), shown);
+        heroes->onClick.Invoke();
+        EXPECT_TRUE(panel->activeSelf());
+    }
+}
+
 class StepJournal : public IEventSubscriber<EasyStepAsignEvent> {
 public:
     StepJournal() { EventBus::RegisterTo<EasyStepAsignEvent>(this); }

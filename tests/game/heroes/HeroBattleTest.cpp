@@ -151,6 +151,32 @@ TEST_F(HeroBattleTest, ASpearHurtsEachEnemyItPassesWithTheLevelsDamage) {
     EXPECT_EQ(second->currentHealth, second->health - 60);
 }
 
+TEST_F(HeroBattleTest, AFireballLeavesItsBlastWhereItHurtsAndNowhereElse) {
+    Ground(-20, 20, 0);
+    auto* enemy = Walker("enemy", {3, 0});
+    enemy->walkSpeed = enemy->defaultWalkSpeed = 0;
+    HeroAbilityFireBall& fire = *MakeObject("wizard", {0, 0}, "Player")->AddComponent<HeroAbilityFireBall>();
+    fire.fireBallTemplate = std::make_shared<Prefab>("FireBall", [] {
+        GameObject* o = MakeObject("FireBall", {0, 0}, "Player");
+        o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        AddBox(o, {0.4f, 0.4f}, true);
+        auto* flight = o->AddComponent<HeroAbilitySpawnObj>();
+        flight->nameObject = "FireBall";
+        flight->MoveToAllZone = true;
+        flight->impactTemplate = std::make_shared<Prefab>("Blast", [] { return GameObject::Create("Blast"); });
+        return o;
+    });
+    Steps(2);
+    fire.ApplyingAbilityEffect(nullptr, {0, 0.5f, 0}, nullptr, 1);
+    Seconds(0.2f);
+    EXPECT_FALSE(GameObject::Find("Blast")) << "no blast on the way";
+    Seconds(1);
+    Ref<GameObject> blast = GameObject::Find("Blast");
+    ASSERT_TRUE(blast);
+    EXPECT_NEAR(blast->transform().position().x, 3 - 0.5f - 0.2f, 0.3f) << "where the ball met the enemy";
+    EXPECT_EQ(enemy->currentHealth, enemy->health - 60);
+}
+
 TEST_F(HeroBattleTest, TheStrikeSticksToItsTargetUntilItDies) {
     BoostJournal boosts;
     Ground(-20, 20, 0);

@@ -5,10 +5,12 @@
 
 #include "engine/Prefab.h"
 #include "engine/Time.h"
+#include "engine/ui/Selectable.h"
 #include "game/economy/EconomyTestFixture.h"
+#include "game/economy/NotEnoughCoins.h"
 #include "game/heroes/BoostPanel.h"
 #include "game/heroes/HeroButton.h"
-#include "game/heroes/HeroCounters.h"
+#include "game/economy/LootboxHandler.h"
 #include "game/heroes/HeroInfoSO.h"
 #include "game/heroes/HeroModel.h"
 #include "game/heroes/HeroView.h"
@@ -28,7 +30,7 @@ HeroInfoSO ShippedCatalogue() {
 
 TEST(HeroLevel, ComesFromTheDrawCountWithThresholdsThreeAndFive) {
     const std::pair<int, int> cases[] = {{-1, 1}, {0, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {9, 3}};
-    for (auto [draws, level] : cases) EXPECT_EQ(HeroCounters::UpgradeLevelFromDraws(draws), level) << draws;
+    for (auto [draws, level] : cases) EXPECT_EQ(LootboxHandler::UpgradeLevelFromDraws(draws), level) << draws;
 }
 
 TEST(HeroCatalogue, ShipsTheThreeHeroesAtThreeHundredHealthAndTenGems) {
@@ -139,13 +141,19 @@ TEST_F(HeroCallTest, CallingWithExactlyThePriceSpendsEveryGemAndPlacesTheHero) {
     EXPECT_EQ(Controller().CurrentHeroButton(), nullptr) << "a second call needs a new choice";
 }
 
-TEST_F(HeroCallTest, OneGemShortChangesNothing) {
+TEST_F(HeroCallTest, OneGemShortChangesNothingButShowsTheNotEnoughPopUp) {
+    engine::GameObject* popup = engine::GameObject::Create("NotEnoughCoins");
+    auto* notEnough = popup->AddComponent<NotEnoughCoins>();
+    notEnough->Panel = engine::GameObject::Create("panel", &popup->transform());
+    notEnough->Panel->SetActive(false);
     Record().Gems = 9;
     Record().Spearman_Hero_Count = 1;
     buttons = Controller().SpawnButtons(nullptr, false);
     Controller().SetUpCurrentHero(Button("Spearman"));
     Controller().CallHero();
 
+    EXPECT_TRUE(notEnough->Panel->activeSelf());
+    NotEnoughCoins::Instance = nullptr;
     EXPECT_EQ(Record().Gems, 9);
     EXPECT_EQ(Button("Spearman")->heroCount(), 1);
     EXPECT_TRUE(currencies.Take().empty());
@@ -180,6 +188,30 @@ TEST_F(HeroCallTest, TheOpenPanelStopsTheBattleAndClosingItGivesBackTheSpeedItFo
     panel->ClosePanel();
     EXPECT_EQ(engine::Time::timeScale(), 2.f);
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(HeroCallTest, TheCallButtonWaitsForAChoiceAndIsDimmedWhileTheGemsFallShort) {
+    Record().Spearman_Hero_Count = 1;
+    engine::GameObject* screen = engine::GameObject::Create("HeroCallPanel");
+    screen->SetActive(false);
+    auto* panel = screen->AddComponent<BoostPanel>();
+    panel->_callButton = engine::GameObject::Create("call", &screen->transform())->AddComponent<engine::ui::Button>();
+    auto shared = std::make_shared<HeroesController>(catalogue, templates, buttonTemplate, points);
+    panel->AssignHeroController(shared);
+    buttons = shared->SpawnButtons(nullptr, false);
+    const struct {
+        int gems;
+        bool dimmed;
+    } cases[] = {{10, false}, {9, true}, {0, true}};
+    for (auto [gems, dimmed] : cases) {
+        Record().Gems = gems;
+        screen->SetActive(true);
+        EXPECT_FALSE(panel->_callButton->interactable()) << "nothing chosen yet";
+        panel->OnEvent(ChooseHeroEvent(Button("Spearman")));
+        EXPECT_TRUE(panel->_callButton->interactable()) << gems << " gems: the press shows the pop-up when short";
+        EXPECT_EQ(panel->CallButtonDimmed(), dimmed) << gems << " gems";
+        panel->ClosePanel();
+    }
 }
 
 }  // namespace

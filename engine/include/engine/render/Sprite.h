@@ -2,7 +2,10 @@
 // Sprite: a picture to draw, with its size in pixels, how many pixels make one world unit, the
 // pivot (0..1 from the bottom-left) and, for nine-sliced UI panels, the border that stays
 // unscaled. The pixels are uploaded to the render target the first time it draws the sprite.
+// A painted sprite knows its size at once and paints its pixels when they are first asked for,
+// so a picture nobody draws (any picture, in a headless run) costs nothing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,16 +27,24 @@ public:
 
     static std::shared_ptr<Sprite> Create(std::string name, Bitmap pixels, float pixelsPerUnit = 100.f,
                                           Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
+    /// A sprite of width x height pixels that `paint` makes on first use.
+    using Painting = std::function<Bitmap()>;
+    static std::shared_ptr<Sprite> CreatePainted(std::string name, int width, int height, Painting paint,
+                                                 float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
+                                                 SpriteBorder border = {});
 
     const std::string& name() const { return _name; }
-    int width() const { return _pixels ? _pixels->width() : 0; }
-    int height() const { return _pixels ? _pixels->height() : 0; }
+    int width() const { return _width; }
+    int height() const { return _height; }
     float pixelsPerUnit() const { return _pixelsPerUnit; }
     Vector2 pivot() const { return _pivot; }
     const SpriteBorder& border() const { return _border; }
     /// Size in world units.
     Vector2 size() const { return {static_cast<float>(width()) / _pixelsPerUnit, static_cast<float>(height()) / _pixelsPerUnit}; }
-    const std::shared_ptr<const Bitmap>& pixels() const { return _pixels; }
+    const std::shared_ptr<const Bitmap>& pixels() const {
+        if (_paint) PaintNow();
+        return _pixels;
+    }
 
     /// The render target's texture slot for these pixels (set by the renderer on first use).
     struct TextureSlot {
@@ -42,11 +53,14 @@ public:
     TextureSlot& textureSlot() const { return _slot; }
 
 private:
+    void PaintNow() const;
     std::string _name;
-    std::shared_ptr<const Bitmap> _pixels;
+    mutable std::shared_ptr<const Bitmap> _pixels;
+    mutable Painting _paint;  // until the pixels are painted
     float _pixelsPerUnit;
     Vector2 _pivot;
     SpriteBorder _border;
+    int _width = 0, _height = 0;
     mutable TextureSlot _slot;
 };
 

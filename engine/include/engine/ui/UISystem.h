@@ -57,6 +57,18 @@ private:
         bool blocks;
         size_t layer;
     };
+    /// A node's components the layout reads, found once per set of components (the layout
+    /// runs every frame; looking them up by type each time was most of its cost).
+    struct NodeParts {
+        uint32_t generation = 0, version = 0;
+        bool known = false;
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        CanvasScaler* scaler = nullptr;
+        RectTransform* rect = nullptr;
+        std::vector<std::pair<Component*, bool>> drawn;  // masks (true) and graphics, in order
+    };
+    NodeParts& PartsOf(GameObject& o);
     void LayoutTree(Transform& node, const Walk& parent);
     size_t NewLayer(int sortingOrder, uint64_t serial);
     void RoutePointer();
@@ -67,6 +79,7 @@ private:
     size_t _layerCount = 0;
     std::vector<size_t> _layerOrder;
     std::vector<Rect> _clips;
+    std::vector<NodeParts> _parts;  // by the object's handle index
     bool _laidOut = false;
     uint64_t _nextSerial = 1;
 

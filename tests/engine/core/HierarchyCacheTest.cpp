@@ -1,0 +1,102 @@
+// The hierarchy's kept state: activeInHierarchy as a flag, the cached world pose, and the frame
+// skipping call-backs a component does not override. Each is read right after the change that
+// must refresh it, having been read (and so cached) before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+TEST(HierarchyCacheTest, ActiveInHierarchyFollowsActivationAndReparenting) {
+    Engine engine;
+    GameObject* off = GameObject::Create("off");
+    GameObject* on = GameObject::Create("on");
+    GameObject* child = GameObject::Create("child", &on->transform());
+    GameObject* grandchild = GameObject::Create("grandchild", &child->transform());
+    off->SetActive(false);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+
+    child->transform().SetParent(&off->transform());  // under an inactive parent
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    grandchild->SetActive(false);
+    off->SetActive(true);  // the grandchild stays off by itself
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    grandchild->SetActive(true);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+
+    off->SetActive(false);
+    GameObject* born = GameObject::Create("born", &grandchild->transform());  // created under it
+    EXPECT_FALSE(born->activeInHierarchy());
+    born->transform().SetParent(nullptr);
+    EXPECT_TRUE(born->activeInHierarchy());
+}
+
+TEST(HierarchyCacheTest, WorldPoseFollowsEveryChangeAboveIt) {
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    mid->transform().SetLocalPosition({1, 0, 0});
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf->transform().position(), {2, 0, 0});
+
+    root->transform().SetLocalPosition({10, 0, 0});
+    ExpectNear(leaf->transform().position(), {12, 0, 0});
+    root->transform().SetLocalScale({2, 2, 1});
+    ExpectNear(leaf->transform().position(), {14, 0, 0});
+    ExpectNear(leaf->transform().lossyScale(), {2, 2, 1});
+    root->transform().Rotate({0, 0, 90});
+    ExpectNear(leaf->transform().position(), {10, 4, 0});
+    EXPECT_NEAR(leaf->transform().eulerAngles().z, 90, 1e-3);
+
+    GameObject* other = GameObject::Create("other");
+    other->transform().SetPosition({-5, 0, 0});
+    mid->transform().SetParent(&other->transform(), false);  // keeps the local pose
+    ExpectNear(leaf->transform().position(), {-3, 0, 0});
+    other->transform().SetPosition({0, 3, 0});
+    ExpectNear(leaf->transform().position(), {2, 3, 0});
+    leaf->transform().SetParent(nullptr);  // keeps the world pose
+    other->transform().SetPosition({100, 0, 0});
+    ExpectNear(leaf->transform().position(), {2, 3, 0});
+}
+
+std::vector<std::string>* g_calls = nullptr;
+
+struct Base : Component {
+    void Update() override { g_calls->push_back("Base.Update"); }
+};
+struct Derived : Base {  // inherits Update from a component base
+    void LateUpdate() override { g_calls->push_back("Derived.LateUpdate"); }
+};
+class Hidden : public Component {  // overrides privately
+    void FixedUpdate() override { g_calls->push_back("Hidden.FixedUpdate"); }
+};
+
+TEST(HierarchyCacheTest, TheFrameCallsEveryOverrideHoweverDeclared) {
+    std::vector<std::string> calls;
+    g_calls = &calls;
+    {
+        Engine engine;
+        GameObject* o = GameObject::Create("o");
+        o->AddComponent<Derived>();
+        o->AddComponent<Hidden>();
+        engine.Step(1, 0.02f);
+    }
+    g_calls = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"Hidden.FixedUpdate", "Base.Update", "Derived.LateUpdate"}));
+}
+
+}  // namespace

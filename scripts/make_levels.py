@@ -2,11 +2,25 @@
 """Writes the default level file, assets/Resources/LevelData.json.
 
 The campaign's shape:
-  - levels 1-5 teach: 3 to 10 weak goblins and wolves, archer-bandits from level 3;
+  - levels 1-5 teach (TEACHING): 3 to 10 weak goblins, archer-bandits and wolves; from level 2
+    they come close together, so that a few reach the wall and the player sees it take hits;
+    level 5 ends with the first boss;
   - a new enemy kind joins every few levels (see FIRST_LEVEL) until all ten are in;
-  - every fifth level ends with a boss wave (the boss multiplier then holds for the rest of the
-    level, so the boss wave is always the last one);
-  - the number of enemies grows from 3 to about 60, their strength level with the level number.
+  - the levels come in runs of five that end with a boss level; within a run each level presses a
+    little harder than the one before (RUN_RISE), and the next run starts with a breather;
+  - every fifth level ends with a boss wave, a swarm of bosses (BOSS_SHARE) that makes it the
+    hardest of its run (the boss multiplier then holds for the rest of the level, so the boss
+    wave is always the last one);
+  - from level 12 fliers come in waves of their own (AIR): the knights cannot reach them, so
+    once the knights are strong they are what presses the fortress;
+  - the number of enemies grows from about 18 at level 6 to about 60, their strength level with
+    the level number.
+
+The difficulty is set by the knobs below (DIFFICULTY KNOBS); tune them with
+`fortline sim --campaign 1-50 --bot greedy --days-per-level 1 --json` (seeds 1 to 3) and keep
+the curve fair: levels 1-5 won at once with the fortress touched, later levels costing health,
+the boss level the hardest of its five, no level needing more than three tries, the last ones
+won with one or two stars. tests/app/sim/CampaignShapeTest.cpp checks levels 1-10.
 
 The kinds are those of content/units/EnemyKinds.h. Output is deterministic: run it again
 after a change and commit both the script and the file.
@@ -18,41 +32,125 @@ import json
 import os
 import random
 
+SEED = 20240611  # of the random choices: kinds, wave sizes, waits
+
+# The enemy kinds by EnemyID.
 GOBLIN, ARCHER, WOLF, BOAR, STONE_GOLEM, CRYSTAL_GOLEM, BAT, HARPY, SLIME, IMP = range(10)
+
+# ---- DIFFICULTY KNOBS ------------------------------------------------------------------------
+# From level 6 to the last level each of these moves from its first value to its last one, along
+# a curve: below 1, RAMP moves them fast in the first levels and slowly in the last ones.
+RAMP = 1.0
+ENEMIES = (18, 60)      # enemies of a level, fliers and bosses included
+STRENGTH = (8, 40)      # strength level of its enemies (the enemy tables' level, 1 to 100)
+PACE = (0.3, 0.3)       # seconds between two enemies of a wave (the spawner adds 0.1 s)
+WAVE_GAP = (2.0, 1.0)   # seconds between two waves (plus up to 2 s at random)
+# Fliers are what gets past the knights: from level 12 (bats) each level sends this many of
+# them (before RUN_RISE), in waves of their own, this many seconds apart.
+AIR = (12, 32)
+AIR_PACE = (0.7, 0.5)
+AIR_WAVE = 10
+MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
+# The fliers' strength level. Against archers at the top level a flier below 24 falls to two
+# arrows, from 24 it takes three: start there, or the fliers are no threat at all.
+AIR_STRENGTH = (24, 60)
+# Within a run of five (the fifth is the boss level): how much harder each level is than the
+# run's base, applied to the number of fliers and to the pace of every wave, and strength levels
+# added. The number of enemies itself only grows.
+RUN_RISE = (0.85, 0.92, 1.0, 1.08, 1.1)
+RUN_STRENGTH = (0, 1, 2, 3, 3)
+# Boss levels end with a boss wave: the boss multiplier holds for the rest of a level, so it
+# always comes last. At least BOSS_COUNT bosses (by level: the last entry at or below the level
+# holds), or BOSS_SHARE of the level's enemies if that is more, at the strength level
+# BOSS_STRENGTH (tripled by the boss multiplier), BOSS_PACE seconds apart. The swarm makes a boss
+# level the hardest of its run.
+BOSS_COUNT = {5: 1, 20: 2, 35: 3}
+BOSS_SHARE = (0.35, 0.18)
+BOSS_STRENGTH = (5, 26)
+BOSS_PACE = 0.3
+BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another kind
+# The first five levels, wave by wave: (kind, enemies, strength level, seconds between two).
+# The first is the tutorial's, three goblins that one archer holds; the others come close
+# together, so that a few reach the wall and the player sees it take hits.
+TEACHING = [
+    [("goblin", 3, 1, 2.3)],
+    [("archer", 3, 2, 0.0), ("wolf", 4, 2, 0.0)],
+    [("archer", 8, 3, 0.2)],
+    [("archer", 5, 4, 0.3), ("wolf", 3, 4, 0.3), ("goblin", 1, 4, 0.3)],
+    [("archer", 7, 5, 0.3), ("goblin", 1, 5, 0.3), ("archer", 2, 5, 0.5)],
+]
+# ----------------------------------------------------------------------------------------------
+
+KIND_NAMES = {"goblin": GOBLIN, "archer": ARCHER, "wolf": WOLF}
 
 # Level at which each kind first appears.
 FIRST_LEVEL = {
-    GOBLIN: 1, WOLF: 2, ARCHER: 3, BOAR: 7, SLIME: 9, BAT: 12,
+    GOBLIN: 1, ARCHER: 1, WOLF: 2, BOAR: 7, SLIME: 9, BAT: 12,
     STONE_GOLEM: 15, HARPY: 18, IMP: 22, CRYSTAL_GOLEM: 26,
 }
+FLIERS = (BAT, HARPY)  # the knights walk under them
 # Tough kinds come slower and a little below the level's strength.
-TOUGH = {BOAR: 1, STONE_GOLEM: 3, CRYSTAL_GOLEM: 2}
-# The boss of each boss level, by level; later boss levels cycle through the last ones.
-BOSSES = {5: GOBLIN, 10: BOAR, 15: STONE_GOLEM, 20: HARPY, 25: IMP, 30: CRYSTAL_GOLEM}
-LATE_BOSSES = [STONE_GOLEM, BOAR, CRYSTAL_GOLEM, HARPY, IMP]
+TOUGH = {BOAR: 1, STONE_GOLEM: 3, CRYSTAL_GOLEM: 2, HARPY: 1}
+# The boss of each boss level, by level (the teaching level 5 has its own); later boss levels
+# cycle through LATE_BOSSES.
+BOSSES = {10: BAT, 15: HARPY, 20: HARPY, 25: HARPY, 30: HARPY}
+LATE_BOSSES = [BAT]
+# The enemy tables have this many levels; a wave may not ask for more.
+MAX_STRENGTH = 100
 
 
-def total_enemies(level):
-    """3, 5, 6, 8, 10 for the tutorial levels, then a steady rise to about 60 at level 50."""
-    if level <= 5:
-        return [3, 5, 6, 8, 10][level - 1]
-    return round(10 + (level - 5) * 50 / 45)
+def progress(level, last):
+    """0 at level 6, 1 at the last level, rising fast at first when RAMP is below 1."""
+    return min(1.0, max(0.0, (level - 6) / max(1, last - 6))) ** RAMP
 
 
-def enemy_level(level):
-    """The strength level of an ordinary enemy: 1 for the first levels, about 40 at level 50."""
-    return max(1, 1 + (level - 3) * 4 // 5)
+def between(knob, t):
+    first, end = knob
+    return first + (end - first) * t
+
+
+def run_place(level):
+    """0 to 4: the level's place in its run of five; 4 is the boss level."""
+    return (level - 1) % 5
+
+
+def total_enemies(level, last):
+    return round(between(ENEMIES, progress(level, last)))
+
+
+def enemy_level(level, last):
+    """The strength level of an ordinary enemy of the level."""
+    base = between(STRENGTH, progress(level, last))
+    return min(MAX_STRENGTH, max(1, round(base) + RUN_STRENGTH[run_place(level)]))
+
+
+def pace(level, last):
+    return between(PACE, progress(level, last))
+
+
+def boss_count(level):
+    return max(count for first, count in BOSS_COUNT.items() if first <= level)
+
+
+def teaching_level(level):
+    """The hand-made first levels; the last wave of level 5 is its boss."""
+    waves = TEACHING[level - 1]
+    return {"StartWait": 3.0, "Waves": [{
+        "Wait": 0,
+        "EnemyID": KIND_NAMES[kind],
+        "NumberSpawn": count,
+        "LevelEnemy": strength,
+        "Rate": rate,
+        "IsBoss": 1 if level % 5 == 0 and i == len(waves) - 1 else 0,
+    } for i, (kind, count, strength, rate) in enumerate(waves)]}
 
 
 def kinds_open(level):
+    """The kinds in play at the level, by EnemyID."""
     return sorted(k for k, first in FIRST_LEVEL.items() if first <= level)
 
 
-def wave_count(level, total):
-    if level == 1:
-        return 1
-    if level <= 5:
-        return 2
+def wave_count(total):
     return min(6, 2 + total // 12)
 
 
@@ -70,49 +168,76 @@ def split(total, parts, rng):
     return sizes
 
 
-def pick_kind(level, index, open_kinds, rng):
-    newest = max(open_kinds, key=lambda k: FIRST_LEVEL[k])
-    # The newest kind is the star of the level it joins and the two after it.
-    if index == 1 and level - FIRST_LEVEL[newest] <= 2:
-        return newest
-    if level <= 5:
-        return [GOBLIN, WOLF, ARCHER][index % min(3, len(open_kinds))]
-    return rng.choice(open_kinds)
+def pick_kinds(level, parts, kinds, rng):
+    """The kind of each of `parts` waves, from `kinds`; the newest open kind is the star of the
+    level it joins and the two after it."""
+    if parts == 0:
+        return []
+    picked = [rng.choice(kinds) for _ in range(parts)]
+    newest = max(kinds, key=lambda k: FIRST_LEVEL[k])
+    if level - FIRST_LEVEL[newest] <= 2:
+        picked[min(1, parts - 1)] = newest
+    return picked
 
 
-def make_level(level, rng):
+def interleave(walking, flying):
+    """The flying waves spread among the walking ones, the last flying wave last."""
+    waves = list(walking)
+    for i, wave in enumerate(flying):
+        waves.insert(round(len(walking) * (i + 1) / len(flying)) + i, wave)
+    return waves
+
+
+def make_level(level, last, rng):
+    if level <= len(TEACHING):
+        return teaching_level(level)
+    t = progress(level, last)
+    rise = RUN_RISE[run_place(level)]
     is_boss_level = level % 5 == 0
-    boss_count = 0 if not is_boss_level else (1 if level < 30 else 2)
-    total = total_enemies(level)
-    ordinary = total - boss_count
     open_kinds = kinds_open(level)
-    waves = []
-    parts = wave_count(level, ordinary)
-    strength = enemy_level(level)
-    for i, size in enumerate(split(ordinary, parts, rng)):
-        kind = pick_kind(level, i, open_kinds, rng)
+    fliers = [k for k in open_kinds if k in FLIERS]
+    walkers = [k for k in open_kinds if k not in FLIERS]
+    total = total_enemies(level, last)
+    boss = BOSSES.get(level, LATE_BOSSES[(level // 5) % len(LATE_BOSSES)])
+    swarm = round(total * between(BOSS_SHARE, t) / BOSS_WEIGHT.get(boss, 1))
+    bosses = max(boss_count(level), swarm) if is_boss_level else 0
+    air = min(round(between(AIR, t) * rise) if fliers else 0, total - bosses - round(total * MIN_WALKERS))
+    ground = total - bosses - air
+    strength = enemy_level(level, last)
+
+    def wave(kind, size, seconds_between, strength):
         tough = TOUGH.get(kind, 0)
-        rate = max(0.6, 2.6 - level * 0.035 - rng.random() * 0.4) + tough * 0.5
-        wait = 0 if i == 0 else round(max(2.0, 6.0 - level * 0.06) + rng.random() * 2, 1)
-        waves.append({
-            "Wait": wait,
+        return {
+            "Wait": round(between(WAVE_GAP, t) + rng.random() * 2, 1),
             "EnemyID": kind,
             "NumberSpawn": size,
-            "LevelEnemy": max(1, strength - tough + rng.randint(0, 1 if level > 5 else 0)),
-            "Rate": round(rate, 1),
+            "LevelEnemy": min(MAX_STRENGTH, max(1, strength - tough)),
+            "Rate": round(seconds_between / rise * (0.9 + rng.random() * 0.2) + tough * 0.5, 1),
             "IsBoss": 0,
-        })
+        }
+
+    parts = wave_count(ground)
+    walking = [wave(kind, size, pace(level, last), strength)
+               for kind, size in zip(pick_kinds(level, parts, walkers, rng), split(ground, parts, rng))]
+    # Fliers come in waves of at most AIR_WAVE, the open flying kinds taking turns, so that each
+    # level gets its share of each (a harpy wave is much harder than a bat wave).
+    air_parts = -(-air // AIR_WAVE)
+    air_strength = round(between(AIR_STRENGTH, t)) + RUN_STRENGTH[run_place(level)]
+    first_flier = rng.randrange(len(fliers)) if fliers else 0
+    flying = [wave(fliers[(first_flier + i) % len(fliers)], size, between(AIR_PACE, t), air_strength)
+              for i, size in enumerate(split(air, air_parts, rng))]
+    waves = interleave(walking, flying)
+    waves[0]["Wait"] = 0
     if is_boss_level:
-        boss = BOSSES.get(level, LATE_BOSSES[(level // 5) % len(LATE_BOSSES)])
         waves.append({
             "Wait": 4.0,
             "EnemyID": boss,
-            "NumberSpawn": boss_count,
-            "LevelEnemy": max(1, strength - TOUGH.get(boss, 0)),
-            "Rate": 3.0,
+            "NumberSpawn": bosses,
+            "LevelEnemy": max(1, round(between(BOSS_STRENGTH, t)) - TOUGH.get(boss, 0)),
+            "Rate": BOSS_PACE,
             "IsBoss": 1,
         })
-    return {"StartWait": 3.0 if level <= 5 else 2.0, "Waves": waves}
+    return {"StartWait": 2.0, "Waves": waves}
 
 
 def main():
@@ -121,8 +246,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "Resources", "LevelData.json"))
     args = parser.parse_args()
-    rng = random.Random(20240611)
-    levels = {str(n - 1): make_level(n, rng) for n in range(1, args.levels + 1)}
+    # Each level draws from its own generator, so that turning a knob for some levels leaves the
+    # random choices of the others as they were.
+    levels = {str(n - 1): make_level(n, args.levels, random.Random(f"{SEED}-{n}")) for n in range(1, args.levels + 1)}
     used = {w["EnemyID"] for lv in levels.values() for w in lv["Waves"]}
     missing = sorted(set(range(10)) - used)
     if missing:

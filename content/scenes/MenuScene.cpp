@@ -94,6 +94,7 @@ void AddBackKey(const BattleUi& ui, const DailyRewardUi& daily, engine::GameObje
          [rewards] {
              if (auto* r = rewards.get()) r->ClosePanelButton();
          }},
+        {"tavern", [] { return TavernShowing(); }, [] { CloseTavern(); }},
         BackKey::HideOnBack("settings panel", ui.settings),
         BackKey::HideOnBack("boosts panel", ui.prestartParts.side->_boostsPanel),
     };

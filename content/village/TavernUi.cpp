@@ -6,6 +6,7 @@
 #include "content/art/Palette.h"
 #include "content/art/Sprites.h"
 #include "content/ui/UiKit.h"
+#include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/LevelSpecificsHandler.h"
@@ -117,7 +118,7 @@ void BuildFreeCoinsCard(GameObject* card, const Offer& offer) {
     item->Button = ui::Button(&card->transform(), "watch", {0.5f, 0}, {0, 16}, {220, 70}, s.buttonPrimary, "WATCH", nullptr, 28);
     ui::RewardedAdvert(item->Button.get());
     GameObject* inactive = ui::Box("inactiveTap", &card->transform(), {0.5f, 0.5f}, {0, -50}, {240, 50});
-    ui::Label(&inactive->transform(), "COME BACK LATER", 24, TextAnchor::MiddleCenter, true, art::Shade(art::ui::kPanel, 0.7f));
+    ui::Label(&inactive->transform(), "COME BACK LATER", 20, TextAnchor::MiddleCenter, true, art::Shade(art::ui::kPanel, 0.7f));
     item->_inactiveTap = ui::Hidden(inactive);
 }
 
@@ -210,6 +211,22 @@ void RegisterShop(Transform* canvas) {
     game::LevelSpecificsHandler::ShopParent = canvas;
 }
 
+namespace {
+game::OpenShop* SceneShop() {
+    // Only a shop that exists already: the back key builds nothing.
+    return engine::FindObjectOfType<game::OpenShop>();
+}
+}  // namespace
+
+bool TavernShowing() {
+    const game::OpenShop* shop = SceneShop();
+    return shop && shop->TavernShown();
+}
+
+void CloseTavern() {
+    if (game::OpenShop* shop = SceneShop()) shop->CloseShop();
+}
+
 void BuildQuickOffers(Transform* prestartPanel) {
     const art::UiSprites& s = art::Ui();
     // In the bottom row, between the start and the tavern buttons; the countdown sits above it.
@@ -219,8 +236,10 @@ void BuildQuickOffers(Transform* prestartPanel) {
     quick->FreeCoinsOffer = offer;
     quick->FreeCoinsButton = ui::Button(&offer->transform(), "freeCoins", {0.5f, 0}, {0, 0}, {230, 80}, s.buttonPrimary,
                                         "FREE", s.coin, 28);
-    GameObject* timer = ui::Box("timer", &offer->transform(), {0.5f, 1}, {0, 0}, {230, 40});
+    GameObject* timer = ui::Box("timer", &offer->transform(), {0.5f, 1}, {0, 0}, {150, 40});
+    ui::Sliced(timer, s.panel)->SetRaycastTarget(false);
     quick->_timerText = ui::Label(&timer->transform(), "", 24, TextAnchor::MiddleCenter);
+    quick->_timer = timer;
     offer->SetActive(false);
 }
 

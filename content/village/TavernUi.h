@@ -14,6 +14,9 @@ inline constexpr int kTavernCards = 9;
 engine::PrefabRef ShopTemplate(engine::Transform* canvas);
 /// Hands the shop's template to LevelSpecificsHandler.
 void RegisterShop(engine::Transform* canvas);
+/// Whether the scene's tavern is open, and closing it (the back key).
+bool TavernShowing();
+void CloseTavern();
 /// The quick free-coins button under the pre-battle panel.
 void BuildQuickOffers(engine::Transform* prestartPanel);
 

@@ -9,7 +9,6 @@ namespace game {
 
 namespace {
 constexpr float kShakeStrength = 25;
-constexpr float kPressSize = 1.1f;
 }  // namespace
 
 void ShopPurchaseItem::Start() {
@@ -35,7 +34,7 @@ bool ShopPurchaseItem::PurchaseItem() {
         UiAnimations::AnimateShake(buttonT, kShakeStrength);
         return false;
     }
-    UiAnimations::PressSimple(buttonT, kPressSize);
+    // The press itself is the button's own animation (a second one left it grown).
     // Every reward is paid, whatever its currency: a card must never take the price for nothing.
     for (const RewardSet& reward : _offer.Rewards) ResourcesHandler::Add(reward.Currency, reward.RewardAmount);
     SaveManager::RequestInstanceSave();

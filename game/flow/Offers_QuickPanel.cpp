@@ -73,12 +73,16 @@ void Offers_QuickPanel::OnEvent(EasyStepFinishEvent) {
     else ShowButton(false);
 }
 
+void Offers_QuickPanel::ShowTimer(bool show) {
+    if (engine::GameObject* timer = _timer.get()) timer->SetActive(show);
+    else if (engine::ui::Text* text = _timerText.get()) text->gameObject().SetActive(show);
+}
+
 void Offers_QuickPanel::CheckCountdown() {
-    engine::ui::Text* timer = _timerText.get();
-    if (timer) timer->gameObject().SetActive(false);
+    ShowTimer(false);
     const int left = RewardedAdItem::SecondsUntilFree();
     if (left <= 0) return;
-    if (timer) timer->gameObject().SetActive(true);
+    ShowTimer(true);
     if (_tutorialIsInProgress) {
         ShowButton(false);
         return;
@@ -102,7 +106,7 @@ void Offers_QuickPanel::Update() {
     isTimeUp_Coins = true;
     GlobalValue::Record().OfferTimeUp = true;
     SaveManager::RequestInstanceSave();
-    if (engine::ui::Text* timer = _timerText.get()) timer->gameObject().SetActive(false);
+    ShowTimer(false);
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::GameObject> FreeCoinsOffer;
     engine::Ref<engine::ui::Button> FreeCoinsButton;
     engine::Ref<engine::ui::Text> _timerText;
+    /// What shows and hides with the countdown (its backing too); the text's object when unset.
+    engine::Ref<engine::GameObject> _timer;
     bool _isRecurrent_Coins = true;
     bool isTimeUp_Coins = false;
 
@@ -49,6 +51,7 @@ private:
     void UpdateForState(GameState state);
     void CheckCountdown();
     void ShowButton(bool show);
+    void ShowTimer(bool show);
 
     bool _tutorialIsInProgress = false;
     bool _isToShowOffers = false;

@@ -11,7 +11,6 @@
 #include "game/core/SaveManager.h"
 #include "game/economy/NotEnoughCoins.h"
 #include "game/economy/ResourcesHandler.h"
-#include "game/economy/UiAnimations.h"
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RemoteConfigManager.h"
@@ -24,8 +23,6 @@ namespace game {
 using screens::SetShown;
 
 namespace {
-
-constexpr float kPressSize = 1.1f;
 
 bool AdvertLoaded() {
     const AdsController* ads = AdsController::Instance.get();
@@ -97,7 +94,6 @@ void RewardedAdItem::ShowAmount() {
 void RewardedAdItem::WatchVideoAd() {
     if (_coolingDown) return;
     if (SoundManager* sound = SoundManager::Instance.get()) sound->ClickBut();
-    UiAnimations::PressSimple(Button ? &Button->transform() : &transform(), kPressSize);
     if (!InTutorialStep()) {
         AdsController* ads = AdsController::Instance.get();
         if (!ads || !ads->CheckRewardAdsLoaded()) return;

@@ -9,7 +9,7 @@
 #include "game/core/EventBus.h"
 #include "game/economy/NotEnoughCoins.h"
 #include "game/economy/ResourcesHandler.h"
-#include "game/heroes/HeroCounters.h"
+#include "game/economy/LootboxHandler.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void HeroButton::Init(const HeroInfo& info, bool forUpgrades) {
     _name = info.Name;
     _autoSpawn = info.AutoSpan;
     _heroPrice = info.PriceInGems;
-    _heroCount = std::max(0, HeroCounters::GetHeroCount(_name));
+    _heroCount = std::max(0, LootboxHandler::GetHeroCount(_name));
     std::string upper = _name;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     if (_heroPriceText) _heroPriceText->SetText(fmt::format("{}", _heroPrice));

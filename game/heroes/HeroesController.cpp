@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/heroes/HeroCounters.h"
+#include "game/economy/LootboxHandler.h"
 #include "game/heroes/HeroView.h"
 
 namespace game {
@@ -23,7 +23,7 @@ HeroesController::HeroesController(HeroInfoSO& heroInfo, HeroTemplates heroTempl
     if (_spawnPoints.size() < 2) engine::Debug::LogError("HeroesController: it needs at least 2 spawn points");
     _defaultSpawnPos = (_spawnPoints.size() >= 2 ? PointPosition(_spawnPoints[1]) : engine::Vector3{}) + _spawnShift;
     for (HeroInfo& record : _heroInfo.HeroList())
-        record.SetCurrentUpgradeLevel(HeroCounters::GetHeroUpgradeLvl(record.Name));
+        record.SetCurrentUpgradeLevel(LootboxHandler::GetHeroUpgradeLvl(record.Name));
 }
 
 HeroesController::~HeroesController() { Dispose(); }

@@ -8,7 +8,7 @@
 #include "game/economy/EconomyTestFixture.h"
 #include "game/heroes/BoostPanel.h"
 #include "game/heroes/HeroButton.h"
-#include "game/heroes/HeroCounters.h"
+#include "game/economy/LootboxHandler.h"
 #include "game/heroes/HeroInfoSO.h"
 #include "game/heroes/HeroModel.h"
 #include "game/heroes/HeroView.h"
@@ -28,7 +28,7 @@ HeroInfoSO ShippedCatalogue() {
 
 TEST(HeroLevel, ComesFromTheDrawCountWithThresholdsThreeAndFive) {
     const std::pair<int, int> cases[] = {{-1, 1}, {0, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {9, 3}};
-    for (auto [draws, level] : cases) EXPECT_EQ(HeroCounters::UpgradeLevelFromDraws(draws), level) << draws;
+    for (auto [draws, level] : cases) EXPECT_EQ(LootboxHandler::UpgradeLevelFromDraws(draws), level) << draws;
 }
 
 TEST(HeroCatalogue, ShipsTheThreeHeroesAtThreeHundredHealthAndTenGems) {

@@ -6,6 +6,8 @@
 #include "game/services/ScreenHelpers.h"
 #include "game/core/Constants.h"
 #include "game/core/DateTimeText.h"
+#include "game/core/EventBus.h"
+#include "game/core/events/NewAttantionVillageEvent.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveManager.h"
@@ -108,6 +110,8 @@ void RewardedAdItem::WatchVideoAd() {
         SaveManager::RequestInstanceSave();
         EasyHandler::FinishEasyStep(StepType::GetFreeCoins);
     }
+    // The tavern's one free reward is taken: its mark goes until the next victory.
+    EventBus::RaiseEvent(NewAttantionVillageEvent(std::string(Constants::TAVERN_ATTENTION), false));
     if (_isRecurrent) {
         const auto cooldown = std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::duration<double, std::ratio<60>>(_recurrencyInMin));

@@ -113,6 +113,13 @@ TEST_F(TavernTest, DuringTheTutorialStepTheCardPaysAtOnceWithoutAnAdvert) {
     EXPECT_TRUE(card->CoolingDown());
 }
 
+TEST_F(TavernTest, TakingTheFreeCoinsClearsTheTavernMark) {
+    AddTasks(2)->CompleteLevel(5, 30);
+    ASSERT_TRUE(game::NewTaskSystem::AttentionOn());
+    CreateCard()->WatchVideoAd();  // the tutorial's free coins
+    EXPECT_FALSE(game::NewTaskSystem::AttentionOn());
+}
+
 TEST_F(TavernTest, WithoutAnAdvertTheCardSaysSoAndStartsNoCooldown) {
     FinishFreeCoinsStep();
     RewardedAdItem* card = CreateCard();

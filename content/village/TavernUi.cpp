@@ -30,9 +30,11 @@ using engine::Vector2;
 using engine::ui::TextAnchor;
 using game::ResourcesType;
 
-constexpr Vector2 kPanelSize = {1200, 600};
-constexpr Vector2 kViewSize = {1140, 410};
-constexpr Vector2 kCardSize = {260, 380};
+// The panel fits between the resource bar and the advert banner.
+constexpr Vector2 kPanelSize = {1200, 530};
+constexpr float kPanelY = -13;
+constexpr Vector2 kViewSize = {1140, 370};
+constexpr Vector2 kCardSize = {260, 350};
 constexpr float kCardStep = 284;
 constexpr float kFreeCoinsCooldownMinutes = 30;
 
@@ -84,9 +86,9 @@ engine::ui::Text* CardFace(GameObject* card, const Offer& offer) {
     ui::Sliced(card, s.panelLight, art::Shade(art::ui::kPanel, 0.3f));
     GameObject* title = ui::Box("title", &card->transform(), {0.5f, 1}, {0, -12}, {240, 44});
     ui::Label(&title->transform(), offer.title, 26, TextAnchor::MiddleCenter);
-    GameObject* icon = ui::Box("icon", &card->transform(), {0.5f, 0.5f}, {0, 40}, {120, 120});
+    GameObject* icon = ui::Box("icon", &card->transform(), {0.5f, 0.5f}, {0, 50}, {110, 110});
     ui::Picture(icon, Icon(offer.reward))->SetRaycastTarget(false);
-    GameObject* amount = ui::Box("amount", &card->transform(), {0.5f, 0.5f}, {0, -50}, {240, 50});
+    GameObject* amount = ui::Box("amount", &card->transform(), {0.5f, 0.5f}, {0, -38}, {240, 50});
     return ui::Label(&amount->transform(), "+" + std::to_string(offer.rewardAmount), 36, TextAnchor::MiddleCenter, true,
                      Tint(offer.reward));
 }
@@ -117,7 +119,7 @@ void BuildFreeCoinsCard(GameObject* card, const Offer& offer) {
     item->_recurrencyInMin = kFreeCoinsCooldownMinutes;
     item->Button = ui::Button(&card->transform(), "watch", {0.5f, 0}, {0, 16}, {220, 70}, s.buttonPrimary, "WATCH", nullptr, 28);
     ui::RewardedAdvert(item->Button.get());
-    GameObject* inactive = ui::Box("inactiveTap", &card->transform(), {0.5f, 0.5f}, {0, -50}, {240, 50});
+    GameObject* inactive = ui::Box("inactiveTap", &card->transform(), {0.5f, 0.5f}, {0, -38}, {240, 50});
     ui::Label(&inactive->transform(), "COME BACK LATER", 20, TextAnchor::MiddleCenter, true, art::Shade(art::ui::kPanel, 0.7f));
     item->_inactiveTap = ui::Hidden(inactive);
 }
@@ -163,7 +165,7 @@ GameObject* BuildShop(Transform* canvas) {
 
     GameObject* screen = ui::Fill("Tavern", &shop->transform());
     ui::Dimmer(&screen->transform(), 0.55f);
-    GameObject* panel = ui::Box("panel", &screen->transform(), {0.5f, 0.5f}, {0, -30}, kPanelSize);
+    GameObject* panel = ui::Box("panel", &screen->transform(), {0.5f, 0.5f}, {0, kPanelY}, kPanelSize);
     ui::Sliced(panel, s.panel);
     ui::Ribbon(&panel->transform(), "TAVERN", s.buttonPrimary, 380);
     auto* tavern = screen->AddComponent<game::ChainTavern>();

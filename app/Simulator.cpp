@@ -25,18 +25,21 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
-#include "game/economy/DailyRewardSlot.h"
-#include "game/economy/DailyRewardSystem.h"
 #include "game/economy/ChestFromMobManager.h"
 #include "game/economy/ChestsPanel.h"
-#include "game/economy/MobChestRewardPanel.h"
+#include "game/economy/DailyRewardSlot.h"
+#include "game/economy/DailyRewardSystem.h"
 #include "game/economy/LootboxHandler.h"
+#include "game/economy/MobChestRewardPanel.h"
 #include "game/economy/ResourcesHandler.h"
+#include "game/economy/ShopPurchaseItem.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
+#include "game/flow/OpenShop.h"
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/Prestart_Sidepanel.h"
+#include "game/flow/RewardedAdItem.h"
 #include "game/flow/UI_UI.h"
 #include "game/heroes/AltarButton.h"
 #include "game/heroes/BoostPanel.h"
@@ -365,6 +368,36 @@ void WatchTheExtraCoinsAdvert(engine::Engine& engine) {
     engine.StepUntil(advertLoaded, static_cast<int>(60.f / Simulator::kFrameSeconds), Simulator::kFrameSeconds);
 }
 
+/// The greedy player's visit to the tavern: the free coins when the card is free (sitting through
+/// the advert), then the leftover gems on the biggest coin card they pay for; true when any coins came.
+bool VisitTavern(engine::Engine& engine) {
+    auto* shop = engine.FindObjectOfType<game::OpenShop>(true);
+    if (!shop) return false;
+    const int coins = game::ResourcesHandler::Get(game::ResourcesType::Coin);
+    const auto frames = [](float seconds) { return static_cast<int>(seconds / Simulator::kFrameSeconds) + 1; };
+    game::OpenShop::OpenFromAnywhere(game::RewardedAdItem::FreeCoinCard);
+    engine.Step(frames(game::OpenShop::SlideSeconds + 0.1f), Simulator::kFrameSeconds);
+    if (auto* card = engine.FindObjectOfType<game::RewardedAdItem>(); card && !card->CoolingDown() && card->Button) {
+        const bool advert = game::RewardedAdButton::Available();
+        card->Button->onClick.Invoke();
+        if (advert)
+            engine.StepUntil([] { return game::RewardedAdButton::Available(); }, frames(60), Simulator::kFrameSeconds);
+    }
+    game::ShopPurchaseItem* best = nullptr;
+    for (auto* item : engine.FindObjectsOfType<game::ShopPurchaseItem>()) {
+        const auto& offer = item->_offer;
+        const bool coinCard = !offer.Rewards.empty() && offer.Rewards[0].Currency == game::ResourcesType::Coin;
+        if (coinCard && offer.PriceCurrency == game::ResourcesType::Gem &&
+            offer.DefaultPrice <= game::ResourcesHandler::Get(game::ResourcesType::Gem) &&
+            (!best || offer.DefaultPrice > best->_offer.DefaultPrice))
+            best = item;
+    }
+    if (best) best->PurchaseItem();
+    shop->CloseShop();
+    engine.Tick(Simulator::kFrameSeconds);
+    return game::ResourcesHandler::Get(game::ResourcesType::Coin) > coins;
+}
+
 }  // namespace
 
 std::string BattleResult::ToJson() const {
@@ -459,6 +492,7 @@ BattleResult Simulator::PlayLevel(int level) {
         CallHeroGreedily(engine, side ? side->_heroesButton.get() : nullptr);
         if (SpendGemsOnArchers(engine)) SpendGreedily(engine);
         BuyBoosts(engine);
+        if (VisitTavern(engine)) SpendGreedily(engine);
     }
     result.topArcherLevel = TopArcherLevel(engine);
     const game::ChestTally chestsBefore = game::ChestFromMobManager::tally;

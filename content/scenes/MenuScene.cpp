@@ -22,6 +22,7 @@
 #include "content/units/EffectIndicator.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
+#include "content/village/TavernUi.h"
 #include "content/village/Village.h"
 #include "engine/Engine.h"
 #include "game/combat/feedback/FloatingTextManager.h"
@@ -29,7 +30,9 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/pools/PoolMobsForLevel.h"
 #include "game/core/pools/SpawnSystemHelper.h"
+#include "game/core/LevelSpecificsHandler.h"
 #include "game/economy/DailyRewardSystem.h"
+#include "game/economy/NewTaskSystem.h"
 #include "game/flow/ActionOnQuitAndStartApp.h"
 #include "game/flow/BackKey.h"
 #include "game/flow/ConnectionManager.h"
@@ -52,10 +55,8 @@ using engine::GameObject;
 /// Copies of each enemy projectile: enough for every ranged unit of a crowded wave in flight.
 constexpr int kShotsPerKind = 24;
 
-game::Biomes CurrentBiome() {
-    int biome = std::clamp(game::GlobalValue::BiomIndex(), 0, 4);
-    return static_cast<game::Biomes>(biome);
-}
+/// The biome the scene's controller will choose, so the camera and the village dress the same.
+game::Biomes CurrentBiome() { return ChosenBiome(game::GlobalValue::Record().MaxLevelReached); }
 
 void AddSoundManager() {
     auto* sound = GameObject::Create("SoundManager")->AddComponent<game::SoundManager>();
@@ -96,6 +97,7 @@ void AddBackKey(const BattleUi& ui, const DailyRewardUi& daily, engine::GameObje
          [rewards] {
              if (auto* r = rewards.get()) r->ClosePanelButton();
          }},
+        {"tavern", [] { return TavernShowing(); }, [] { CloseTavern(); }},
         BackKey::HideOnBack("settings panel", ui.settings),
         BackKey::HideOnBack("boosts panel", ui.prestartParts.side->_boostsPanel),
     };
@@ -108,10 +110,12 @@ void BuildMenuScene(engine::Scene& scene) {
     const game::Biomes biome = CurrentBiome();
     GameObject* camera = AddBattlefieldCamera(biome, kBattleView);
     Battlefield field = BuildBattlefield(scene, biome);
+    AddBiomController(field);
     const Village village = BuildVillage(biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     GameObject::Create("ActionOnQuitAndStartApp")->AddComponent<game::ActionOnQuitAndStartApp>();
+    GameObject::Create("NewTaskSystem")->AddComponent<game::NewTaskSystem>();  // kept across scenes once made
     AddSoundManager();
 
     GameObject* pools = GameObject::Create("Pools");
@@ -148,6 +152,11 @@ void BuildMenuScene(engine::Scene& scene) {
     const heroes::HeroesParts heroParts = heroes::BuildHeroes(&ui.canvas->transform());
     ui.prestartParts.side->_heroesPanel = ui.hudParts.hud->_heroesPanel = heroParts.panelRoot;
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
+    // The tavern is open from the shop's level on; the level checks build it on that level.
+    RegisterShop(&ui.canvas->transform());
+    if (game::GlobalValue::levelPlaying() > game::LevelSpecificsHandler::ShopLevel) game::LevelSpecificsHandler::InstantiateShop();
+    BuildQuickOffers(&ui.prestart->transform());
+    game::NewTaskSystem::AssignAttentionSign(village.tavernAttention);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);
     BuildChestDrops(ui.hud, generalPool);

@@ -369,7 +369,8 @@ void WatchTheExtraCoinsAdvert(engine::Engine& engine) {
 }
 
 /// The greedy player's visit to the tavern: the free coins when the card is free (sitting through
-/// the advert), then the leftover gems on the biggest coin card they pay for; true when any coins came.
+/// the advert), then the leftover gems (less a hero call's price while a hero card is left) on the
+/// biggest coin card they pay for; true when any coins came.
 bool VisitTavern(engine::Engine& engine) {
     auto* shop = engine.FindObjectOfType<game::OpenShop>(true);
     if (!shop) return false;
@@ -383,12 +384,16 @@ bool VisitTavern(engine::Engine& engine) {
         if (advert)
             engine.StepUntil([] { return game::RewardedAdButton::Available(); }, frames(60), Simulator::kFrameSeconds);
     }
+    // A hero call in the battle comes first: its price stays in the purse while a card is left.
+    int heroCall = 0;
+    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
+        if (button->heroCount() > 0) heroCall = heroCall == 0 ? button->HeroPrice() : std::min(heroCall, button->HeroPrice());
+    const int spareGems = game::ResourcesHandler::Get(game::ResourcesType::Gem) - heroCall;
     game::ShopPurchaseItem* best = nullptr;
     for (auto* item : engine.FindObjectsOfType<game::ShopPurchaseItem>()) {
         const auto& offer = item->_offer;
         const bool coinCard = !offer.Rewards.empty() && offer.Rewards[0].Currency == game::ResourcesType::Coin;
-        if (coinCard && offer.PriceCurrency == game::ResourcesType::Gem &&
-            offer.DefaultPrice <= game::ResourcesHandler::Get(game::ResourcesType::Gem) &&
+        if (coinCard && offer.PriceCurrency == game::ResourcesType::Gem && offer.DefaultPrice <= spareGems &&
             (!best || offer.DefaultPrice > best->_offer.DefaultPrice))
             best = item;
     }

@@ -14,6 +14,7 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/input/Input.h"
 #include "game/boosts/AffectZoneButton.h"
 #include "game/boosts/AffectZoneManager.h"
 #include "game/boosts/BoostButton.h"
@@ -40,6 +41,7 @@
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/RewardedAdButton.h"
+#include "game/tutorial/EasyTutorialManager.h"
 #include "platform/Clock.h"
 
 namespace app {
@@ -130,6 +132,25 @@ void SpendGreedily(engine::Engine& engine) {
         best.tap();
         engine.Tick(Simulator::kFrameSeconds);
         if (!free && game::GlobalValue::SavedCoins() >= coins) refused.insert(best.target);  // the tap bought nothing
+    }
+}
+
+/// Taps where the tutorial points, as a new player does, for as long as each tap finishes the
+/// step it points at (a step that wants more, such as the third archer, is left to the spending).
+void FollowTheTutorial(engine::Engine& engine) {
+    constexpr int kMostSteps = 8;
+    for (int taps = 0; taps < kMostSteps; ++taps) {
+        const game::EasyTutorialManager* tutorial = game::EasyTutorialManager::Instance.get();
+        const std::optional<engine::Vector2> point = tutorial ? tutorial->PointedAt() : std::nullopt;
+        if (!point) return;
+        const game::StepType step = tutorial->currentStep()->StepType;
+        auto& input = engine.System<engine::InputSystem>();
+        input.InjectPointer(engine::PointerPhase::Down, *point);
+        engine.Tick(Simulator::kFrameSeconds);
+        input.InjectPointer(engine::PointerPhase::Up, *point);
+        engine.Step(3, Simulator::kFrameSeconds);
+        const game::EasyStep* now = tutorial->currentStep();
+        if (now && now->StepType == step) return;
     }
 }
 
@@ -402,6 +423,7 @@ BattleResult Simulator::PlayLevel(int level) {
     TakeDailyReward(engine, _state->bot == BotKind::Greedy);
     const bool greedy = _state->bot == BotKind::Greedy;
     if (greedy) {
+        FollowTheTutorial(engine);
         OpenChests(engine, result.chests);
         SpendGreedily(engine);
         CallHeroGreedily(engine);  // gems go to heroes first, then to the archers' gem levels and boosts
@@ -414,8 +436,11 @@ BattleResult Simulator::PlayLevel(int level) {
     const double gameStart = engine::Time::timeAsDouble();
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
     while (!over()) {
-        engine.StepUntil(over, greedy ? kBotLookFrames : std::numeric_limits<int>::max(), kFrameSeconds);
-        if (greedy && !over()) UseBoosts(engine, result);
+        engine.StepUntil(over, kBotLookFrames, kFrameSeconds);
+        if (over()) break;
+        // A step that freezes the battle waits for its tap, whichever bot plays.
+        FollowTheTutorial(engine);
+        if (greedy) UseBoosts(engine, result);
     }
     result.gameSeconds = engine::Time::timeAsDouble() - gameStart;
     auto* gm = game::GameManager::Instance.get();

@@ -8,6 +8,7 @@
 #include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/tutorial/EasyHandler.h"
+#include "game/tutorial/StepJournal.h"
 
 using namespace game;
 using namespace flow_test;
@@ -153,17 +154,9 @@ TEST_F(HudTest, TheBoostRowShowsFromItsLevelOrOnceTheBoostTutorialIsDone) {
     }
 }
 
-class StepJournal : public IEventSubscriber<EasyStepAsignEvent> {
-public:
-    StepJournal() { EventBus::RegisterTo<EasyStepAsignEvent>(this); }
-    ~StepJournal() override { EventBus::UnregisterFrom<EasyStepAsignEvent>(this); }
-    void OnEvent(EasyStepAsignEvent e) override { steps.push_back(e.StepType); }
-    std::vector<StepType> steps;
-};
-
 TEST_F(HudTest, OnLevelElevenTheMiddleOfTheBattleGrantsABlastWaveAndPointsAtTheThirdBoost) {
     GlobalValue::SetlevelPlaying(11);
-    StepJournal journal;
+    tutorial_test::StepJournal journal;
     LevelEnemyManager* spawner = nullptr;
     {
         engine::BuildScope scope;
@@ -180,9 +173,9 @@ TEST_F(HudTest, OnLevelElevenTheMiddleOfTheBattleGrantsABlastWaveAndPointsAtTheT
     ASSERT_EQ(journal.steps, std::vector<StepType>{StepType::TryBoost});
     for (int i = 0; i < 4; ++i) EXPECT_EQ(h.boostButtons[static_cast<size_t>(i)]->interactable(), i == 2) << i;
     h.boostButtons[0]->onClick.Invoke();
-    EXPECT_FALSE(EasyHandler::StepIsDone(StepType::TryBoost));
+    EXPECT_FALSE(journal.Finished(StepType::TryBoost));
     h.boostButtons[2]->onClick.Invoke();
-    EXPECT_TRUE(EasyHandler::StepIsDone(StepType::TryBoost));
+    EXPECT_TRUE(journal.Finished(StepType::TryBoost));
     EXPECT_TRUE(h.boostButtons[0]->interactable());  // the tutorial has let go of the row
     EXPECT_FALSE(h.boostViews[0]->_isTutorialStep);
     spawner->OnMiddleBattle.Invoke();  // the tutorial has let go of the spawner

@@ -1,0 +1,131 @@
+#include "game/tutorial/ToolsCanvas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "engine/Time.h"
+
+namespace game {
+namespace {
+
+constexpr float kGlideRate = 10;     // per second, of the distance left
+constexpr float kPulseSpeed = 6;     // radians per second
+constexpr float kPulseAmount = 0.1f;
+/// Targets above this share of the screen's height are pointed at from below.
+constexpr float kPointFromBelowAbove = 0.75f;
+
+void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
+    if (engine::GameObject* g = o.get()) g->SetActive(shown);
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+}  // namespace
+
+int ToolsCanvas::SetUpMessage(int numberOfSymbols, int boxes) {
+    const int last = std::max(boxes - 1, 0);
+    if (numberOfSymbols < MinMediumMessage) return 0;
+    if (numberOfSymbols <= MaxMediumMessage) return std::min(1, last);
+    return last;
+}
+
+bool ToolsCanvas::ToolsAreReady() const {
+    const engine::GameObject* root = _tutorialTools.get();
+    return root && root->activeSelf();
+}
+
+void ToolsCanvas::Awake() {
+    Show(_resourcesPanel, true);
+    SetUpTools(false, nullptr, {});
+}
+
+void ToolsCanvas::SetUpTools(bool activate, const EasyStep* currentStep, engine::Vector3 targetPos, engine::Rect targetRect) {
+    engine::Transform* pointer = _pointer.get();
+    if (pointer) pointer->gameObject().SetActive(false);
+    bool showMessage = false, showPointer = false;
+    if (currentStep && activate) {
+        if (!currentStep->SkipPointer) SetUpPointer(*currentStep, targetPos);
+        if (!currentStep->Message.empty() && !_messages.empty()) {
+            _messageIndex = SetUpMessage(static_cast<int>(currentStep->Message.size()), static_cast<int>(_messages.size()));
+            const auto box = static_cast<size_t>(_messageIndex);
+            if (box < _messageTexts.size())
+                if (engine::ui::Text* text = _messageTexts[box].get()) text->SetText(Upper(currentStep->Message));
+            showMessage = true;
+        }
+        showPointer = !currentStep->SkipPointer;
+    } else {
+        _pointerGoal = _pointerCentralPos;
+        if (pointer) pointer->SetPosition({_pointerCentralPos.x, _pointerCentralPos.y, 0});
+    }
+    for (size_t i = 0; i < _messages.size(); ++i) Show(_messages[i], showMessage && static_cast<int>(i) == _messageIndex);
+    if (pointer) pointer->gameObject().SetActive(showPointer);
+    Show(_pauseButton, activate);
+    ShowDimmer(activate && currentStep && currentStep->ShouldFreeze, targetRect);
+}
+
+void ToolsCanvas::SetUpPointer(const EasyStep&, engine::Vector3 finalPos) {
+    _pointerGoal = {finalPos.x, finalPos.y};
+    // Near the top the hand comes from below, so it stays on screen.
+    if (engine::Transform* image = _pointerImage.get()) {
+        const bool fromBelow = finalPos.y > kPointFromBelowAbove * static_cast<float>(engine::Screen::height());
+        image->SetLocalScale({1, fromBelow ? -1.f : 1.f, 1});
+    }
+}
+
+void ToolsCanvas::HidePauseButton() { Show(_pauseButton, false); }
+
+bool ToolsCanvas::pointerShown() const {
+    const engine::Transform* pointer = _pointer.get();
+    return pointer && pointer->gameObject().activeInHierarchy();
+}
+
+bool ToolsCanvas::dimmed() const {
+    const engine::ui::RectTransform* top = _shades[0].get();
+    return top && top->gameObject().activeInHierarchy();
+}
+
+const engine::GameObject* ToolsCanvas::shownMessage() const {
+    for (const engine::Ref<engine::GameObject>& box : _messages)
+        if (const engine::GameObject* b = box.get(); b && b->activeInHierarchy()) return b;
+    return nullptr;
+}
+
+void ToolsCanvas::ShowDimmer(bool show, engine::Rect around) {
+    for (const auto& shade : _shades)
+        if (engine::ui::RectTransform* s = shade.get()) s->gameObject().SetActive(show);
+    if (!show) return;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float left = std::clamp(around.xMin() - CutOutMargin, 0.f, w), right = std::clamp(around.xMax() + CutOutMargin, 0.f, w);
+    const float bottom = std::clamp(around.yMin() - CutOutMargin, 0.f, h), top = std::clamp(around.yMax() + CutOutMargin, 0.f, h);
+    // Screen rectangles: above and below span the screen, left and right fill the band between.
+    const std::array<engine::Rect, 4> pieces{{{0, top, w, h - top}, {0, 0, w, bottom}, {0, bottom, left, top - bottom},
+                                              {right, bottom, w - right, top - bottom}}};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        engine::ui::RectTransform* shade = _shades[i].get();
+        if (!shade) continue;
+        // Sizes are in canvas units; the pose's scale turns them into pixels.
+        const float scale = std::max(shade->pose().scale.x, 0.01f);
+        shade->SetPivot({0.5f, 0.5f});
+        shade->SetSizeDelta({pieces[i].width / scale, pieces[i].height / scale});
+        const engine::Vector2 c = pieces[i].center();
+        shade->transform().SetPosition({c.x, c.y, 0});
+    }
+}
+
+void ToolsCanvas::Update() {
+    engine::Transform* pointer = _pointer.get();
+    if (!pointer || !pointer->gameObject().activeSelf()) return;
+    const float dt = engine::Time::unscaledDeltaTime();
+    const engine::Vector3 at = pointer->position();
+    const float follow = 1.f - std::exp(-kGlideRate * dt);
+    pointer->SetPosition({at.x + (_pointerGoal.x - at.x) * follow, at.y + (_pointerGoal.y - at.y) * follow, 0});
+    const float pulse = 1.f + kPulseAmount * std::sin(engine::Time::unscaledTime() * kPulseSpeed);
+    pointer->SetLocalScale({pulse, pulse, 1});
+}
+
+}  // namespace game

@@ -54,7 +54,7 @@ struct MessageBox {
     int textSize;
 };
 /// Small, medium and large, matched to the message lengths the overlay picks them by.
-constexpr MessageBox kBoxes[] = {{{600, 84}, 28}, {{820, 84}, 28}, {{900, 104}, 30}};
+constexpr MessageBox kBoxes[] = {{{640, 72}, 26}, {{860, 72}, 26}, {{1000, 84}, 26}};
 
 }  // namespace
 

@@ -15,6 +15,13 @@ constexpr float kPulseSpeed = 6;     // radians per second
 constexpr float kPulseAmount = 0.1f;
 /// Targets above this share of the screen's height are pointed at from below.
 constexpr float kPointFromBelowAbove = 0.75f;
+/// The hand's length and the gap to the message beyond it, in canvas units.
+constexpr float kHandLength = 112, kHandWidth = 84, kMessageGap = 16;
+/// Targets within this share of the screen's width from a side edge get the message beside the
+/// hand, at the target's height and past that share (the fortress and its labels at the left).
+constexpr float kBesideTheHand = 0.3f;
+/// A message without a pointer stands this high on the screen (share of its height).
+constexpr float kLoneMessageHeight = 0.62f;
 
 void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (engine::GameObject* g = o.get()) g->SetActive(shown);
@@ -49,7 +56,6 @@ void ToolsCanvas::SetUpTools(bool activate, const EasyStep* currentStep, engine:
     if (pointer) pointer->gameObject().SetActive(false);
     bool showMessage = false, showPointer = false;
     if (currentStep && activate) {
-        if (!currentStep->SkipPointer) SetUpPointer(*currentStep, targetPos);
         if (!currentStep->Message.empty() && !_messages.empty()) {
             _messageIndex = SetUpMessage(static_cast<int>(currentStep->Message.size()), static_cast<int>(_messages.size()));
             const auto box = static_cast<size_t>(_messageIndex);
@@ -58,11 +64,17 @@ void ToolsCanvas::SetUpTools(bool activate, const EasyStep* currentStep, engine:
             showMessage = true;
         }
         showPointer = !currentStep->SkipPointer;
+        // After the box is chosen: the pointer places it.
+        if (showPointer) SetUpPointer(*currentStep, targetPos);
     } else {
         _pointerGoal = _pointerCentralPos;
         if (pointer) pointer->SetPosition({_pointerCentralPos.x, _pointerCentralPos.y, 0});
     }
     for (size_t i = 0; i < _messages.size(); ++i) Show(_messages[i], showMessage && static_cast<int>(i) == _messageIndex);
+    if (showMessage && currentStep->SkipPointer) {
+        const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        PlaceMessage({w / 2, h * kLoneMessageHeight}, 0, 0);
+    }
     if (pointer) pointer->gameObject().SetActive(showPointer);
     Show(_pauseButton, activate);
     ShowDimmer(activate && currentStep && currentStep->ShouldFreeze, targetRect);
@@ -70,11 +82,35 @@ void ToolsCanvas::SetUpTools(bool activate, const EasyStep* currentStep, engine:
 
 void ToolsCanvas::SetUpPointer(const EasyStep&, engine::Vector3 finalPos) {
     _pointerGoal = {finalPos.x, finalPos.y};
-    // Near the top the hand comes from below, so it stays on screen.
-    if (engine::Transform* image = _pointerImage.get()) {
-        const bool fromBelow = finalPos.y > kPointFromBelowAbove * static_cast<float>(engine::Screen::height());
-        image->SetLocalScale({1, fromBelow ? -1.f : 1.f, 1});
-    }
+    // Near the top the hand comes from below, so it stays on screen; the message stands beyond
+    // the hand's wrist.
+    const bool fromBelow = finalPos.y > kPointFromBelowAbove * static_cast<float>(engine::Screen::height());
+    if (engine::Transform* image = _pointerImage.get()) image->SetLocalScale({1, fromBelow ? -1.f : 1.f, 1});
+    const float w = static_cast<float>(engine::Screen::width());
+    // Near a side edge the message stands beside the hand, clear of what is around the target.
+    const float side = _pointerGoal.x < kBesideTheHand * w ? 1.f : _pointerGoal.x > (1 - kBesideTheHand) * w ? -1.f : 0.f;
+    if (side != 0)
+        PlaceMessage(_pointerGoal, 0, side);
+    else
+        PlaceMessage(_pointerGoal, fromBelow ? -(kHandLength + kMessageGap) : kHandLength + kMessageGap, 0);
+}
+
+void ToolsCanvas::PlaceMessage(engine::Vector2 from, float rise, float side) {
+    if (static_cast<size_t>(_messageIndex) >= _messages.size()) return;
+    engine::GameObject* box = _messages[static_cast<size_t>(_messageIndex)].get();
+    auto* rect = box ? box->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    const float scale = std::max(rect->pose().scale.x, 0.01f);
+    const engine::Vector2 half = rect->sizeDelta() * (scale / 2);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float y = side != 0 ? from.y + rise * scale : from.y + rise * scale + (rise >= 0 ? half.y : -half.y);
+    float x = from.x + side * ((kHandWidth / 2 + kMessageGap) * scale + half.x);
+    if (side > 0) x = std::max(x, kBesideTheHand * w + half.x + kMessageGap);
+    if (side < 0) x = std::min(x, (1 - kBesideTheHand) * w - half.x - kMessageGap);
+    x = std::clamp(x, std::min(half.x + kMessageGap, w / 2), std::max(w - half.x - kMessageGap, w / 2));
+    // The box's pivot may sit anywhere: its centre goes to (x, y).
+    const engine::Vector2 pivotOffset{(rect->pivot().x - 0.5f) * 2 * half.x, (rect->pivot().y - 0.5f) * 2 * half.y};
+    box->transform().SetPosition({x + pivotOffset.x, std::clamp(y, half.y, h - half.y) + pivotOffset.y, 0});
 }
 
 void ToolsCanvas::HidePauseButton() { Show(_pauseButton, false); }

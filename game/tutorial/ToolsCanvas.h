@@ -59,6 +59,9 @@ public:
 
 private:
     void ShowDimmer(bool show, engine::Rect around);
+    /// Puts the shown message box on screen `rise` canvas units above `from` (below when
+    /// negative), or beside the hand at that height: to the right for `side` 1, the left for -1.
+    void PlaceMessage(engine::Vector2 from, float rise, float side);
 
     engine::Vector2 _pointerGoal;
 };

@@ -54,7 +54,7 @@ struct MessageBox {
     int textSize;
 };
 /// Small, medium and large, matched to the message lengths the overlay picks them by.
-constexpr MessageBox kBoxes[] = {{{640, 72}, 26}, {{860, 72}, 26}, {{1000, 84}, 26}};
+constexpr MessageBox kBoxes[] = {{{740, 72}, 26}, {{920, 72}, 24}, {{1060, 84}, 24}};
 
 }  // namespace
 

@@ -17,8 +17,9 @@ constexpr float kPulseAmount = 0.1f;
 constexpr float kPointFromBelowAbove = 0.75f;
 /// The hand's length and the gap to the message beyond it, in canvas units.
 constexpr float kHandLength = 112, kHandWidth = 84, kMessageGap = 16;
-/// Targets within this share of the screen's width from a side edge get the message beside the
-/// hand, at the target's height and past that share (the fortress and its labels at the left).
+/// Targets within this share of the screen's width from a side edge, and not near the top or the
+/// bottom, get the message beside the hand, at the target's height and past that share (the
+/// fortress and its labels at the left).
 constexpr float kBesideTheHand = 0.3f;
 /// A message without a pointer stands this high on the screen (share of its height).
 constexpr float kLoneMessageHeight = 0.62f;
@@ -88,7 +89,9 @@ void ToolsCanvas::SetUpPointer(const EasyStep&, engine::Vector3 finalPos) {
     if (engine::Transform* image = _pointerImage.get()) image->SetLocalScale({1, fromBelow ? -1.f : 1.f, 1});
     const float w = static_cast<float>(engine::Screen::width());
     // Near a side edge the message stands beside the hand, clear of what is around the target.
-    const float side = _pointerGoal.x < kBesideTheHand * w ? 1.f : _pointerGoal.x > (1 - kBesideTheHand) * w ? -1.f : 0.f;
+    const float h = static_cast<float>(engine::Screen::height());
+    const bool midHeight = _pointerGoal.y > kBesideTheHand * h && _pointerGoal.y < (1 - kBesideTheHand) * h;
+    const float side = !midHeight ? 0.f : _pointerGoal.x < kBesideTheHand * w ? 1.f : _pointerGoal.x > (1 - kBesideTheHand) * w ? -1.f : 0.f;
     if (side != 0)
         PlaceMessage(_pointerGoal, 0, side);
     else

@@ -110,7 +110,7 @@ engine::Transform* TapPoint(engine::Transform* on, engine::Vector3 offset) {
 /// The tutorial manager with the shipped steps, their named targets bound to this scene's objects.
 void AddTutorial(const BattleUi& ui, const fortress::FortressParts& fortress, const knights::KnightPointsParts& knights,
                  const Village& village) {
-    // The places a player taps: the middle of an archer's touch area, a knight tent's door, a chest.
+    // The places a player taps: the middle of an archer's touch area, a knight tent's icons, a chest.
     constexpr engine::Vector3 kArcherPlace{0, 1.4f, 0}, kKnightTent{0, 1.2f, 0}, kChest{0, 0.5f, 0};
     const std::pair<const char*, engine::Transform*> targets[] = {
         {"buildCastle", &ui.prestartParts.panel->_buildCastleButton->transform()},

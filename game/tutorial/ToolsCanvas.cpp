@@ -113,7 +113,8 @@ void ToolsCanvas::PlaceMessage(engine::Vector2 from, float rise, float side) {
     x = std::clamp(x, std::min(half.x + kMessageGap, w / 2), std::max(w - half.x - kMessageGap, w / 2));
     // The box's pivot may sit anywhere: its centre goes to (x, y).
     const engine::Vector2 pivotOffset{(rect->pivot().x - 0.5f) * 2 * half.x, (rect->pivot().y - 0.5f) * 2 * half.y};
-    box->transform().SetPosition({x + pivotOffset.x, std::clamp(y, half.y, h - half.y) + pivotOffset.y, 0});
+    // Whole pixels keep the box's nine slices from showing seams.
+    box->transform().SetPosition({std::round(x + pivotOffset.x), std::round(std::clamp(y, half.y, h - half.y) + pivotOffset.y), 0});
 }
 
 void ToolsCanvas::HidePauseButton() { Show(_pauseButton, false); }

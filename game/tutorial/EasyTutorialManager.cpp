@@ -162,7 +162,9 @@ void EasyTutorialManager::FinishStep(EasyStep& step) {
     ReportStep(step, "finishing");
     step.IsFinished = true;
     SaveData& record = GlobalValue::Record();
-    record.DoneEasySteps.push_back(static_cast<int>(step.StepType));
+    // A type with two steps (one per game state) is recorded once.
+    if (std::find(record.DoneEasySteps.begin(), record.DoneEasySteps.end(), static_cast<int>(step.StepType)) == record.DoneEasySteps.end())
+        record.DoneEasySteps.push_back(static_cast<int>(step.StepType));
     IsDone = std::all_of(_easySteps.begin(), _easySteps.end(), [](const EasyStep& s) { return s.IsFinished; });
     record.IsTutorialCompleted = IsDone;
     if (SaveManager* save = SaveManager::Instance.get()) save->Save();

@@ -5,6 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/combat/fortress/TheFortrest.h"
 #include "game/core/events/EasyStepAsignEvent.h"
+#include "game/boosts/BoostBlastWave.h"
 #include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/tutorial/EasyHandler.h"
@@ -181,6 +182,28 @@ TEST_F(HudTest, OnLevelElevenTheMiddleOfTheBattleGrantsABlastWaveAndPointsAtTheT
     spawner->OnMiddleBattle.Invoke();  // the tutorial has let go of the spawner
     engine.Step(15);
     EXPECT_EQ(journal.steps.size(), 1u);
+}
+
+TEST_F(HudTest, ABlastWaveSpentBeforeThePointerComesLeavesTheBattleUnfrozen) {
+    GlobalValue::SetlevelPlaying(11);
+    tutorial_test::StepJournal journal;
+    LevelEnemyManager* spawner = nullptr;
+    {
+        engine::BuildScope scope;
+        spawner = engine::GameObject::Create("Spawner")->AddComponent<LevelEnemyManager>();
+    }
+    Hud h = BuildHud();
+    {
+        engine::BuildScope scope;
+        h.boostViews[2]->_boostPlayer = engine::GameObject::Create("blast")->AddComponent<BoostBlastWave>();
+    }
+    engine.Step(1);
+    spawner->OnMiddleBattle.Invoke();
+    ASSERT_EQ(Record().BoostBlastWave, 1);
+    Record().BoostBlastWave = 0;  // fired at once, in the moment before the pointer
+    engine.Step(15);
+    EXPECT_TRUE(journal.steps.empty()) << "no step on a boost with nothing to fire";
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(h.boostViews[static_cast<size_t>(i)]->_isTutorialStep) << i;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyTestFixture.h"
+#include "game/flow/PrestartPanel.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RecordingAnalytics.h"
 #include "game/tutorial/AttentionController.h"
@@ -185,6 +186,27 @@ TEST_F(EasyTutorialTest, AStepWithoutATargetIsLoggedOnceAndBlocksNothing) {
     // The target assigned at run time shows the step.
     EasyHandler::AsignAndCallStep(Target("card"), StepType::GetFreeCoins);
     EXPECT_EQ(Shown(), StepType::GetFreeCoins);
+}
+
+TEST_F(EasyTutorialTest, TheLevelFiveStartWaitsForTheFreeCoinsOnlyOnceTheirCardExists) {
+    GlobalValue::SetlevelPlaying(5);
+    Build({Step(StepType::GetFreeCoins, 5, GameState::Tavern)});
+    EXPECT_TRUE(PrestartPanel::FreeCoinsTaken()) << "no card: the battle does not wait";
+    EasyHandler::AsignAndCallStep(Target("card"), StepType::GetFreeCoins);
+    EXPECT_FALSE(PrestartPanel::FreeCoinsTaken());
+}
+
+TEST_F(EasyTutorialTest, ATypeWithAStepInTwoStatesIsRecordedOnceWhenDone) {
+    GlobalValue::SetlevelPlaying(5);
+    std::vector<EasyStep> steps = {Step(StepType::OpenChestFromMob, 5, GameState::Menu), Step(StepType::OpenChestFromMob, 5, GameState::Village)};
+    for (EasyStep& s : steps) s.TargetT = Target("target");
+    Build(std::move(steps));
+    Announce(GameState::Menu);
+    Announce(GameState::Village);
+    EXPECT_EQ(Shown(), StepType::OpenChestFromMob);
+    EasyHandler::FinishEasyStep(StepType::OpenChestFromMob);
+    EXPECT_EQ(Record().DoneEasySteps, std::vector<int>{6});
+    EXPECT_TRUE(EasyTutorialManager::IsDone);
 }
 
 TEST_F(EasyTutorialTest, AFreezingStepStopsTimeAndGivesBackTheScaleItFound) {

@@ -62,6 +62,13 @@ protected:
         return h;
     }
 
+    /// The spawner of a level-11 battle, whose middle starts the boost lesson.
+    LevelEnemyManager* LevelElevenSpawner() {
+        GlobalValue::SetlevelPlaying(11);
+        engine::BuildScope scope;
+        return engine::GameObject::Create("Spawner")->AddComponent<LevelEnemyManager>();
+    }
+
     engine::SpritePtr three = engine::Sprite::Create("3", engine::Bitmap(1, 1), 100);
     engine::SpritePtr two = engine::Sprite::Create("2", engine::Bitmap(1, 1), 100);
     engine::SpritePtr one = engine::Sprite::Create("1", engine::Bitmap(1, 1), 100);
@@ -156,13 +163,8 @@ TEST_F(HudTest, TheBoostRowShowsFromItsLevelOrOnceTheBoostTutorialIsDone) {
 }
 
 TEST_F(HudTest, OnLevelElevenTheMiddleOfTheBattleGrantsABlastWaveAndPointsAtTheThirdBoost) {
-    GlobalValue::SetlevelPlaying(11);
     tutorial_test::StepJournal journal;
-    LevelEnemyManager* spawner = nullptr;
-    {
-        engine::BuildScope scope;
-        spawner = engine::GameObject::Create("Spawner")->AddComponent<LevelEnemyManager>();
-    }
+    LevelEnemyManager* spawner = LevelElevenSpawner();
     Hud h = BuildHud();
     engine.Step(1);
     ASSERT_FALSE(h.boosts->activeSelf());
@@ -185,13 +187,8 @@ TEST_F(HudTest, OnLevelElevenTheMiddleOfTheBattleGrantsABlastWaveAndPointsAtTheT
 }
 
 TEST_F(HudTest, ABlastWaveSpentBeforeThePointerComesLeavesTheBattleUnfrozen) {
-    GlobalValue::SetlevelPlaying(11);
     tutorial_test::StepJournal journal;
-    LevelEnemyManager* spawner = nullptr;
-    {
-        engine::BuildScope scope;
-        spawner = engine::GameObject::Create("Spawner")->AddComponent<LevelEnemyManager>();
-    }
+    LevelEnemyManager* spawner = LevelElevenSpawner();
     Hud h = BuildHud();
     {
         engine::BuildScope scope;

@@ -219,6 +219,9 @@ void UseBoosts(engine::Engine& engine, BattleResult& result) {
     if (!nearest || nearest->transform().position().x - wall >= kBoostsWhenEnemiesWithin) return;
     UseZone(engine, *nearest, result.zonesUsed);
     if (!hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
+    // The boost lesson is on its way: its boost is fired where the tutorial points.
+    for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons)
+        if (const game::BoostButton* boost = ref.get(); boost && boost->_isTutorialStep) return;
     std::map<std::string, int>& used = result.boostsUsed;
     for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons) {
         game::BoostButton* boost = ref.get();

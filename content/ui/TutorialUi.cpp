@@ -72,6 +72,12 @@ game::ToolsCanvas* BuildTutorialOverlay() {
         shade->SetActive(false);
     }
 
+    // Over the cut-out, above whatever the frozen battle left on the target.
+    GameObject* hole = ui::Box("cutOut", &root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    hole->AddComponent<engine::ui::Image>(engine::ui::WhiteSprite())->SetColor(Color(1, 1, 1, 0));
+    tools->_cutOut = hole->AddComponent<engine::ui::Button>();
+    hole->SetActive(false);
+
     for (const MessageBox& box : kBoxes) {
         GameObject* panel = ui::Box("message", &root->transform(), {0.5f, 1}, {0, -108}, box.size);
         ui::Sliced(panel, art::Ui().panel)->SetRaycastTarget(false);

@@ -49,6 +49,12 @@ bool ToolsCanvas::ToolsAreReady() const {
 
 void ToolsCanvas::Awake() {
     Show(_resourcesPanel, true);
+    if (engine::ui::Button* hole = _cutOut.get())
+        _cutOutClick = hole->onClick.Connect([this] {
+            engine::Transform* target = _cutOutTarget.get();
+            auto* button = target ? target->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+            if (button && button->IsInteractable()) button->onClick.Invoke();
+        });
     SetUpTools(false, nullptr, {});
 }
 
@@ -78,8 +84,12 @@ void ToolsCanvas::SetUpTools(bool activate, const EasyStep* currentStep, engine:
     }
     if (pointer) pointer->gameObject().SetActive(showPointer);
     Show(_pauseButton, activate);
-    ShowDimmer(activate && currentStep && currentStep->ShouldFreeze, targetRect);
+    const bool frozen = activate && currentStep && currentStep->ShouldFreeze;
+    _cutOutTarget = frozen ? currentStep->TargetT : engine::Ref<engine::Transform>();
+    ShowDimmer(frozen, targetRect);
 }
+
+void ToolsCanvas::OnDestroy() { _cutOutClick.Disconnect(); }
 
 void ToolsCanvas::SetUpPointer(const EasyStep&, engine::Vector3 finalPos) {
     _pointerGoal = {finalPos.x, finalPos.y};
@@ -138,6 +148,8 @@ const engine::GameObject* ToolsCanvas::shownMessage() const {
 void ToolsCanvas::ShowDimmer(bool show, engine::Rect around) {
     for (const auto& shade : _shades)
         if (engine::ui::RectTransform* s = shade.get()) s->gameObject().SetActive(show);
+    engine::ui::Button* hole = _cutOut.get();
+    if (hole) hole->gameObject().SetActive(show);
     if (!show) return;
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     const float left = std::clamp(around.xMin() - CutOutMargin, 0.f, w), right = std::clamp(around.xMax() + CutOutMargin, 0.f, w);
@@ -154,6 +166,12 @@ void ToolsCanvas::ShowDimmer(bool show, engine::Rect around) {
         shade->SetSizeDelta({pieces[i].width / scale, pieces[i].height / scale});
         const engine::Vector2 c = pieces[i].center();
         shade->transform().SetPosition({c.x, c.y, 0});
+    }
+    if (auto* rect = hole ? hole->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr) {
+        const float scale = std::max(rect->pose().scale.x, 0.01f);
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({(right - left) / scale, (top - bottom) / scale});
+        rect->transform().SetPosition({(left + right) / 2, (bottom + top) / 2, 0});
     }
 }
 

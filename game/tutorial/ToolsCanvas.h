@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/tutorial/EasyStep.h"
 
@@ -34,6 +35,9 @@ public:
     engine::Ref<engine::GameObject> _resourcesPanel;
     /// The dimmed screen around the cut-out: above, below, left and right of the target.
     std::array<engine::Ref<engine::ui::RectTransform>, 4> _shades;
+    /// An invisible button over the cut-out: in a frozen game whatever lies over the target (a
+    /// chest that popped out there) cannot move away, so a tap in the hole presses the target.
+    engine::Ref<engine::ui::Button> _cutOut;
     int _messageIndex = 0;
 
     /// The box for a message of that many characters: fewer than 40 the first, 40 to 54 the
@@ -56,6 +60,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void ShowDimmer(bool show, engine::Rect around);
@@ -64,6 +69,8 @@ private:
     void PlaceMessage(engine::Vector2 from, float rise, float side);
 
     engine::Vector2 _pointerGoal;
+    engine::Ref<engine::Transform> _cutOutTarget;
+    engine::Connection _cutOutClick;
 };
 
 }  // namespace game

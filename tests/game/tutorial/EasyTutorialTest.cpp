@@ -66,6 +66,7 @@ protected:
                 tools->_messages.emplace_back(box);
                 tools->_messageTexts.emplace_back(box->AddComponent<engine::ui::Text>());
             }
+            tools->_cutOut = engine::ui::CreateUIObject("cutOut", &canvas->transform())->AddComponent<engine::ui::Button>();
             for (auto& shade : tools->_shades)
                 shade = engine::ui::CreateUIObject("shade", &canvas->transform())->GetComponent<engine::ui::RectTransform>();
             manager = engine::GameObject::Create("EasyTutorialManager")->AddComponent<EasyTutorialManager>();
@@ -221,6 +222,21 @@ TEST_F(EasyTutorialTest, AFreezingStepStopsTimeAndGivesBackTheScaleItFound) {
     EasyHandler::FinishEasyStep(StepType::TryBoost);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.f);
     EXPECT_FALSE(tools->dimmed());
+}
+
+TEST_F(EasyTutorialTest, ATapInTheCutOutPressesTheFrozenStepsTargetWhateverLiesOverIt) {
+    GlobalValue::SetlevelPlaying(11);
+    Build({Step(StepType::TryBoost, 11, GameState::Playing, "Tap the boost to blast the enemies!", true)});
+    Announce(GameState::Playing);
+    engine::Transform* boost = Target("boost");
+    int presses = 0;
+    engine::Connection press = boost->gameObject().AddComponent<engine::ui::Button>()->onClick.Connect([&] { ++presses; });
+    EasyHandler::AsignAndCallStep(boost, StepType::TryBoost);
+    ASSERT_TRUE(tools->_cutOut->gameObject().activeSelf());
+    tools->_cutOut->onClick.Invoke();
+    EXPECT_EQ(presses, 1);
+    EasyHandler::FinishEasyStep(StepType::TryBoost);
+    EXPECT_FALSE(tools->_cutOut->gameObject().activeSelf());
 }
 
 TEST_F(EasyTutorialTest, TheMessageBoxIsChosenByTheMessagesLength) {

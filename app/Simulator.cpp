@@ -15,6 +15,7 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/input/Input.h"
 #include "game/boosts/AffectZoneButton.h"
 #include "game/boosts/AffectZoneManager.h"
 #include "game/boosts/BoostButton.h"
@@ -46,6 +47,7 @@
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/RewardedAdButton.h"
+#include "game/tutorial/EasyTutorialManager.h"
 #include "platform/Clock.h"
 
 namespace app {
@@ -139,6 +141,25 @@ void SpendGreedily(engine::Engine& engine) {
     }
 }
 
+/// Taps where the tutorial points, as a new player does, for as long as each tap finishes the
+/// step it points at (a step that wants more, such as the third archer, is left to the spending).
+void FollowTheTutorial(engine::Engine& engine) {
+    constexpr int kMostSteps = 8;
+    for (int taps = 0; taps < kMostSteps; ++taps) {
+        const game::EasyTutorialManager* tutorial = game::EasyTutorialManager::Instance.get();
+        const std::optional<engine::Vector2> point = tutorial ? tutorial->PointedAt() : std::nullopt;
+        if (!point) return;
+        const game::StepType step = tutorial->currentStep()->StepType;
+        auto& input = engine.System<engine::InputSystem>();
+        input.InjectPointer(engine::PointerPhase::Down, *point);
+        engine.Tick(Simulator::kFrameSeconds);
+        input.InjectPointer(engine::PointerPhase::Up, *point);
+        engine.Step(3, Simulator::kFrameSeconds);
+        const game::EasyStep* now = tutorial->currentStep();
+        if (now && now->StepType == step) return;
+    }
+}
+
 /// Buys one of each boost kind not in stock with the gems left, as a player would before a
 /// battle: opening the boosts panel, pressing a boost, then its price tag.
 void BuyBoosts(engine::Engine& engine) {
@@ -204,6 +225,9 @@ void UseBoosts(engine::Engine& engine, BattleResult& result) {
     if (!nearest || nearest->transform().position().x - wall >= kBoostsWhenEnemiesWithin) return;
     UseZone(engine, *nearest, result.zonesUsed);
     if (!hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
+    // The boost lesson is on its way: its boost is fired where the tutorial points.
+    for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons)
+        if (const game::BoostButton* boost = ref.get(); boost && boost->_isTutorialStep) return;
     std::map<std::string, int>& used = result.boostsUsed;
     for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons) {
         game::BoostButton* boost = ref.get();
@@ -489,6 +513,7 @@ BattleResult Simulator::PlayLevel(int level) {
     TakeDailyReward(engine, _state->bot == BotKind::Greedy);
     const bool greedy = _state->bot == BotKind::Greedy;
     if (greedy) {
+        FollowTheTutorial(engine);
         OpenChests(engine, result.chests);
         result.lootDraws = DrawAtAltar(engine);
         SpendGreedily(engine);
@@ -506,8 +531,11 @@ BattleResult Simulator::PlayLevel(int level) {
     const double gameStart = engine::Time::timeAsDouble();
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
     while (!over()) {
-        engine.StepUntil(over, greedy ? kBotLookFrames : std::numeric_limits<int>::max(), kFrameSeconds);
-        if (greedy && !over()) {
+        engine.StepUntil(over, kBotLookFrames, kFrameSeconds);
+        if (over()) break;
+        // A step that freezes the battle waits for its tap, whichever bot plays.
+        FollowTheTutorial(engine);
+        if (greedy) {
             UseBoosts(engine, result);
             auto* hud = engine.FindObjectOfType<game::UI_UI>();
             CallHeroGreedily(engine, hud ? hud->_heroesButton.get() : nullptr);

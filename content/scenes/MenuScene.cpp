@@ -18,6 +18,7 @@
 #include "content/ui/LootUi.h"
 #include "content/ui/NotEnoughUi.h"
 #include "content/ui/ServiceScreens.h"
+#include "content/ui/TutorialUi.h"
 #include "content/ui/UiKit.h"
 #include "content/units/EffectIndicator.h"
 #include "content/units/EnemyKinds.h"
@@ -45,7 +46,8 @@
 #include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/SoundManager.h"
-#include "game/tutorial/EasyHandler.h"
+#include "game/tutorial/EasyStepList.h"
+#include "game/tutorial/EasyTutorialManager.h"
 
 namespace content {
 namespace {
@@ -103,6 +105,39 @@ void AddBackKey(const BattleUi& ui, const DailyRewardUi& daily, engine::GameObje
     };
 }
 
+/// A point on a world object that the tutorial's pointer touches (where a player taps it).
+engine::Transform* TapPoint(engine::Transform* on, engine::Vector3 offset) {
+    GameObject* point = GameObject::Create("TutorialTarget", on);
+    point->transform().SetLocalPosition(offset);
+    return &point->transform();
+}
+
+/// The tutorial manager with the shipped steps, their named targets bound to this scene's objects.
+void AddTutorial(const BattleUi& ui, const fortress::FortressParts& fortress, const knights::KnightPointsParts& knights,
+                 const Village& village) {
+    // The places a player taps: the middle of an archer's touch area, a knight tent's icons, a chest.
+    constexpr engine::Vector3 kArcherPlace{0, 1.4f, 0}, kKnightTent{0, 1.2f, 0}, kChest{0, 0.5f, 0};
+    const std::pair<const char*, engine::Transform*> targets[] = {
+        {"buildCastle", &ui.prestartParts.panel->_buildCastleButton->transform()},
+        {"archerSlot0", TapPoint(&fortress.slots.at(0)->transform(), kArcherPlace)},
+        {"archerSlot2", TapPoint(&fortress.slots.at(2)->transform(), kArcherPlace)},
+        {"knightPointUp", TapPoint(&knights.points.at(0)->transform(), kKnightTent)},
+        {"chestSlots", TapPoint(&village.chestSlots.at(0)->transform(), kChest)},
+        {"villageButton", &ui.prestartParts.village->transform()},
+        {"fortressUpgrade", &ui.prestartParts.panel->_fortressUpgradeButton->transform()},
+        {"tavernButton", &ui.prestartParts.tavern->transform()},
+    };
+    auto* manager = GameObject::Create("EasyTutorialManager")->AddComponent<game::EasyTutorialManager>();
+    const game::EasyStepList& list = game::EasyStepList::Shared();
+    manager->_lastTutLevel = list.lastTutLevel;
+    manager->_easySteps = list.steps;
+    for (game::EasyStep& step : manager->_easySteps)
+        for (const auto& [name, target] : targets)
+            if (step.Target == name) step.TargetT = target;
+    manager->_toolsCanvas = BuildTutorialOverlay();
+    AddVillageAttention(ui.prestartParts.village);
+}
+
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
@@ -127,9 +162,6 @@ void BuildMenuScene(engine::Scene& scene) {
     }
     auto* mobPool = pools->AddComponent<game::PoolMobsForLevel>();
 
-    // The castle is rebuilt with the tutorial's build button; until that exists it stands rebuilt
-    // from the first battle on (a ruin keeps the first level's health for good).
-    game::EasyHandler::FinishEasyStep(game::StepType::RebuildCastle);
     fortress::FortressOptions fortressOptions;
     fortressOptions.pool = generalPool;
     fortressOptions.archerSightEndX = kArcherSightEndX;
@@ -157,6 +189,7 @@ void BuildMenuScene(engine::Scene& scene) {
     if (game::GlobalValue::levelPlaying() > game::LevelSpecificsHandler::ShopLevel) game::LevelSpecificsHandler::InstantiateShop();
     BuildQuickOffers(&ui.prestart->transform());
     game::NewTaskSystem::AssignAttentionSign(village.tavernAttention);
+    AddTutorial(ui, fortressParts, knightParts, village);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);
     BuildChestDrops(ui.hud, generalPool);

@@ -11,13 +11,13 @@
 #include "game/core/Constants.h"
 #include "game/core/LevelSpecificsHandler.h"
 #include "game/core/events/NewAttantionVillageEvent.h"
-#include "game/tutorial/EasyHandler.h"
 #include "game/core/StepType.h"
 #include "game/economy/ChainOfferScroll.h"
 #include "game/economy/ChainTavern.h"
 #include "game/economy/ShopPurchaseItem.h"
 #include "game/flow/Offers_QuickPanel.h"
 #include "game/flow/RewardedAdItem.h"
+#include "game/tutorial/StepJournal.h"
 #include "platform/Clock.h"
 
 using namespace std::chrono;
@@ -107,9 +107,10 @@ TEST_F(TavernTest, DuringTheTutorialStepTheCardPaysAtOnceWithoutAnAdvert) {
     Record().LevelPlaying = 5;
     RewardedAdItem* card = CreateCard();
     const int coins = Record().Coins;
+    tutorial_test::StepJournal journal;
     card->WatchVideoAd();
     EXPECT_EQ(Record().Coins, coins + 100);
-    EXPECT_TRUE(game::EasyHandler::StepIsDone(game::StepType::GetFreeCoins));
+    EXPECT_TRUE(journal.Finished(game::StepType::GetFreeCoins));
     EXPECT_TRUE(card->CoolingDown());
 }
 

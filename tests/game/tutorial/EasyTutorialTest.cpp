@@ -1,7 +1,7 @@
 // The tutorial: which step shows at a level and state, the order steps finish in and their save,
 // a step finished unseen (reported and kept), a step whose target never appears (logged once,
 // nothing blocked), the freeze of the game and its undoing, the message boxes by length, a
-// restart in the middle, the step events, and the shipped step list.
+// restart in the middle, the step events, the shipped step list, and the pop-up behaviour.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RecordingAnalytics.h"
 #include "game/tutorial/AttentionController.h"
+#include "game/tutorial/EasyClosePopup.h"
 #include "game/tutorial/EasyHandler.h"
 #include "game/tutorial/EasyStepList.h"
 #include "game/tutorial/EasyTutorialManager.h"
@@ -322,6 +323,34 @@ TEST_F(EasyTutorialTest, TheVillageAttentionIconShowsWhileAnySourceAsksForIt) {
         EventBus::RaiseEvent(NewAttantionVillageEvent(c.source, c.status));
         EXPECT_EQ(icon->activeSelf(), c.shown) << c.source << " " << c.status;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EasyTutorialTest, APopupOverlaysTheGameShowsItsCloseButtonLateAndGivesTheStateBack) {
+    gm->SetState(GameState::Village);
+    engine::GameObject* panel = engine::ui::CreateUIObject("popup", nullptr);
+    panel->SetActive(false);
+    auto* popup = panel->AddComponent<EasyClosePopup>();
+    popup->_delaySeconds = 0.5f;
+    popup->_closeButton = engine::ui::CreateUIObject("close", &panel->transform())->AddComponent<engine::ui::Button>();
+    int announced = 0;
+    engine::Connection counting = gm->OnGameStateChange.Connect([&](GameState) { ++announced; });
+
+    panel->SetActive(true);
+    EXPECT_EQ(gm->State(), GameState::Overlays);
+    EXPECT_FALSE(popup->CloseButton()->gameObject().activeSelf()) << "the close button waits";
+    engine.Step(10);  // 1/6 s
+    EXPECT_FALSE(popup->CloseButton()->gameObject().activeSelf());
+    engine.Step(30);
+    EXPECT_TRUE(popup->CloseButton()->gameObject().activeSelf());
+
+    announced = 0;
+    panel->SetActive(false);
+    EXPECT_EQ(gm->State(), GameState::Village) << "the state before the pop-up";
+    EXPECT_GE(announced, 1) << "the state is announced again, for the tutorial to look anew";
 }
 
 }  // namespace

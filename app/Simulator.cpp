@@ -15,6 +15,7 @@
 #include "content/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/input/Input.h"
 #include "game/boosts/AffectZoneButton.h"
 #include "game/boosts/AffectZoneManager.h"
 #include "game/boosts/BoostButton.h"
@@ -25,24 +26,28 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
-#include "game/economy/DailyRewardSlot.h"
-#include "game/economy/DailyRewardSystem.h"
 #include "game/economy/ChestFromMobManager.h"
 #include "game/economy/ChestsPanel.h"
-#include "game/economy/MobChestRewardPanel.h"
+#include "game/economy/DailyRewardSlot.h"
+#include "game/economy/DailyRewardSystem.h"
 #include "game/economy/LootboxHandler.h"
+#include "game/economy/MobChestRewardPanel.h"
 #include "game/economy/ResourcesHandler.h"
+#include "game/economy/ShopPurchaseItem.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
+#include "game/flow/OpenShop.h"
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/Prestart_Sidepanel.h"
+#include "game/flow/RewardedAdItem.h"
 #include "game/flow/UI_UI.h"
 #include "game/heroes/AltarButton.h"
 #include "game/heroes/BoostPanel.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/RewardedAdButton.h"
+#include "game/tutorial/EasyTutorialManager.h"
 #include "platform/Clock.h"
 
 namespace app {
@@ -141,6 +146,25 @@ void SpendGreedily(engine::Engine& engine) {
     }
 }
 
+/// Taps where the tutorial points, as a new player does, for as long as each tap finishes the
+/// step it points at (a step that wants more, such as the third archer, is left to the spending).
+void FollowTheTutorial(engine::Engine& engine) {
+    constexpr int kMostSteps = 8;
+    for (int taps = 0; taps < kMostSteps; ++taps) {
+        const game::EasyTutorialManager* tutorial = game::EasyTutorialManager::Instance.get();
+        const std::optional<engine::Vector2> point = tutorial ? tutorial->PointedAt() : std::nullopt;
+        if (!point) return;
+        const game::StepType step = tutorial->currentStep()->StepType;
+        auto& input = engine.System<engine::InputSystem>();
+        input.InjectPointer(engine::PointerPhase::Down, *point);
+        engine.Tick(Simulator::kFrameSeconds);
+        input.InjectPointer(engine::PointerPhase::Up, *point);
+        engine.Step(3, Simulator::kFrameSeconds);
+        const game::EasyStep* now = tutorial->currentStep();
+        if (now && now->StepType == step) return;
+    }
+}
+
 /// Buys one of each boost kind not in stock with the gems left, as a player would before a
 /// battle: opening the boosts panel, pressing a boost, then its price tag.
 void BuyBoosts(engine::Engine& engine) {
@@ -206,6 +230,9 @@ void UseBoosts(engine::Engine& engine, BattleResult& result) {
     if (!nearest || nearest->transform().position().x - wall >= kBoostsWhenEnemiesWithin) return;
     UseZone(engine, *nearest, result.zonesUsed);
     if (!hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
+    // The boost lesson is on its way: its boost is fired where the tutorial points.
+    for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons)
+        if (const game::BoostButton* boost = ref.get(); boost && boost->_isTutorialStep) return;
     std::map<std::string, int>& used = result.boostsUsed;
     for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons) {
         game::BoostButton* boost = ref.get();
@@ -380,6 +407,41 @@ void WatchTheExtraCoinsAdvert(engine::Engine& engine) {
     engine.StepUntil(advertLoaded, static_cast<int>(60.f / Simulator::kFrameSeconds), Simulator::kFrameSeconds);
 }
 
+/// The greedy player's visit to the tavern: the free coins when the card is free (sitting through
+/// the advert), then the leftover gems (less a hero call's price while a hero card is left) on the
+/// biggest coin card they pay for; true when any coins came.
+bool VisitTavern(engine::Engine& engine) {
+    auto* shop = engine.FindObjectOfType<game::OpenShop>(true);
+    if (!shop) return false;
+    const int coins = game::ResourcesHandler::Get(game::ResourcesType::Coin);
+    const auto frames = [](float seconds) { return static_cast<int>(seconds / Simulator::kFrameSeconds) + 1; };
+    game::OpenShop::OpenFromAnywhere(game::RewardedAdItem::FreeCoinCard);
+    engine.Step(frames(game::OpenShop::SlideSeconds + 0.1f), Simulator::kFrameSeconds);
+    if (auto* card = engine.FindObjectOfType<game::RewardedAdItem>(); card && !card->CoolingDown() && card->Button) {
+        const bool advert = game::RewardedAdButton::Available();
+        card->Button->onClick.Invoke();
+        if (advert)
+            engine.StepUntil([] { return game::RewardedAdButton::Available(); }, frames(60), Simulator::kFrameSeconds);
+    }
+    // A hero call in the battle comes first: its price stays in the purse while a card is left.
+    int heroCall = 0;
+    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
+        if (button->heroCount() > 0) heroCall = heroCall == 0 ? button->HeroPrice() : std::min(heroCall, button->HeroPrice());
+    const int spareGems = game::ResourcesHandler::Get(game::ResourcesType::Gem) - heroCall;
+    game::ShopPurchaseItem* best = nullptr;
+    for (auto* item : engine.FindObjectsOfType<game::ShopPurchaseItem>()) {
+        const auto& offer = item->_offer;
+        const bool coinCard = !offer.Rewards.empty() && offer.Rewards[0].Currency == game::ResourcesType::Coin;
+        if (coinCard && offer.PriceCurrency == game::ResourcesType::Gem && offer.DefaultPrice <= spareGems &&
+            (!best || offer.DefaultPrice > best->_offer.DefaultPrice))
+            best = item;
+    }
+    if (best) best->PurchaseItem();
+    shop->CloseShop();
+    engine.Tick(Simulator::kFrameSeconds);
+    return game::ResourcesHandler::Get(game::ResourcesType::Coin) > coins;
+}
+
 }  // namespace
 
 std::string BattleResult::ToJson() const {
@@ -466,6 +528,7 @@ BattleResult Simulator::PlayLevel(int level) {
     TakeDailyReward(engine, _state->bot == BotKind::Greedy);
     const bool greedy = _state->bot == BotKind::Greedy;
     if (greedy) {
+        FollowTheTutorial(engine);
         OpenChests(engine, result.chests);
         result.lootDraws = DrawAtAltar(engine);
         SpendGreedily(engine);
@@ -474,6 +537,7 @@ BattleResult Simulator::PlayLevel(int level) {
         CallHeroGreedily(engine, side ? side->_heroesButton.get() : nullptr);
         if (SpendGemsOnUpgrades(engine)) SpendGreedily(engine);
         BuyBoosts(engine);
+        if (VisitTavern(engine)) SpendGreedily(engine);
     }
     result.topArcherLevel = TopArcherLevel(engine);
     const game::ChestTally chestsBefore = game::ChestFromMobManager::tally;
@@ -482,8 +546,11 @@ BattleResult Simulator::PlayLevel(int level) {
     const double gameStart = engine::Time::timeAsDouble();
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
     while (!over()) {
-        engine.StepUntil(over, greedy ? kBotLookFrames : std::numeric_limits<int>::max(), kFrameSeconds);
-        if (greedy && !over()) {
+        engine.StepUntil(over, kBotLookFrames, kFrameSeconds);
+        if (over()) break;
+        // A step that freezes the battle waits for its tap, whichever bot plays.
+        FollowTheTutorial(engine);
+        if (greedy) {
             UseBoosts(engine, result);
             auto* hud = engine.FindObjectOfType<game::UI_UI>();
             CallHeroGreedily(engine, hud ? hud->_heroesButton.get() : nullptr);

@@ -218,20 +218,33 @@ SpritePtr Hills(BiomeStyle biome, const BiomePalette& pal) {
     Painter p(b);
     std::vector<Vector2> pts{{-4, -4}};
     const bool peaks = biome == BiomeStyle::LavaMountains || biome == BiomeStyle::Winter;
-    for (int x = -4; x <= w + 4; x += 6) {
-        const float t = static_cast<float>(x) / static_cast<float>(w) * 2 * engine::Mathf::PI;
-        float y = 170 + 45 * std::sin(t) + 25 * std::sin(2 * t + 1.3f);
-        if (peaks) y = 130 + 90 * std::fabs(std::sin(1.5f * t)) + 15 * std::sin(3 * t);
-        pts.push_back({static_cast<float>(x), y});
-    }
+    const bool sea = biome == BiomeStyle::Ocean;
+    const auto skyline = [&](float x) {
+        const float t = x / static_cast<float>(w) * 2 * engine::Mathf::PI;
+        if (sea) return 120 + 4 * std::sin(6 * t);  // a calm horizon, far away
+        if (peaks) return 130 + 90 * std::fabs(std::sin(1.5f * t)) + 15 * std::sin(3 * t);
+        return 170 + 45 * std::sin(t) + 25 * std::sin(2 * t + 1.3f);
+    };
+    for (int x = -4; x <= w + 4; x += 6) pts.push_back({static_cast<float>(x), skyline(static_cast<float>(x))});
     pts.push_back({static_cast<float>(w + 4), -4});
     // Far away: a touch of the sky's haze sets the hills back from the ground.
     const Color far = Color::Lerp(pal.farGround, pal.sky, 0.15f);
     p.Fill(Polygon(pts), Paint::Linear(Shade(far, 0.08f), Shade(far, -0.1f), {0, 240}, {0, 0}));
     if (biome == BiomeStyle::Winter) {
-        // Snow caps on the peaks.
-        for (float cx : {100.f, 300.f, 500.f}) p.Fill(Circle({cx, 222}, 32), Color::white().WithAlpha(0.8f));
+        // Snow caps: the top of each peak down to a ragged edge.
+        for (float cx : {100.f, 300.f, 500.f}) {
+            std::vector<Vector2> cap;
+            for (float x = cx - 40; x <= cx + 40; x += 4) cap.push_back({x, skyline(x) + 1});
+            for (float x = cx + 40; x >= cx - 40; x -= 10) cap.push_back({x, skyline(x) - (std::fmod(x, 20.f) < 10 ? 14.f : 24.f)});
+            p.Fill(Polygon(cap), Color::white().WithAlpha(0.92f));
+        }
     }
+    if (sea)
+        // Wave crests catch the light across the water.
+        for (int i = 0; i < 14; ++i) {
+            const float x = 20.f + 43.f * static_cast<float>(i), y = 30.f + std::fmod(37.f * static_cast<float>(i), 80.f);
+            p.Fill(Capsule({x, y}, {x + 18, y}, 2.5f), pal.accent.WithAlpha(0.55f));
+        }
     if (biome == BiomeStyle::LavaMountains)
         for (float cx : {100.f, 300.f, 500.f}) {
             // A glowing crater on each peak, lava running down its flank.

@@ -314,9 +314,10 @@ game::CharacterSpawnPoint* BuildSpawnPoint(Transform* parent, Transform* labels,
     GameObject* marker = fortress::SpriteObject("Marker", &root->transform(), nullptr, {0, kMarkerHeight, 0}, 40, 1.5f);
     point->_iconRenderer = marker->GetComponent<SpriteRenderer>();
     // Outside placement the point shows nothing (no picture, no price): it has no use of its own
-    // yet. While a hero waits, the hero's icon with a caption asks for the touch.
+    // yet. While a hero waits, the hero's icon with a caption under it (the level strip hides
+    // the space above) asks for the touch.
     fortress::Label caption = fortress::FollowingLabel(labels, ("HeroPointCaption" + std::to_string(index)).c_str(),
-                                                       &marker->transform(), {0, 0.75f}, nullptr, "TAP", 22,
+                                                       &marker->transform(), {0, -0.75f}, nullptr, "TAP", 22,
                                                        Color::white(), false);
     point->_placingHint = caption.content;
     point->SetUpImage("", nullptr, true, game::HeroesController::SpawnPointPrice);

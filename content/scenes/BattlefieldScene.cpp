@@ -1,6 +1,8 @@
 #include "content/scenes/BattlefieldScene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/art/Sprites.h"
 #include "engine/Layers.h"
@@ -31,27 +33,29 @@ constexpr float kSkyMargin = 1.f;
 art::BiomeStyle Style(game::Biomes biome) { return static_cast<art::BiomeStyle>(static_cast<int>(biome)); }
 
 GameObject* Picture(const char* name, Transform* parent, const SpritePtr& sprite, Vector3 at, int order,
-                    Vector2 scale = {1, 1}) {
+                    Vector2 scale = {1, 1}, std::vector<SpriteRenderer*>* layer = nullptr) {
     GameObject* o = GameObject::Create(name, parent);
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalScale({scale.x, scale.y, 1});
-    o->AddComponent<SpriteRenderer>(sprite)->SetSortingOrder(order);
+    auto* renderer = o->AddComponent<SpriteRenderer>(sprite);
+    renderer->SetSortingOrder(order);
+    if (layer) layer->push_back(renderer);
     return o;
 }
 
-void BuildBackdrop(Transform* root, game::Biomes biome) {
+void BuildBackdrop(Transform* root, game::Biomes biome, BackdropLayers& layers) {
     const art::BiomeSprites& art = art::Biome(Style(biome));
     GameObject* backdrop = GameObject::Create("Backdrop", root);
     Transform* b = &backdrop->transform();
     const float width = kFieldRight - kBackdropLeft + 8;
     GameObject* sky = Picture("Sky", b, art.sky, {(kBackdropLeft + kFieldRight) / 2, kCameraY + 1, 30}, -100,
-                              {width / art.sky->size().x, 1.2f});
+                              {width / art.sky->size().x, 1.2f}, &layers.sky);
     sky->AddComponent<SkyFillsView>()->skyHeight = art.sky->size().y;
-    for (float x = kBackdropLeft; x <= kFieldRight + 6; x += art.hills->size().x - 0.05f) Picture("FarGround", b, art.hills, {x, kStripTop - 0.1f, 20}, -60);
+    for (float x = kBackdropLeft; x <= kFieldRight + 6; x += art.hills->size().x - 0.05f) Picture("FarGround", b, art.hills, {x, kStripTop - 0.1f, 20}, -60, {1, 1}, &layers.farGround);
     const struct {
         float x, y, scale;
     } clouds[] = {{-9, 6.2f, 0.9f}, {-3.5f, 6.8f, 1.1f}, {2.5f, 5.9f, 0.8f}, {7.5f, 6.6f, 1.0f}, {13, 6.1f, 0.9f}};
-    for (const auto& c : clouds) Picture("Cloud", b, art.cloud, {c.x, c.y, 25}, -80, {c.scale, c.scale});
+    for (const auto& c : clouds) Picture("Cloud", b, art.cloud, {c.x, c.y, 25}, -80, {c.scale, c.scale}, &layers.clouds);
     const struct {
         float x, scale;
         bool small;
@@ -59,10 +63,10 @@ void BuildBackdrop(Transform* root, game::Biomes biome) {
                  {7.9f, 0.95f, false}, {12.5f, 0.9f, true}};
     for (const auto& p : props)
         Picture(p.small ? "PropSmall" : "Prop", b, p.small ? art.propSmall : art.prop, {p.x, kStripTop - 0.05f, 15}, -50,
-                {p.scale, p.scale});
+                {p.scale, p.scale}, p.small ? &layers.propsSmall : &layers.props);
     // Tiles overlap a little so no seam shows between them.
     for (float x = kBackdropLeft; x <= kFieldRight + 4; x += art.ground->size().x - 0.05f)
-        Picture("NearGround", b, art.ground, {x, kStripTop, 10}, -40);
+        Picture("NearGround", b, art.ground, {x, kStripTop, 10}, -40, {1, 1}, &layers.nearGround);
 }
 
 }  // namespace
@@ -83,7 +87,7 @@ Battlefield BuildBattlefield(Scene&, game::Biomes biome) {
     Battlefield field;
     field.root = GameObject::Create("Battlefield");
     Transform* root = &field.root->transform();
-    BuildBackdrop(root, biome);
+    BuildBackdrop(root, biome, field.backdrop);
 
     // One solid box whose top is the walking surface.
     field.ground = GameObject::Create("Ground", root);
@@ -110,6 +114,27 @@ Battlefield BuildBattlefield(Scene&, game::Biomes biome) {
     zone->SetOffset({0, 5});
     field.despawnZone->AddComponent<game::DespawnerEnemy>()->targetLayer = LayerMask::GetMask({"Enemy"});
     return field;
+}
+
+game::BiomController* AddBiomController(const Battlefield& field) {
+    auto* controller = field.root->AddComponent<game::BiomController>();
+    const BackdropLayers& b = field.backdrop;
+    using Part = SpritePtr art::BiomeSprites::*;
+    const std::pair<const std::vector<SpriteRenderer*>*, Part> parts[] = {
+        {&b.sky, &art::BiomeSprites::sky},       {&b.farGround, &art::BiomeSprites::hills},
+        {&b.clouds, &art::BiomeSprites::cloud},  {&b.props, &art::BiomeSprites::prop},
+        {&b.propsSmall, &art::BiomeSprites::propSmall}, {&b.nearGround, &art::BiomeSprites::ground}};
+    for (const auto& [renderers, part] : parts) {
+        game::BiomController::Layer layer;
+        for (SpriteRenderer* r : *renderers) layer.renderers.emplace_back(r);
+        layer.spriteFor = [part](game::Biomes biome) { return art::Biome(Style(biome)).*part; };
+        controller->layers.push_back(std::move(layer));
+    }
+    return controller;
+}
+
+game::Biomes ChosenBiome(int maxLevelReached) {
+    return game::BiomController::BiomeFor(maxLevelReached, game::BiomController::DefaultRequirements).value_or(game::Biomes::Summer);
 }
 
 GameObject* AddBattlefieldCamera(game::Biomes biome, const CameraView& view) {

@@ -13,7 +13,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/Biomes.h"
+#include "game/flow/BiomController.h"
 
 namespace content {
 
@@ -55,8 +57,14 @@ public:
 };
 
 /// What the builder made (pointers into the scene being built; keep Refs across frames).
+/// The backdrop's pictures by layer, which the biome controller dresses.
+struct BackdropLayers {
+    std::vector<engine::SpriteRenderer*> sky, farGround, clouds, props, propsSmall, nearGround;
+};
+
 struct Battlefield {
     engine::GameObject* root = nullptr;
+    BackdropLayers backdrop;
     engine::GameObject* ground = nullptr;
     engine::GameObject* fortressAnchor = nullptr;
     engine::GameObject* despawnZone = nullptr;
@@ -65,6 +73,10 @@ struct Battlefield {
 
 /// Builds the battlefield in the active scene under one root object "Battlefield".
 Battlefield BuildBattlefield(engine::Scene& scene, game::Biomes biome);
+/// The biome controller over the field's backdrop (the scene's requirements are its defaults).
+game::BiomController* AddBiomController(const Battlefield& field);
+/// The biome the controller chooses for a highest completed level (summer below every one).
+game::Biomes ChosenBiome(int maxLevelReached);
 /// The orthographic main camera over the field (the battle's framing unless told otherwise),
 /// with the biome's sky. On a screen narrower than kReferenceAspect the camera keeps the view's
 /// width of the field and shows more sky and ground instead.

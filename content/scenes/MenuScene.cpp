@@ -18,10 +18,12 @@
 #include "content/ui/LootUi.h"
 #include "content/ui/NotEnoughUi.h"
 #include "content/ui/ServiceScreens.h"
+#include "content/ui/TutorialUi.h"
 #include "content/ui/UiKit.h"
 #include "content/units/EffectIndicator.h"
 #include "content/units/EnemyKinds.h"
 #include "content/units/EnemyProjectiles.h"
+#include "content/village/TavernUi.h"
 #include "content/village/Village.h"
 #include "engine/Engine.h"
 #include "game/combat/feedback/FloatingTextManager.h"
@@ -29,7 +31,9 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/pools/PoolMobsForLevel.h"
 #include "game/core/pools/SpawnSystemHelper.h"
+#include "game/core/LevelSpecificsHandler.h"
 #include "game/economy/DailyRewardSystem.h"
+#include "game/economy/NewTaskSystem.h"
 #include "game/flow/ActionOnQuitAndStartApp.h"
 #include "game/flow/BackKey.h"
 #include "game/flow/ConnectionManager.h"
@@ -42,7 +46,8 @@
 #include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/SoundManager.h"
-#include "game/tutorial/EasyHandler.h"
+#include "game/tutorial/EasyStepList.h"
+#include "game/tutorial/EasyTutorialManager.h"
 
 namespace content {
 namespace {
@@ -52,10 +57,8 @@ using engine::GameObject;
 /// Copies of each enemy projectile: enough for every ranged unit of a crowded wave in flight.
 constexpr int kShotsPerKind = 24;
 
-game::Biomes CurrentBiome() {
-    int biome = std::clamp(game::GlobalValue::BiomIndex(), 0, 4);
-    return static_cast<game::Biomes>(biome);
-}
+/// The biome the scene's controller will choose, so the camera and the village dress the same.
+game::Biomes CurrentBiome() { return ChosenBiome(game::GlobalValue::Record().MaxLevelReached); }
 
 void AddSoundManager() {
     auto* sound = GameObject::Create("SoundManager")->AddComponent<game::SoundManager>();
@@ -96,9 +99,43 @@ void AddBackKey(const BattleUi& ui, const DailyRewardUi& daily, engine::GameObje
          [rewards] {
              if (auto* r = rewards.get()) r->ClosePanelButton();
          }},
+        {"tavern", [] { return TavernShowing(); }, [] { CloseTavern(); }},
         BackKey::HideOnBack("settings panel", ui.settings),
         BackKey::HideOnBack("boosts panel", ui.prestartParts.side->_boostsPanel),
     };
+}
+
+/// A point on a world object that the tutorial's pointer touches (where a player taps it).
+engine::Transform* TapPoint(engine::Transform* on, engine::Vector3 offset) {
+    GameObject* point = GameObject::Create("TutorialTarget", on);
+    point->transform().SetLocalPosition(offset);
+    return &point->transform();
+}
+
+/// The tutorial manager with the shipped steps, their named targets bound to this scene's objects.
+void AddTutorial(const BattleUi& ui, const fortress::FortressParts& fortress, const knights::KnightPointsParts& knights,
+                 const Village& village) {
+    // The places a player taps: the middle of an archer's touch area, a knight tent's icons, a chest.
+    constexpr engine::Vector3 kArcherPlace{0, 1.4f, 0}, kKnightTent{0, 1.2f, 0}, kChest{0, 0.5f, 0};
+    const std::pair<const char*, engine::Transform*> targets[] = {
+        {"buildCastle", &ui.prestartParts.panel->_buildCastleButton->transform()},
+        {"archerSlot0", TapPoint(&fortress.slots.at(0)->transform(), kArcherPlace)},
+        {"archerSlot2", TapPoint(&fortress.slots.at(2)->transform(), kArcherPlace)},
+        {"knightPointUp", TapPoint(&knights.points.at(0)->transform(), kKnightTent)},
+        {"chestSlots", TapPoint(&village.chestSlots.at(0)->transform(), kChest)},
+        {"villageButton", &ui.prestartParts.village->transform()},
+        {"fortressUpgrade", &ui.prestartParts.panel->_fortressUpgradeButton->transform()},
+        {"tavernButton", &ui.prestartParts.tavern->transform()},
+    };
+    auto* manager = GameObject::Create("EasyTutorialManager")->AddComponent<game::EasyTutorialManager>();
+    const game::EasyStepList& list = game::EasyStepList::Shared();
+    manager->_lastTutLevel = list.lastTutLevel;
+    manager->_easySteps = list.steps;
+    for (game::EasyStep& step : manager->_easySteps)
+        for (const auto& [name, target] : targets)
+            if (step.Target == name) step.TargetT = target;
+    manager->_toolsCanvas = BuildTutorialOverlay();
+    AddVillageAttention(ui.prestartParts.village);
 }
 
 }  // namespace
@@ -108,10 +145,12 @@ void BuildMenuScene(engine::Scene& scene) {
     const game::Biomes biome = CurrentBiome();
     GameObject* camera = AddBattlefieldCamera(biome, kBattleView);
     Battlefield field = BuildBattlefield(scene, biome);
+    AddBiomController(field);
     const Village village = BuildVillage(biome);
 
     GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     GameObject::Create("ActionOnQuitAndStartApp")->AddComponent<game::ActionOnQuitAndStartApp>();
+    GameObject::Create("NewTaskSystem")->AddComponent<game::NewTaskSystem>();  // kept across scenes once made
     AddSoundManager();
 
     GameObject* pools = GameObject::Create("Pools");
@@ -123,9 +162,6 @@ void BuildMenuScene(engine::Scene& scene) {
     }
     auto* mobPool = pools->AddComponent<game::PoolMobsForLevel>();
 
-    // The castle is rebuilt with the tutorial's build button; until that exists it stands rebuilt
-    // from the first battle on (a ruin keeps the first level's health for good).
-    game::EasyHandler::FinishEasyStep(game::StepType::RebuildCastle);
     fortress::FortressOptions fortressOptions;
     fortressOptions.pool = generalPool;
     fortressOptions.archerSightEndX = kArcherSightEndX;
@@ -148,6 +184,12 @@ void BuildMenuScene(engine::Scene& scene) {
     const heroes::HeroesParts heroParts = heroes::BuildHeroes(&ui.canvas->transform());
     ui.prestartParts.side->_heroesPanel = ui.hudParts.hud->_heroesPanel = heroParts.panelRoot;
     LinkVillageAndBattle(camera, kBattleView.center.x, ui);
+    // The tavern is open from the shop's level on; the level checks build it on that level.
+    RegisterShop(&ui.canvas->transform());
+    if (game::GlobalValue::levelPlaying() > game::LevelSpecificsHandler::ShopLevel) game::LevelSpecificsHandler::InstantiateShop();
+    BuildQuickOffers(&ui.prestart->transform());
+    game::NewTaskSystem::AssignAttentionSign(village.tavernAttention);
+    AddTutorial(ui, fortressParts, knightParts, village);
     boosts::Link(ui.hudParts.hud->_boostsButtons, boostKinds);
     boosts::Link(ui.prestartParts.side->_boostsButtons, boostKinds);
     BuildChestDrops(ui.hud, generalPool);

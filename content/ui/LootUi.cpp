@@ -17,6 +17,7 @@
 #include "game/heroes/AltarButton.h"
 #include "game/heroes/HeroInfoSO.h"
 #include "game/heroes/LootboxCanvas.h"
+#include "game/tutorial/EasyClosePopup.h"
 
 namespace content {
 
@@ -316,6 +317,10 @@ game::HeroUpgradePanel* BuildUpgradePanel(Transform* canvas) {
     upgrades->_descriptionText->SetWrap(true);
     upgrades->_closeButton = ui::Button(p, "close", {1, 1}, {-6, -6}, {60, 60}, s.buttonDanger, nullptr, s.close);
     root->SetActive(false);
+    // Added while hidden: the pop-up behaviour starts at the first opening, not at the build.
+    auto* popup = root->AddComponent<game::EasyClosePopup>();
+    popup->_delaySeconds = 0.5f;
+    popup->_closeButton = upgrades->_closeButton;
     return upgrades;
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "content/art/Palette.h"
 #include "content/art/Sprites.h"
 #include "content/fortress/WorldLabel.h"
 #include "content/ui/BattleUi.h"
@@ -17,6 +18,7 @@
 #include "game/economy/OpenBuildingUpgradePanelButton.h"
 #include "game/flow/BattleStartMenu.h"
 #include "game/flow/CameraController.h"
+#include "game/flow/OpenShop.h"
 #include "game/flow/PrestartPanel.h"
 
 namespace content {
@@ -37,8 +39,8 @@ GameObject* Picture(const char* name, Transform* parent, const SpritePtr& sprite
     return o;
 }
 
-/// A name plate that follows a point of the world.
-void NamePlate(Transform* canvas, const char* text, Transform* target, Vector2 offset) {
+/// A name plate that follows a point of the world; hands back the plate.
+GameObject* NamePlate(Transform* canvas, const char* text, Transform* target, Vector2 offset) {
     GameObject* anchor = ui::Box(text, canvas, {0.5f, 0.5f}, {0, 0}, {150, 36});
     auto* follow = anchor->AddComponent<fortress::WorldLabel>();
     follow->target = target;
@@ -47,6 +49,15 @@ void NamePlate(Transform* canvas, const char* text, Transform* target, Vector2 o
     ui::Sliced(plate, art::Ui().panel)->SetRaycastTarget(false);
     follow->content = plate;
     ui::Label(&plate->transform(), text, 20, engine::ui::TextAnchor::MiddleCenter);
+    return plate;
+}
+
+/// A red "!" badge on a plate's corner.
+GameObject* AttentionBadge(GameObject* plate) {
+    GameObject* badge = ui::Box("attention", &plate->transform(), {1, 1}, {14, 14}, {34, 34});
+    ui::Picture(badge, art::Ui().circle, art::ui::kDanger)->SetRaycastTarget(false);
+    ui::Label(&badge->transform(), "!", 24, engine::ui::TextAnchor::MiddleCenter);
+    return ui::Hidden(badge);
 }
 
 /// A building with its touch point over the picture and its named place.
@@ -85,7 +96,7 @@ Village BuildVillage(game::Biomes biome) {
     Picture("Signpost", root, art.signpost, {-16.9f, kFootY, 0}, kBuildingOrder, 0.9f);
 
     v.tavern = Building("Tavern", kTavernBuilding, root, art.tavern, -32.f, {0, 2.5f});
-    NamePlate(&labels->transform(), "TAVERN", &v.tavern->transform(), {0, 4.2f});
+    v.tavernAttention = AttentionBadge(NamePlate(&labels->transform(), "TAVERN", &v.tavern->transform(), {0, 4.2f}));
     v.altar = Building("Altar", kAltarBuilding, root, art.altar, -27.2f, {0, 2.1f});
     NamePlate(&labels->transform(), "ALTAR", &v.altar->transform(), {0, 4.1f});
     GameObject* chests = GameObject::Create("ChestSlots", root);
@@ -119,6 +130,7 @@ game::CameraController* LinkVillageAndBattle(GameObject* camera, float battleX, 
     };
     toVillage->onClick.Add(goToVillage);
     tavern->onClick.Add(goToVillage);
+    tavern->onClick.Add([] { game::OpenShop::OpenFromAnywhere(); });
     toBattle->onClick.Add([cam, prestart, villagePanel] {
         if (auto* c = cam.get()) c->GoToStartPositionGently();
         if (auto* v = villagePanel.get()) v->SetActive(false);

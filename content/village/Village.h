@@ -28,6 +28,8 @@ inline constexpr const char* kChestSlotsBuilding = "ChestSlots";
 struct Village {
     engine::GameObject* root = nullptr;
     engine::GameObject* tavern = nullptr;
+    /// The mark over the tavern's name while it has free rewards.
+    engine::GameObject* tavernAttention = nullptr;
     engine::GameObject* altar = nullptr;
     /// The three chest slots, left to right.
     std::vector<engine::GameObject*> chestSlots;

@@ -35,7 +35,6 @@ bool Parse(std::string_view text, std::tm& t) {
     t.tm_hour = hour;
     t.tm_min = minute;
     t.tm_sec = second;
-    t.tm_isdst = -1;
     return true;
 }
 
@@ -48,25 +47,10 @@ std::string DateTimeText::FormatUtc(Clock::time_point when) {
     return Format(t);
 }
 
-std::string DateTimeText::FormatLocal(Clock::time_point when) {
-    std::time_t seconds = Clock::to_time_t(when);
-    std::tm t{};
-    localtime_r(&seconds, &t);
-    return Format(t);
-}
-
 std::optional<DateTimeText::Clock::time_point> DateTimeText::ParseUtc(std::string_view text) {
     std::tm t{};
     if (!Parse(text, t)) return std::nullopt;
     return Clock::from_time_t(timegm(&t));
-}
-
-std::optional<DateTimeText::Clock::time_point> DateTimeText::ParseLocal(std::string_view text) {
-    std::tm t{};
-    if (!Parse(text, t)) return std::nullopt;
-    std::time_t seconds = std::mktime(&t);
-    if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
-    return Clock::from_time_t(seconds);
 }
 
 }  // namespace game

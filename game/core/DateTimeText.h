@@ -1,6 +1,7 @@
 #pragma once
 // Dates kept as text in the save record ("MM/dd/yyyy HH:mm:ss", e.g. "03/07/2026 18:04:05"):
-// one format for writing and reading them back, in UTC or in the device's local time.
+// one format for writing and reading them back, in UTC (the free-coins cooldown, so a change of
+// the device's time zone moves nothing).
 #include <chrono>
 #include <optional>
 #include <string>
@@ -13,12 +14,9 @@ public:
     using Clock = std::chrono::system_clock;
 
     static std::string FormatUtc(Clock::time_point when);
-    static std::string FormatLocal(Clock::time_point when);
     static std::string NowUtc() { return FormatUtc(Clock::now()); }
-    static std::string NowLocal() { return FormatLocal(Clock::now()); }
-    /// Reads a text written by FormatUtc (or FormatLocal); none when it does not match.
+    /// Reads a text written by FormatUtc; none when it does not match.
     static std::optional<Clock::time_point> ParseUtc(std::string_view text);
-    static std::optional<Clock::time_point> ParseLocal(std::string_view text);
 };
 
 }  // namespace game

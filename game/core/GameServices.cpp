@@ -13,6 +13,7 @@ struct State {
     std::string userAgreementUrl;
     std::string privacyPolicyUrl;
     std::string storePageUrl;
+    std::string chatServerUrl;
     platform::PreferenceStore* preferences = nullptr;
     platform::RemoteConfigService* remoteConfig = nullptr;
     platform::AdsService* ads = nullptr;
@@ -41,6 +42,7 @@ void GameServices::UseLocalServices(platform::LocalServices& s) {
     state.userAgreementUrl = s.settings.userAgreementUrl();
     state.privacyPolicyUrl = s.settings.privacyPolicyUrl();
     state.storePageUrl = s.settings.storePageUrl();
+    state.chatServerUrl = s.settings.chatServerUrl();
     state.preferences = s.preferences.get();
     state.remoteConfig = s.remoteConfig.get();
     state.ads = s.ads.get();
@@ -75,6 +77,8 @@ const std::string& GameServices::userAgreementUrl() { return Get().userAgreement
 const std::string& GameServices::privacyPolicyUrl() { return Get().privacyPolicyUrl; }
 const std::string& GameServices::storePageUrl() { return Get().storePageUrl; }
 void GameServices::SetStorePageUrl(std::string url) { Get().storePageUrl = std::move(url); }
+const std::string& GameServices::chatServerUrl() { return Get().chatServerUrl; }
+void GameServices::SetChatServerUrl(std::string url) { Get().chatServerUrl = std::move(url); }
 FORTLINE_SERVICE(platform::PreferenceStore, preferences, SetPreferences)
 FORTLINE_SERVICE(platform::RemoteConfigService, remoteConfig, SetRemoteConfig)
 FORTLINE_SERVICE(platform::AdsService, ads, SetAds)

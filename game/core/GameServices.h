@@ -55,6 +55,9 @@ public:
     /// The app's page in the store, where the rating prompt sends a pleased player (settings).
     static const std::string& storePageUrl();
     static void SetStorePageUrl(std::string url);
+    /// The chat server's invitation, opened from the tavern's quick popup (settings).
+    static const std::string& chatServerUrl();
+    static void SetChatServerUrl(std::string url);
 
     static platform::PreferenceStore* preferences();
     static void SetPreferences(platform::PreferenceStore* store);

@@ -55,7 +55,8 @@ struct SaveData {
     int Wizard_DrawnCount = 0;
 
     // Free coins: end of the waiting time.
-    std::string FreeCoinsEndTime;
+    std::string FreeCoinsEndTime;  // UTC, DateTimeText's form; empty: no cooldown yet
+    bool OfferTimeUp = false;      // the quick button's countdown has run out
 
     // Daily reward.
     int LastDayGetReward = 0;
@@ -192,6 +193,7 @@ void SaveData::VisitSavedFields(Self& d, Visitor&& visit) {
     FORTLINE_SAVED(Swordsman_DrawnCount);
     FORTLINE_SAVED(Wizard_DrawnCount);
     FORTLINE_SAVED(FreeCoinsEndTime);
+    FORTLINE_SAVED(OfferTimeUp);
     FORTLINE_SAVED(LastDayGetReward);
     FORTLINE_SAVED(DataGetLastReward);
     FORTLINE_SAVED(PlayerCancelGetReward);

@@ -1,10 +1,17 @@
 #include "game/economy/Chest.h"
 
+#include <algorithm>
+
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/EventBus.h"
 #include "game/core/GlobalValue.h"
+#include "game/core/SaveData.h"
+#include "game/core/StepType.h"
+#include "game/core/events/EasyStepAsignEvent.h"
+#include "game/core/events/EasyStepFinishEvent.h"
 #include "game/economy/ChestFromMobManager.h"
 #include "game/services/ScreenHelpers.h"
 
@@ -35,6 +42,26 @@ void Chest::OnEnable() {
     const engine::Vector3 hop(engine::Random::Range(-PopSpread, PopSpread), engine::Random::Range(-PopSpread, PopSpread), 0);
     engine::Tweens::Jump(t, t->position() + hop, PopJumpHeight, 1, PopSeconds).SetTarget(this);
     _autoCollect = StartCoroutine(CollectLater());
+    StartTutorialStep();
+}
+
+void Chest::StartTutorialStep() {
+    const std::vector<int>& done = GlobalValue::Record().DoneEasySteps;
+    const GameManager* manager = GameManager::Instance.get();
+    if (GlobalValue::levelPlaying() != Constants::ChestsBegin || !isFirstOnTheLevel || !manager ||
+        manager->State() != GameState::Playing ||
+        std::find(done.begin(), done.end(), static_cast<int>(StepType::ChestFromMob)) != done.end())
+        return;
+    isFirstOnTheLevel = false;
+    EventBus::RaiseEvent(EasyStepAsignEvent(&transform(), StepType::ChestFromMob));
+    GameManager::Instance->CallGameStateEvent();
+    // The message outlives the chest's flight, so it runs on the manager's object.
+    GameManager::Instance->StartCoroutine(TutorialMessage());
+}
+
+engine::Routine Chest::TutorialMessage() {
+    co_await engine::WaitForSecondsRealtime(TutorialMessageSeconds);
+    EventBus::RaiseEvent(EasyStepFinishEvent(StepType::ChestFromMob));
 }
 
 void Chest::OnDisable() {

@@ -2,7 +2,8 @@
 // A chest on the battle HUD, popped out of a dying enemy by ChestFromMobManager. It hops a little
 // beside the enemy; a tap, or three seconds of game time, sends it along an arc to the chest
 // counter and hands it to the manager (AddChest), once however often it is tapped. It hides its
-// picture when the battle ends. Below the first chest level it does not show at all.
+// picture when the battle ends. Below the first chest level it does not show at all. The first
+// chest of the first chest level is the target of the tutorial's chest step.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -18,6 +19,10 @@ public:
     static constexpr float AutoCollectSeconds = 3;
     static constexpr float PopJumpHeight = 30, PopSpread = 20, PopSeconds = 0.4f;
     static constexpr float FlightSeconds = 1;
+    /// How long the first chest's tutorial message shows, in real time.
+    static constexpr float TutorialMessageSeconds = 5;
+    /// The first chest of the first chest level since the program started is the tutorial's.
+    static inline bool isFirstOnTheLevel = true;
 
     engine::Ref<engine::GameObject> tutorialPointer;
     engine::Ref<engine::ui::RectTransform> destination;
@@ -38,6 +43,9 @@ public:
 private:
     bool BelowChestLevels() const;
     engine::Routine CollectLater();
+    /// The first chest shows the tutorial's chest step, while the battle runs on.
+    void StartTutorialStep();
+    static engine::Routine TutorialMessage();
 
     engine::Coroutine _autoCollect;
     engine::Connection _gameEnd, _click;

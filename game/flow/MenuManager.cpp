@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
+#include "game/core/LevelSpecificsHandler.h"
 #include "game/economy/NewTaskSystem.h"
 #include "game/flow/FailScreen.h"
 #include "game/flow/GameSpeed.h"
@@ -62,6 +63,7 @@ void MenuManager::Start() {
     }
     const int level = GlobalValue::levelPlaying();
     if (level == 1 || level == 2) StartCoroutine(FrameCounter(5));
+    LevelSpecificsHandler::RunLevelChecks(level);
 }
 
 void MenuManager::OnDisable() {

@@ -34,6 +34,11 @@ PrestartLayout PrestartPanel::LayoutFor(int level, bool castleBuilt, bool putFir
     return l;
 }
 
+bool PrestartPanel::FreeCoinsTaken() {
+    // Until the free-coins card exists the battle does not wait for it.
+    return EasyHandler::StepIsDone(StepType::GetFreeCoins) || !EasyHandler::StepHasTarget(StepType::GetFreeCoins);
+}
+
 std::string PrestartPanel::FortressLevelText(int level) { return "LV. " + std::to_string(level); }
 
 void PrestartPanel::Awake() {
@@ -89,8 +94,10 @@ void PrestartPanel::IdleStart(MenuManager* manager) {
     OnStartWave.Add([target] {
         if (MenuManager* m = target.get()) m->StartGame();
     });
-    if (EasyHandler::StepIsDone(StepType::RebuildCastle)) {
+    if (TheFortrest::CastleIsBuilt()) {
         _castleIsBuilt = true;
+        // The touches a ruin turned off stay off across scene loads until a castle stands.
+        GetTouchListener::SetTouchResponseTo(true);
         LayOutElements();
     } else {
         PrepareCastleBuilding();
@@ -124,7 +131,7 @@ void PrestartPanel::BuildCastle() {
 
 void PrestartPanel::LayOutElements() {
     const PrestartLayout l = LayoutFor(GlobalValue::levelPlaying(), _castleIsBuilt, EasyHandler::StepIsDone(StepType::PutFirstArcher),
-                                       EasyHandler::StepIsDone(StepType::GetFreeCoins), _startUpgradeFortress);
+                                       FreeCoinsTaken(), _startUpgradeFortress);
     SetShown(_buildCastleButton, l.buildButton);
     if (TheFortrest* fortress = _fortress.get()) SetShown(fortress->RightSide, l.fortressRightSide);
     SetShown(_lowPanel, l.lowPanel);

@@ -65,6 +65,8 @@ public:
                                     int startUpgradeFortress);
     /// "LV. " followed by the fortress level.
     static std::string FortressLevelText(int level);
+    /// The free coins of the tutorial are taken, or there is no free-coins card to take them from.
+    static bool FreeCoinsTaken();
 
     void Awake() override;
     void Start() override;

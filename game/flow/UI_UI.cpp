@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/Time.h"
+#include "game/boosts/BoostPlayer.h"
 #include "game/combat/fortress/TheFortrest.h"
 #include "game/core/EventBus.h"
 #include "game/core/GlobalValue.h"
@@ -105,6 +106,13 @@ engine::Routine UI_UI::PointAtBoost() {
     BoostButton* boost = _boostsButtons[BoostTutorialButton].get();
     engine::ui::Button* target = boost ? boost->Button() : nullptr;
     if (!target) co_return;
+    // The granted boost spent in the moment before the pointer came: a step that froze the
+    // battle on a button with nothing to fire could never be finished.
+    if (const BoostPlayer* kind = boost->_boostPlayer.get(); kind && kind->GetNumber() <= 0) {
+        SetBoostTutorialState(false);
+        _middleBattle.Disconnect();
+        co_return;
+    }
     EasyHandler::AsignAndCallStep(&target->transform(), StepType::TryBoost);
     _tutorialClick = target->onClick.Connect([this] {
         EasyHandler::FinishEasyStep(StepType::TryBoost);

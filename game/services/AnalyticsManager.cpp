@@ -171,6 +171,8 @@ void AnalyticsManager::SendTutorialEvent(std::string_view name) {
     SendWithMoney(name);
 }
 
+void AnalyticsManager::SendEasyStepEvent(std::string_view name) { ToSecond(name); }
+
 void AnalyticsManager::SendMonetizationEvent(std::string_view name) {
     ToFirst(name);
     ToSecond(fmt::format("Monetization_{}", name), {{"Player_money", PlayerMoney()}});

@@ -53,6 +53,9 @@ public:
     void FinishLevelXEvent(int level);
     void ArcherUpgradeRankXEvent(int rank);
     void SendTutorialEvent(std::string_view name);
+    /// A tutorial step started, finished, or was finished unseen ("easy_step_<type>_<what>"):
+    /// the second service only.
+    void SendEasyStepEvent(std::string_view name);
     void SendMonetizationEvent(std::string_view name);
     void SendGameSceneLoadedEvent(std::string_view name);
     void SendConnectionTrueEvent();

@@ -1,22 +1,39 @@
 #include "game/tutorial/EasyHandler.h"
 
 #include <algorithm>
+#include <fmt/format.h>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveData.h"
-#include "game/core/SaveManager.h"
 #include "game/core/events/EasyStepAsignEvent.h"
 #include "game/core/events/EasyStepFinishEvent.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/tutorial/EasyTutorialManager.h"
 
 namespace game {
 
+void EasyHandler::GetSteps(EasyTutorialManager* manager) { _manager = manager; }
+
 bool EasyHandler::StepIsDone(StepType type) {
+    if (const EasyTutorialManager* manager = _manager.get()) {
+        for (const EasyStep& step : manager->steps())
+            if (step.StepType == type) return step.IsFinished;
+        throw std::out_of_range(fmt::format("EasyHandler: step of type {} wasn't found", static_cast<int>(type)));
+    }
     const std::vector<int>& done = GlobalValue::Record().DoneEasySteps;
     return std::find(done.begin(), done.end(), static_cast<int>(type)) != done.end();
+}
+
+bool EasyHandler::StepHasTarget(StepType type) {
+    const EasyTutorialManager* manager = _manager.get();
+    if (!manager) return true;
+    for (const EasyStep& step : manager->steps())
+        if (step.StepType == type) return step.TargetT.get() != nullptr;
+    return false;
 }
 
 void EasyHandler::AsignAndCallStep(engine::Transform* targetT, StepType stepType) {
@@ -25,14 +42,7 @@ void EasyHandler::AsignAndCallStep(engine::Transform* targetT, StepType stepType
 }
 
 void EasyHandler::FinishEasyStep(StepType stepType) {
-    if (StepIsDone(stepType)) return;
-    EventBus::RaiseEvent(EasyStepFinishEvent(stepType));
-    // Until the tutorial's manager exists to record finished steps, the step is recorded here,
-    // so that what depends on a done step (the rebuilt castle, the tutorial slot) goes on.
-    if (!StepIsDone(stepType)) {
-        GlobalValue::Record().DoneEasySteps.push_back(static_cast<int>(stepType));
-        SaveManager::MarkInstanceDirty();
-    }
+    if (!StepIsDone(stepType)) EventBus::RaiseEvent(EasyStepFinishEvent(stepType));
 }
 
 void EasyHandler::SendTutorialEvent(std::string_view name) {

@@ -89,6 +89,10 @@ void TheFortrest::InitLevelSetting() {
     }
 }
 
+bool TheFortrest::CastleIsBuilt() {
+    return GlobalValue::levelPlaying() > RuinLevel || EasyHandler::StepIsDone(StepType::RebuildCastle);
+}
+
 void TheFortrest::UpdatefortressSprite() {
     if (!_currentUpgradeLevel) return;
     const size_t tier = static_cast<size_t>(std::max(_currentUpgradeLevel->Level(), 0) / LevelsPerTier);
@@ -98,7 +102,7 @@ void TheFortrest::UpdatefortressSprite() {
     }
     RaiseHealthChanged();
 
-    if (!EasyHandler::StepIsDone(StepType::RebuildCastle)) {
+    if (!CastleIsBuilt()) {
         if (!fortrestLevels.empty() && RuinSpriteIndex < fortrestLevels[0].stateFortrestSprites.size())
             if (engine::SpriteRenderer* renderer = fortrestSprite.get())
                 renderer->SetSprite(fortrestLevels[0].stateFortrestSprites[RuinSpriteIndex]);

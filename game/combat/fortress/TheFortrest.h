@@ -37,6 +37,12 @@ class TheFortrest : public engine::Component,
                     public IEventSubscriber<ResetEvent>,
                     public IEventSubscriber<ChangeFortressShieldStatusEvent> {
 public:
+    /// The level whose battle starts from the ruined castle.
+    static constexpr int RuinLevel = 1;
+    /// The castle stands rebuilt: its tutorial step is done, or the player is past its level (a
+    /// ruin there could never be rebuilt).
+    static bool CastleIsBuilt();
+
     /// Colour of "Block" and of the damage numbers over the fortress.
     static constexpr engine::Color TextColor{1, 0.92156863f, 0.015686275f, 1};
     /// The texts appear this far above the fortress.

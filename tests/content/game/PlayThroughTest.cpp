@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
@@ -41,6 +42,8 @@
 #include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/AdsController.h"
+#include "game/tutorial/EasyHandler.h"
+#include "game/tutorial/EasyTutorialManager.h"
 #include "platform/Ads.h"
 #include "support/TempDir.h"
 
@@ -79,6 +82,15 @@ protected:
         engine.Step(3);
     }
 
+    /// A new player's first tap: the build button raises the ruined castle.
+    void RebuildTheCastle() {
+        auto* prestart = engine.FindObjectOfType<PrestartPanel>();
+        ASSERT_NE(prestart, nullptr);
+        ASSERT_TRUE(prestart->_buildCastleButton->gameObject().activeInHierarchy());
+        TapOn(prestart->_buildCastleButton.get());
+        ASSERT_TRUE(prestart->_castleIsBuilt);
+    }
+
     /// A tap on the empty place in front buys an archer there.
     AddAndUpgradePlayer* BuyTheFrontArcher() {
         AddAndUpgradePlayer* slot = nullptr;
@@ -114,6 +126,7 @@ protected:
 
     /// Buys an archer in front, starts the battle and wins it (one archer holds the first level).
     void WinTheFirstLevel() {
+        RebuildTheCastle();
         ASSERT_NE(BuyTheFrontArcher(), nullptr);
         StartTheBattle();
         ASSERT_TRUE(engine.StepUntil(BattleOver, 60 * 180));
@@ -141,6 +154,29 @@ protected:
 
     SaveData& Record() { return GlobalValue::Record(); }
 
+    /// The step the tutorial shows now (None without one).
+    static StepType StepShown() {
+        const EasyTutorialManager* tutorial = EasyTutorialManager::Instance.get();
+        const EasyStep* step = tutorial ? tutorial->currentStep() : nullptr;
+        return step ? step->StepType : StepType::None;
+    }
+
+    /// Taps where the tutorial's pointer points; fails when it points nowhere.
+    void TapThePointer() {
+        const EasyTutorialManager* tutorial = EasyTutorialManager::Instance.get();
+        ASSERT_NE(tutorial, nullptr);
+        const std::optional<engine::Vector2> point = tutorial->PointedAt();
+        ASSERT_TRUE(point) << "no pointer for step " << static_cast<int>(StepShown());
+        Tap(*point);
+    }
+
+    /// The main scene of `level`, as the battle before it leaves it.
+    void PlayFromLevel(int level) {
+        Record().LevelPlaying = level;
+        Record().LevelReached = Record().MaxLevelReached = level - 1;
+        ReloadMainScene();
+    }
+
     testing_support::TempDir data;
     platform::HouseAds ads{platform::HouseAdsConfig{1.0, 1.0, 5.0}};
     engine::Engine engine;
@@ -150,6 +186,7 @@ TEST_F(PlayThroughTest, BuyAnArcherStartTheBattleAndWinTheFirstLevel) {
     ASSERT_EQ(GlobalValue::SavedCoins(), 75);
     ASSERT_EQ(GlobalValue::levelPlaying(), 1);
 
+    RebuildTheCastle();
     AddAndUpgradePlayer* slot = BuyTheFrontArcher();
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->currentArcherLevel, 1);
@@ -187,6 +224,8 @@ TEST_F(PlayThroughTest, OnlyADeveloperRunHasTheOverlayWhichF3ShowsAndWhichJumpsT
 }
 
 TEST_F(PlayThroughTest, TheHudFollowsTheFortressAndTheWavesAndTheSpeedButtonRaisesThePace) {
+    RebuildTheCastle();
+    ASSERT_NE(BuyTheFrontArcher(), nullptr);  // the start button shows once the wall has its first archer
     auto* prestart = engine.FindObjectOfType<PrestartPanel>();
     ASSERT_NE(prestart, nullptr);
     TapOn(prestart->_startWaveButton.get());
@@ -281,6 +320,7 @@ TEST_F(PlayThroughTest, TheVillageShowsAStandardBannerAtTheBottomAndTheBattleSid
 
 TEST_F(PlayThroughTest, TheFightIsInViewAndAHitEnemyShowsItsHealthBar) {
     // Three archers, the front ones, shoot the first level's goblins.
+    RebuildTheCastle();
     for (int i = 0; i < 3; ++i) ASSERT_NE(BuyTheFrontArcher(), nullptr);
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -431,6 +471,66 @@ TEST_F(PlayThroughTest, FromLevelSixThePrestartButtonBuysTheFortressNextLevel) {
     TapOn(upgrade);
     EXPECT_EQ(TheFortrest::FortressLevel(), level + 1);
     EXPECT_LT(GlobalValue::SavedCoins(), coins);
+}
+
+TEST_F(PlayThroughTest, ANewPlayerFollowsTheTutorialsPointerFromTheRuinedCastleToTheFirstBoost) {
+    AddAndUpgradePlayer::numberOfArchers = 0;  // archers counted since the program started
+    auto* fortress = engine.FindObjectOfType<TheFortrest>();
+    ASSERT_NE(fortress, nullptr);
+    auto* prestart = engine.FindObjectOfType<PrestartPanel>();
+    ASSERT_NE(prestart, nullptr);
+    ASSERT_FALSE(prestart->_castleIsBuilt) << "a new player meets the ruin";
+
+    // Level 1: the build button, then the wall twice; the third archer goes where the player likes.
+    ASSERT_EQ(StepShown(), StepType::RebuildCastle);
+    TapThePointer();
+    EXPECT_TRUE(prestart->_castleIsBuilt);
+    ASSERT_EQ(StepShown(), StepType::PutFirstArcher);
+    TapThePointer();
+    ASSERT_EQ(StepShown(), StepType::SetUpArchers);
+    TapThePointer();
+    ASSERT_NE(BuyTheFrontArcher(), nullptr);
+    EXPECT_EQ(StepShown(), StepType::None);
+    EXPECT_EQ(GlobalValue::SavedCoins(), 0);
+
+    struct Lesson {
+        int level;
+        StepType step;
+    };
+    Record().Coins = 5000;  // the lessons' upgrades are paid for
+    for (const Lesson& l : {Lesson{2, StepType::FirstUpgradeArcher}, Lesson{3, StepType::FirstPlaceKnight},
+                            Lesson{4, StepType::UpgradeKnight}, Lesson{6, StepType::UpgradeFortress}}) {
+        SCOPED_TRACE(l.level);
+        PlayFromLevel(l.level);
+        ASSERT_EQ(StepShown(), l.step);
+        TapThePointer();
+        EXPECT_EQ(StepShown(), StepType::None);
+        EXPECT_TRUE(EasyHandler::StepIsDone(l.step));
+    }
+
+    // Level 5: the boss's warning shows for five seconds of the battle, with no pointer.
+    PlayFromLevel(5);
+    ASSERT_EQ(StepShown(), StepType::OpenChestFromMob) << "a chest to open first";
+    engine.FindObjectOfType<MenuManager>()->StartGame();
+    ASSERT_TRUE(engine.StepUntil([] { return StepShown() == StepType::ShowBossLevel; }, 60 * 3));
+    EXPECT_FALSE(EasyTutorialManager::Instance->PointedAt());
+    ASSERT_TRUE(engine.StepUntil([] { return EasyHandler::StepIsDone(StepType::ShowBossLevel); }, 60 * 6));
+
+    // Level 11: the middle of the battle freezes it on the third boost until it is pressed.
+    PlayFromLevel(11);
+    engine.FindObjectOfType<MenuManager>()->StartGame();
+    ASSERT_TRUE(engine.StepUntil([] { return GameManager::Instance->State() == GameState::Playing; }, 60 * 3));
+    engine.Step(2);  // the HUD wakes with the battle
+    LevelEnemyManager::Instance->OnMiddleBattle.Invoke();
+    ASSERT_TRUE(engine.StepUntil([] { return StepShown() == StepType::TryBoost; }, 60));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    TapThePointer();
+    EXPECT_TRUE(EasyHandler::StepIsDone(StepType::TryBoost));
+    EXPECT_GT(engine::Time::timeScale(), 0.f);
+
+    // Every step done is on disk, in the order done.
+    const nlohmann::json saved = nlohmann::json::parse(data.Read("Save.json"));
+    EXPECT_EQ(saved["DoneEasySteps"], nlohmann::json({1, 2, 3, 4, 10, 11, 12, 9, 13}));
 }
 
 }  // namespace

@@ -8,9 +8,6 @@ TEST(DateTimeTextTest, WritesAndReadsBackTheSaveRecordFormat) {
     auto when = DateTimeText::Clock::from_time_t(1772906645);  // 2026-03-07 18:04:05 UTC
     EXPECT_EQ(DateTimeText::FormatUtc(when), "03/07/2026 18:04:05");
     EXPECT_EQ(DateTimeText::ParseUtc("03/07/2026 18:04:05"), when);
-    auto local = DateTimeText::ParseLocal(DateTimeText::FormatLocal(when));
-    ASSERT_TRUE(local.has_value());
-    EXPECT_EQ(*local, when);
     for (const char* bad : {"", "3/7/2026 18:04:05", "13/07/2026 18:04:05", "03/07/2026T18:04:05", "03/07/2026 18:04"})
         EXPECT_FALSE(DateTimeText::ParseUtc(bad).has_value()) << bad;
 }

@@ -62,7 +62,7 @@ TEST_F(SaveFileTest, WritesOneObjectOnOneLineWithoutTheEnemyMaps) {
     EXPECT_EQ(doc["HasSound"], true);
     EXPECT_EQ(doc["_fortress_base_hp"], 300);
     EXPECT_NE(text.find("\"archer_multpl_upgrade\":1.1,"), std::string::npos);  // floats as written
-    EXPECT_EQ(doc.size(), 86u);
+    EXPECT_EQ(doc.size(), 87u);
     for (const auto& [key, value] : doc.items()) EXPECT_EQ(key.rfind("enemy_", 0), std::string::npos) << key;
 }
 

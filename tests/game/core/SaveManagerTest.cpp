@@ -96,7 +96,7 @@ TEST_F(SaveManagerTest, AnUpdateCarriesTheRecordOverAndWritesItInTheCurrentForma
     EXPECT_EQ(manager.MyData.KeysCurrentProbability, 60);
     EXPECT_EQ(prefs.GetString("savedVersion"), kVersion);
     nlohmann::json saved = SavedJson();
-    EXPECT_EQ(saved.size(), 86u);
+    EXPECT_EQ(saved.size(), 87u);
     EXPECT_EQ(saved["LevelPlaying"], 12);
     EXPECT_EQ(saved["Keys"], 0);
 }

@@ -5,9 +5,11 @@
 #include "engine/ui/Selectable.h"
 #include "game/combat/fortress/TheFortrest.h"
 #include "game/core/events/EasyStepAsignEvent.h"
+#include "game/boosts/BoostBlastWave.h"
 #include "game/flow/UI_UI.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/tutorial/EasyHandler.h"
+#include "game/tutorial/StepJournal.h"
 
 using namespace game;
 using namespace flow_test;
@@ -58,6 +60,13 @@ protected:
         h.hud->_boostRoot = h.boosts;
         for (auto* b : h.boostViews) h.hud->_boostsButtons.emplace_back(b);
         return h;
+    }
+
+    /// The spawner of a level-11 battle, whose middle starts the boost lesson.
+    LevelEnemyManager* LevelElevenSpawner() {
+        GlobalValue::SetlevelPlaying(11);
+        engine::BuildScope scope;
+        return engine::GameObject::Create("Spawner")->AddComponent<LevelEnemyManager>();
     }
 
     engine::SpritePtr three = engine::Sprite::Create("3", engine::Bitmap(1, 1), 100);
@@ -175,22 +184,9 @@ TEST_F(HudTest, FromLevelFifteenTheHeroesButtonShowsAndOpensTheHeroCallPanel) {
     }
 }
 
-class StepJournal : public IEventSubscriber<EasyStepAsignEvent> {
-public:
-    StepJournal() { EventBus::RegisterTo<EasyStepAsignEvent>(this); }
-    ~StepJournal() override { EventBus::UnregisterFrom<EasyStepAsignEvent>(this); }
-    void OnEvent(EasyStepAsignEvent e) override { steps.push_back(e.StepType); }
-    std::vector<StepType> steps;
-};
-
 TEST_F(HudTest, OnLevelElevenTheMiddleOfTheBattleGrantsABlastWaveAndPointsAtTheThirdBoost) {
-    GlobalValue::SetlevelPlaying(11);
-    StepJournal journal;
-    LevelEnemyManager* spawner = nullptr;
-    {
-        engine::BuildScope scope;
-        spawner = engine::GameObject::Create("Spawner")->AddComponent<LevelEnemyManager>();
-    }
+    tutorial_test::StepJournal journal;
+    LevelEnemyManager* spawner = LevelElevenSpawner();
     Hud h = BuildHud();
     engine.Step(1);
     ASSERT_FALSE(h.boosts->activeSelf());
@@ -202,14 +198,31 @@ TEST_F(HudTest, OnLevelElevenTheMiddleOfTheBattleGrantsABlastWaveAndPointsAtTheT
     ASSERT_EQ(journal.steps, std::vector<StepType>{StepType::TryBoost});
     for (int i = 0; i < 4; ++i) EXPECT_EQ(h.boostButtons[static_cast<size_t>(i)]->interactable(), i == 2) << i;
     h.boostButtons[0]->onClick.Invoke();
-    EXPECT_FALSE(EasyHandler::StepIsDone(StepType::TryBoost));
+    EXPECT_FALSE(journal.Finished(StepType::TryBoost));
     h.boostButtons[2]->onClick.Invoke();
-    EXPECT_TRUE(EasyHandler::StepIsDone(StepType::TryBoost));
+    EXPECT_TRUE(journal.Finished(StepType::TryBoost));
     EXPECT_TRUE(h.boostButtons[0]->interactable());  // the tutorial has let go of the row
     EXPECT_FALSE(h.boostViews[0]->_isTutorialStep);
     spawner->OnMiddleBattle.Invoke();  // the tutorial has let go of the spawner
     engine.Step(15);
     EXPECT_EQ(journal.steps.size(), 1u);
+}
+
+TEST_F(HudTest, ABlastWaveSpentBeforeThePointerComesLeavesTheBattleUnfrozen) {
+    tutorial_test::StepJournal journal;
+    LevelEnemyManager* spawner = LevelElevenSpawner();
+    Hud h = BuildHud();
+    {
+        engine::BuildScope scope;
+        h.boostViews[2]->_boostPlayer = engine::GameObject::Create("blast")->AddComponent<BoostBlastWave>();
+    }
+    engine.Step(1);
+    spawner->OnMiddleBattle.Invoke();
+    ASSERT_EQ(Record().BoostBlastWave, 1);
+    Record().BoostBlastWave = 0;  // fired at once, in the moment before the pointer
+    engine.Step(15);
+    EXPECT_TRUE(journal.steps.empty()) << "no step on a boost with nothing to fire";
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(h.boostViews[static_cast<size_t>(i)]->_isTutorialStep) << i;
 }
 
 }  // namespace

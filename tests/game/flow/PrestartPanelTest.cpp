@@ -8,6 +8,7 @@
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/StartBattleSubpanel.h"
 #include "game/tutorial/EasyHandler.h"
+#include "game/tutorial/StepJournal.h"
 
 using namespace game;
 using namespace flow_test;
@@ -122,6 +123,7 @@ TEST_F(PrestartPanelTest, TheLayoutOpensThePanelsElementsLevelByLevel) {
 
 TEST_F(PrestartPanelTest, OnTheFirstPlayOnlyTheBuildButtonShowsAndPressingItBuildsTheCastle) {
     Done({});
+    tutorial_test::StepJournal journal;
     Rig r = BuildRig();
     r.prestart->gameObject().SetActive(false);  // the rig's own panel stays out of the way
     r.menu->PrestartUI = nullptr;
@@ -139,7 +141,7 @@ TEST_F(PrestartPanelTest, OnTheFirstPlayOnlyTheBuildButtonShowsAndPressingItBuil
     EXPECT_FALSE(p.build->gameObject().activeSelf());
     EXPECT_TRUE(p.archers->activeSelf());
     EXPECT_TRUE(p.archer->activeSelf());
-    EXPECT_TRUE(EasyHandler::StepIsDone(StepType::RebuildCastle));
+    EXPECT_TRUE(journal.Finished(StepType::RebuildCastle));
     EXPECT_EQ(Record().FortressCurrentLevel, 0);
     EXPECT_TRUE(GetTouchListener::shouldReact);
 }

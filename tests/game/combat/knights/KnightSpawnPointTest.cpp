@@ -24,6 +24,7 @@
 #include "game/core/events/NewGameStateEvent.h"
 #include "game/core/pools/SpawnSystemHelper.h"
 #include "game/tutorial/EasyHandler.h"
+#include "game/tutorial/StepJournal.h"
 
 using namespace game;
 
@@ -244,6 +245,7 @@ TEST_F(KnightSpawnPointTest, APointWithoutAKnightSendsNothingAndShowsNoCountdown
 
 TEST_F(KnightSpawnPointTest, PlacingIsFreeAndTheNextTouchUpgradesWithCoins) {
     record().Coins = 100;
+    tutorial_test::StepJournal journal;
     KnightSpawnPoint& point = MakePoint(0);
     EXPECT_TRUE(point.addIcon->activeSelf());
     point.TouchEvent();
@@ -252,9 +254,9 @@ TEST_F(KnightSpawnPointTest, PlacingIsFreeAndTheNextTouchUpgradesWithCoins) {
     EXPECT_FALSE(point.addIcon->activeSelf());
     EXPECT_EQ(point.currentLevelText->text(), "LV. 1");
     EXPECT_EQ(point.priceCoin->text(), "23");
-    EXPECT_TRUE(EasyHandler::StepIsDone(StepType::FirstPlaceKnight));
+    EXPECT_TRUE(journal.Finished(StepType::FirstPlaceKnight));
     // The placing touch is not the upgrade lesson.
-    EXPECT_FALSE(EasyHandler::StepIsDone(StepType::UpgradeKnight));
+    EXPECT_FALSE(journal.Finished(StepType::UpgradeKnight));
     EXPECT_TRUE(point.priceCoinGameobj->activeSelf());
     EXPECT_FALSE(point.priceGemGameobj->activeSelf());
 
@@ -262,7 +264,7 @@ TEST_F(KnightSpawnPointTest, PlacingIsFreeAndTheNextTouchUpgradesWithCoins) {
     EXPECT_EQ(Saved(), 2);
     EXPECT_EQ(record().Coins, 77);
     EXPECT_EQ(point.currentLevelText->text(), "LV. 2");
-    EXPECT_TRUE(EasyHandler::StepIsDone(StepType::UpgradeKnight));
+    EXPECT_TRUE(journal.Finished(StepType::UpgradeKnight));
     EXPECT_FLOAT_EQ(point.knightMelee->dealDamage, 23);
 }
 

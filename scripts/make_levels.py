@@ -47,7 +47,7 @@ PACE = (0.3, 0.3)       # seconds between two enemies of a wave (the spawner add
 WAVE_GAP = (2.0, 1.0)   # seconds between two waves (plus up to 2 s at random)
 # Fliers are what gets past the knights: from level 12 (bats) each level sends this many of
 # them (before RUN_RISE), in waves of their own, this many seconds apart.
-AIR = (12, 40)
+AIR = (12, 36)
 AIR_PACE = (0.7, 0.5)
 AIR_WAVE = 10
 MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly

@@ -6,7 +6,8 @@
 // confirm and draw-again buttons. RewardPanel draws one at a time; MultiRewardPanel walks a set
 // of draws and sums them up. The draw and the grant are RewardHandler's.
 //
-// Used by the altar screen and by the tavern, which open a panel and call GetReward(false).
+// Used by the altar screen and by the tavern, which open a panel and call GetReward(false). The
+// tavern also shows what it has paid already (a bought card, a free reward) with ShowGrant.
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     /// Shows one new draw (on its own, or with `multi` on a small summary card).
     void GetReward(bool multi);
     void ClosePanel();
+    /// Opens the panel on the gold or gem card with an amount the caller has paid: nothing is
+    /// drawn or paid here, and there is no drawing again. False (panel closed) for other types.
+    bool ShowGrant(ChestRewardType type, int amount);
     void PlaySound(bool isHero);
     void HideElements();
     /// One draw on its own on the prepared cards.

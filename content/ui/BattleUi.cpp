@@ -266,12 +266,12 @@ HudUi BuildBattleHud(GameObject* root) {
     LabelBox(&h.heroes->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
     h.hud->_heroesButton = h.heroes;
 
-    // The fire hint over the field, below the wave panel; it never takes the touch that shoots.
+    // The fire hint over the field, below the wave panel; it lets every touch through.
     GameObject* hintHolder = ui::Fill("fireHint", t);
     auto* hint = hintHolder->AddComponent<game::Tutorial>();
-    GameObject* overlay = ui::Box("overlay", &hintHolder->transform(), {0.5f, 1}, {0, -200}, {520, 72});
+    GameObject* overlay = ui::Box("overlay", &hintHolder->transform(), {0.5f, 1}, {0, -200}, {600, 72});
     ui::Sliced(overlay, s.panel);
-    ui::Label(&overlay->transform(), "TAP THE FIELD TO SHOOT!", 30, TextAnchor::MiddleCenter);
+    ui::Label(&overlay->transform(), "YOUR ARCHERS SHOOT FOES IN RANGE", 28, TextAnchor::MiddleCenter);
     auto* group = overlay->AddComponent<engine::ui::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetAlpha(0);

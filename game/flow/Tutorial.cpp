@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "game/combat/projectiles/ArrowProjectile.h"
+#include "game/core/GlobalValue.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ void Tutorial::OnEnable() { Restart(); }
 void Tutorial::Start() { Restart(); }
 
 void Tutorial::Restart() {
+    if (GlobalValue::levelPlaying() > lastLevel) {
+        Hide();
+        return;
+    }
     _elapsed = 0;
     _nextCheck = ArrowCheckInterval;
     _looking = true;

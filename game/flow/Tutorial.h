@@ -5,6 +5,8 @@
 //
 // It restarts whenever its holder is shown (the battle HUD, once per battle), not once per
 // scene: the main scene starts on the pre-battle screens, where a hint to shoot means nothing.
+// Archers shoot by themselves here, so the hint tells a new player what to wait for; it shows
+// only in the first battles (up to `lastLevel`), where the player is still learning that.
 // The overlay is a child of the holder, so hiding it leaves this component running.
 #include "engine/Component.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +18,8 @@ public:
     static constexpr float ArrowCheckInterval = 0.1f;
 
     float delayShow = 3;
+    /// The last level whose battles show the hint.
+    int lastLevel = 3;
     /// The overlay's canvas group (its opacity); its object is hidden once an arrow flies.
     engine::Ref<engine::ui::CanvasGroup> canvasG;
 

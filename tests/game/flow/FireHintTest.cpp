@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
 #include "game/combat/projectiles/ArrowProjectile.h"
+#include "game/core/GlobalValue.h"
 #include "game/flow/Tutorial.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr float kFrame = 1.f / 10;
 class FireHintTest : public ::testing::Test {
 protected:
     FireHintTest() {
+        game::GlobalValue::SetlevelPlaying(1);
         holder = engine::GameObject::Create("fireHint");
         hint = holder->AddComponent<game::Tutorial>();
         overlay = engine::GameObject::Create("overlay", &holder->transform());
@@ -68,6 +70,15 @@ TEST_F(FireHintTest, TheNextBattleStartsItAgain) {
     EXPECT_EQ(group->alpha(), 0);
     Seconds(3.2f);
     EXPECT_EQ(group->alpha(), 1);
+}
+
+TEST_F(FireHintTest, LaterBattlesShowNoHint) {
+    holder->SetActive(false);
+    game::GlobalValue::SetlevelPlaying(hint->lastLevel + 1);
+    holder->SetActive(true);
+    Seconds(4);
+    EXPECT_FALSE(overlay->activeSelf());
+    game::GlobalValue::SetlevelPlaying(1);
 }
 
 }  // namespace

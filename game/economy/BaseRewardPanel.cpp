@@ -86,7 +86,10 @@ void BaseRewardPanel::GetRewardView(bool multi) {
     RewardHandler::GetReward(card, multi, true);
 }
 
-bool BaseRewardPanel::ShowGrant(ChestRewardType type, int amount) {
+bool BaseRewardPanel::ShowGrant(ResourcesType currency, int amount) {
+    const ChestRewardType type = currency == ResourcesType::Coin  ? ChestRewardType::Gold
+                                 : currency == ResourcesType::Gem ? ChestRewardType::Gems
+                                                                  : ChestRewardType::None;
     const char* cardName = type == ChestRewardType::Gold ? "Gold" : type == ChestRewardType::Gems ? "Gems" : nullptr;
     const RewardSpritesSO::Reward* entry = nullptr;
     const RewardSpritesSO* sprites = RewardHandler::Sprites();

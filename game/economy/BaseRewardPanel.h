@@ -17,6 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Selectable.h"
+#include "game/economy/ResourcesType.h"
 #include "game/economy/RewardView.h"
 
 namespace game {
@@ -42,9 +43,10 @@ public:
     /// Shows one new draw (on its own, or with `multi` on a small summary card).
     void GetReward(bool multi);
     void ClosePanel();
-    /// Opens the panel on the gold or gem card with an amount the caller has paid: nothing is
-    /// drawn or paid here, and there is no drawing again. False (panel closed) for other types.
-    bool ShowGrant(ChestRewardType type, int amount);
+    /// Opens the panel on the gold or gem card with an amount of coins or gems the caller has
+    /// paid: nothing is drawn or paid here, and there is no drawing again. False (the panel
+    /// stays closed) for keys, which have no card.
+    bool ShowGrant(ResourcesType currency, int amount);
     void PlaySound(bool isHero);
     void HideElements();
     /// One draw on its own on the prepared cards.

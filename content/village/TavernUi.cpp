@@ -197,6 +197,9 @@ GameObject* BuildShop(Transform* canvas) {
     GameObject* screen = ui::Fill("Tavern", &shop->transform());
     // Over the tavern: what a card or a free reward has paid.
     game::BaseRewardPanel* rewardPanel = BuildRewardPanels(&shop->transform()).single;
+    // The tavern's panel only confirms (it never draws again): its button stands in the middle.
+    if (auto* confirm = rewardPanel->_confirmButton.get())
+        confirm->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 26});
     ui::Dimmer(&screen->transform(), 0.55f);
     GameObject* panel = ui::Box("panel", &screen->transform(), {0.5f, 0.5f}, {0, kPanelY}, kPanelSize);
     ui::Sliced(panel, s.panel);

@@ -116,11 +116,12 @@ void BuildShopCard(GameObject* card, const Offer& offer, game::BaseRewardPanel* 
     }
 }
 
-void BuildFreeCoinsCard(GameObject* card, const Offer& offer) {
+void BuildFreeCoinsCard(GameObject* card, const Offer& offer, game::BaseRewardPanel* rewardPanel) {
     const art::UiSprites& s = art::Ui();
     engine::ui::Text* amount = CardFace(card, offer);
     auto* item = card->AddComponent<game::RewardedAdItem>();
     item->rewardedTxt = amount;
+    item->_rewardPanel = rewardPanel;
     item->_isRecurrent = true;
     item->_recurrencyInMin = kFreeCoinsCooldownMinutes;
     item->Button = ui::Button(&card->transform(), "watch", {0.5f, 0}, {0, 16}, {220, 70}, s.buttonPrimary, "WATCH", nullptr, 28);
@@ -227,7 +228,7 @@ GameObject* BuildShop(Transform* canvas) {
     for (int i = 0; i < kTavernCards; ++i) {
         GameObject* card = ui::Box(kOffers[i].title, &row->transform(), {0, 0.5f},
                                    {game::ChainOfferScroll::StartMargin + kCardStep * static_cast<float>(i), 0}, kCardSize);
-        if (i == game::RewardedAdItem::FreeCoinCard) BuildFreeCoinsCard(card, kOffers[i]);
+        if (i == game::RewardedAdItem::FreeCoinCard) BuildFreeCoinsCard(card, kOffers[i], rewardPanel);
         else BuildShopCard(card, kOffers[i], rewardPanel);
         chain->_offersT.emplace_back(card->GetComponent<engine::ui::RectTransform>());
     }

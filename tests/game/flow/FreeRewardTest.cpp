@@ -67,4 +67,26 @@ TEST_F(FreeRewardTest, TheDoubledRewardPaysWithoutAnAdvertOnlyOnTheFirstPassedLe
     }
 }
 
+TEST_F(FreeRewardTest, LaterTheDoubledRewardIsPaidWhenTheAdvertHasRunToItsEnd) {
+    game::GlobalValue::SetLevelPassed(2);
+    // An ads controller that initialises the service itself, as in the game, so that it hears
+    // of the rewards earned.
+    houseAds = std::make_unique<platform::HouseAds>(platform::HouseAdsConfig{1.0, 0.0, 5.0});
+    game::GameServices::SetAds(houseAds.get());
+    engine::GameObject::Create("Ads")->AddComponent<game::AdsController>();
+    engine.Step(6);  // initialised, and the first loads answered
+    FreeTaskRewardButton* row = Create();
+    Win();
+    engine.Tick(1.f / 60);
+    const int coins = Record().Coins;
+    row->GetFreeReward(true);
+    ASSERT_TRUE(houseAds->showing());
+    EXPECT_EQ(houseAds->showing()->placement, FreeTaskRewardButton::AdPlacement);
+    EXPECT_EQ(Record().Coins, coins);
+    EXPECT_TRUE(game::NewTaskSystem::AttentionOn());
+    engine.Step(6 * 60);  // the advert runs its five seconds
+    EXPECT_EQ(Record().Coins, coins + 300);
+    EXPECT_FALSE(game::NewTaskSystem::AttentionOn());
+}
+
 }  // namespace

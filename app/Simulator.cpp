@@ -33,6 +33,7 @@
 #include "game/economy/LootboxHandler.h"
 #include "game/economy/MobChestRewardPanel.h"
 #include "game/economy/ResourcesHandler.h"
+#include "game/economy/FreeTaskRewardButton.h"
 #include "game/economy/ShopPurchaseItem.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
@@ -402,6 +403,20 @@ bool VisitTavern(engine::Engine& engine) {
     const auto frames = [](float seconds) { return static_cast<int>(seconds / Simulator::kFrameSeconds) + 1; };
     game::OpenShop::OpenFromAnywhere(game::RewardedAdItem::FreeCoinCard);
     engine.Step(frames(game::OpenShop::SlideSeconds + 0.1f), Simulator::kFrameSeconds);
+    // The free reward after a victory first (the free coins clear the tavern's mark too): the
+    // doubled one when its advert is there, else the plain one; its reward panel is confirmed.
+    for (auto* free : engine.FindObjectsOfType<game::FreeTaskRewardButton>()) {
+        if (!game::FreeTaskRewardButton::Available()) break;
+        const bool doubled = free->_adGetButton && free->_adGetButton->interactable();
+        free->GetFreeReward(doubled);
+        if (doubled) engine.StepUntil([] { return game::RewardedAdButton::Available(); }, frames(60), Simulator::kFrameSeconds);
+        if (!game::FreeTaskRewardButton::Available()) break;
+        free->GetFreeReward(false);  // no advert came: the plain reward
+    }
+    const auto confirmRewardPanels = [&engine] {
+        for (auto* panel : engine.FindObjectsOfType<game::BaseRewardPanel>()) panel->ClosePanel();
+    };
+    confirmRewardPanels();
     if (auto* card = engine.FindObjectOfType<game::RewardedAdItem>(); card && !card->CoolingDown() && card->Button) {
         const bool advert = game::RewardedAdButton::Available();
         card->Button->onClick.Invoke();
@@ -422,6 +437,7 @@ bool VisitTavern(engine::Engine& engine) {
             best = item;
     }
     if (best) best->PurchaseItem();
+    confirmRewardPanels();
     shop->CloseShop();
     engine.Tick(Simulator::kFrameSeconds);
     return game::ResourcesHandler::Get(game::ResourcesType::Coin) > coins;

@@ -107,6 +107,10 @@ struct Purchase {
 /// not tried again, so it no longer stops the archers' and knights' upgrades behind it.
 void SpendGreedily(engine::Engine& engine) {
     std::set<const void*> refused;
+    // The level scene builds its slots and knight points and keeps them until it is left, so
+    // they are found once, not at every purchase.
+    const std::vector<game::AddAndUpgradePlayer*> slots = engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true);
+    const std::vector<game::KnightSpawnPoint*> points = engine.FindObjectsOfType<game::KnightSpawnPoint>(true);
     for (int purchases = 0; purchases < 500; ++purchases) {
         const int coins = game::GlobalValue::SavedCoins();
         Purchase best;
@@ -114,14 +118,15 @@ void SpendGreedily(engine::Engine& engine) {
             if (refused.count(candidate.target)) return;
             if (candidate.price <= coins && (!best.tap || candidate.BetterThan(best))) best = std::move(candidate);
         };
-        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
+        for (auto* slot : slots) {
             if (slot->isCurrentLevelMax || !slot->isUpgradeActive) continue;
             const bool empty = slot->currentArcherLevel == 0;
             if (!empty && slot->priceNextLevelGem > 0) continue;  // gems are kept for heroes
             consider({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }, slot});
         }
         // Only the points the level shows are touchable.
-        for (auto* point : engine.FindObjectsOfType<game::KnightSpawnPoint>(false)) {
+        for (auto* point : points) {
+            if (!point->gameObject().activeInHierarchy()) continue;
             if (point->isCurrentLevelMax || !point->isUpgradeActive) continue;
             const bool empty = !point->HasKnight();
             if (!empty && point->priceNextLevelGem > 0) continue;
@@ -276,10 +281,11 @@ void CallHeroGreedily(engine::Engine& engine, engine::ui::Button* heroes) {
 /// was bought (the coin levels after it open up).
 bool SpendGemsOnArchers(engine::Engine& engine) {
     bool bought = false;
+    const std::vector<game::AddAndUpgradePlayer*> slots = engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true);
     for (int purchases = 0; purchases < 50; ++purchases) {
         const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
         game::AddAndUpgradePlayer* cheapest = nullptr;
-        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
+        for (auto* slot : slots) {
             if (slot->isCurrentLevelMax || !slot->isUpgradeActive || !slot->HasArcher()) continue;
             if (slot->priceNextLevelGem <= 0 || slot->priceNextLevelGem > gems) continue;
             if (!cheapest || slot->priceNextLevelGem < cheapest->priceNextLevelGem) cheapest = slot;

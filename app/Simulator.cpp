@@ -33,6 +33,7 @@
 #include "game/economy/LootboxHandler.h"
 #include "game/economy/MobChestRewardPanel.h"
 #include "game/economy/ResourcesHandler.h"
+#include "game/economy/FreeTaskRewardButton.h"
 #include "game/economy/ShopPurchaseItem.h"
 #include "game/flow/GameLevelSetup.h"
 #include "game/flow/MenuManager.h"
@@ -113,6 +114,10 @@ engine::ui::Button* FortressUpgradeButton(engine::Engine& engine) {
 /// not tried again, so it no longer stops the archers' and knights' upgrades behind it.
 void SpendGreedily(engine::Engine& engine) {
     std::set<const void*> refused;
+    // The level scene builds its slots and knight points and keeps them until it is left, so
+    // they are found once, not at every purchase.
+    const std::vector<game::AddAndUpgradePlayer*> slots = engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true);
+    const std::vector<game::KnightSpawnPoint*> points = engine.FindObjectsOfType<game::KnightSpawnPoint>(true);
     for (int purchases = 0; purchases < 500; ++purchases) {
         const int coins = game::GlobalValue::SavedCoins();
         Purchase best;
@@ -120,14 +125,15 @@ void SpendGreedily(engine::Engine& engine) {
             if (refused.count(candidate.target)) return;
             if (candidate.price <= coins && (!best.tap || candidate.BetterThan(best))) best = std::move(candidate);
         };
-        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true)) {
+        for (auto* slot : slots) {
             if (slot->isCurrentLevelMax || !slot->isUpgradeActive) continue;
             const bool empty = slot->currentArcherLevel == 0;
             if (!empty && slot->priceNextLevelGem > 0) continue;  // gems are kept for heroes
             consider({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }, slot});
         }
         // Only the points the level shows are touchable.
-        for (auto* point : engine.FindObjectsOfType<game::KnightSpawnPoint>(false)) {
+        for (auto* point : points) {
+            if (!point->gameObject().activeInHierarchy()) continue;
             if (point->isCurrentLevelMax || !point->isUpgradeActive) continue;
             const bool empty = !point->HasKnight();
             if (!empty && point->priceNextLevelGem > 0) continue;
@@ -282,6 +288,8 @@ void CallHeroGreedily(engine::Engine& engine, engine::ui::Button* heroes) {
 bool SpendGemsOnUpgrades(engine::Engine& engine) {
     bool bought = false;
     std::set<const void*> refused;
+    const std::vector<game::AddAndUpgradePlayer*> slots = engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true);
+    const std::vector<game::KnightSpawnPoint*> points = engine.FindObjectsOfType<game::KnightSpawnPoint>(true);
     for (int purchases = 0; purchases < 50; ++purchases) {
         const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
         Purchase cheapest;
@@ -289,11 +297,12 @@ bool SpendGemsOnUpgrades(engine::Engine& engine) {
             if (price > 0 && price <= gems && price < cheapest.price && !refused.count(target))
                 cheapest = {price, false, std::move(tap), target};
         };
-        for (auto* slot : engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true))
+        for (auto* slot : slots)
             if (!slot->isCurrentLevelMax && slot->isUpgradeActive && slot->HasArcher())
                 consider(slot->priceNextLevelGem, [slot] { slot->TouchEvent(); }, slot);
-        for (auto* point : engine.FindObjectsOfType<game::KnightSpawnPoint>(false))
-            if (!point->isCurrentLevelMax && point->isUpgradeActive && point->HasKnight())
+        for (auto* point : points)
+            if (point->gameObject().activeInHierarchy() && !point->isCurrentLevelMax && point->isUpgradeActive &&
+                point->HasKnight())
                 consider(point->priceNextLevelGem, [point] { point->TouchEvent(); }, point);
         auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
         if (engine::ui::Button* button = FortressUpgradeButton(engine); button && fortress && !fortress->NextCurrencyIsGold)
@@ -417,6 +426,20 @@ bool VisitTavern(engine::Engine& engine) {
     const auto frames = [](float seconds) { return static_cast<int>(seconds / Simulator::kFrameSeconds) + 1; };
     game::OpenShop::OpenFromAnywhere(game::RewardedAdItem::FreeCoinCard);
     engine.Step(frames(game::OpenShop::SlideSeconds + 0.1f), Simulator::kFrameSeconds);
+    // The free reward after a victory first (the free coins clear the tavern's mark too): the
+    // doubled one when its advert is there, else the plain one; its reward panel is confirmed.
+    for (auto* free : engine.FindObjectsOfType<game::FreeTaskRewardButton>()) {
+        if (!game::FreeTaskRewardButton::Available()) break;
+        const bool doubled = free->_adGetButton && free->_adGetButton->interactable();
+        free->GetFreeReward(doubled);
+        if (doubled) engine.StepUntil([] { return game::RewardedAdButton::Available(); }, frames(60), Simulator::kFrameSeconds);
+        if (!game::FreeTaskRewardButton::Available()) break;
+        free->GetFreeReward(false);  // no advert came: the plain reward
+    }
+    const auto confirmRewardPanels = [&engine] {
+        for (auto* panel : engine.FindObjectsOfType<game::BaseRewardPanel>()) panel->ClosePanel();
+    };
+    confirmRewardPanels();
     if (auto* card = engine.FindObjectOfType<game::RewardedAdItem>(); card && !card->CoolingDown() && card->Button) {
         const bool advert = game::RewardedAdButton::Available();
         card->Button->onClick.Invoke();
@@ -437,6 +460,7 @@ bool VisitTavern(engine::Engine& engine) {
             best = item;
     }
     if (best) best->PurchaseItem();
+    confirmRewardPanels();
     shop->CloseShop();
     engine.Tick(Simulator::kFrameSeconds);
     return game::ResourcesHandler::Get(game::ResourcesType::Coin) > coins;

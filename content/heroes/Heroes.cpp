@@ -296,6 +296,7 @@ PrefabRef ButtonPrefab() {
         ui::Sliced(count, s.panel);
         hero->_heroCountText = ui::Label(&count->transform(), "", 18, engine::ui::TextAnchor::MiddleCenter);
         hero->_heroPriceText = ui::Counter(&root->transform(), "price", {0.5f, 0}, {0, 14}, 110, s.gem, "");
+        hero->_priceObject = &hero->_heroPriceText->transform().parent()->parent()->gameObject();  // the counter's pill
         return root;
     });
     return prefab;

@@ -22,6 +22,7 @@
 #include "game/flow/PrestartPanel.h"
 #include "game/flow/Prestart_Sidepanel.h"
 #include "game/flow/StartBattleSubpanel.h"
+#include "game/flow/Tutorial.h"
 #include "game/flow/UI_UI.h"
 #include "game/services/Banner.h"
 
@@ -264,6 +265,17 @@ HudUi BuildBattleHud(GameObject* root) {
     h.heroes = ui::Button(t, "heroes", {1, 0}, {-34, 168}, {104, 104}, s.buttonSecondary, nullptr, HeroesIcon());
     LabelBox(&h.heroes->transform(), "caption", {0.5f, 0}, {0, -26}, {110, 26}, "HEROES", 18, TextAnchor::MiddleCenter);
     h.hud->_heroesButton = h.heroes;
+
+    // The fire hint over the field, below the wave panel; it lets every touch through.
+    GameObject* hintHolder = ui::Fill("fireHint", t);
+    auto* hint = hintHolder->AddComponent<game::Tutorial>();
+    GameObject* overlay = ui::Box("overlay", &hintHolder->transform(), {0.5f, 1}, {0, -200}, {600, 72});
+    ui::Sliced(overlay, s.panel);
+    ui::Label(&overlay->transform(), "YOUR ARCHERS SHOOT FOES IN RANGE", 28, TextAnchor::MiddleCenter);
+    auto* group = overlay->AddComponent<engine::ui::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetAlpha(0);
+    hint->canvasG = group;
     return h;
 }
 

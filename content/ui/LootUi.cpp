@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "game/economy/LootRewardsSO.h"
 #include "game/economy/LootboxHandler.h"
+#include "game/flow/DoNotCloseOnTouch.h"
 #include "game/heroes/AltarButton.h"
 #include "game/heroes/HeroInfoSO.h"
 #include "game/heroes/LootboxCanvas.h"
@@ -355,6 +356,8 @@ game::ProbabilityPanel* BuildOddsPanel(Transform* canvas) {
         odds->_texts.emplace_back(ui::Label(&value->transform(), "", 24, TextAnchor::MiddleRight));
     }
     odds->_closeButton = ui::Button(p, "close", {1, 1}, {-6, -6}, {60, 60}, s.buttonDanger, nullptr, s.close);
+    // A touch on the dim around the card closes it too.
+    root->AddComponent<game::DoNotCloseOnTouch>()->_content = panel;
     root->SetActive(false);
     return odds;
 }

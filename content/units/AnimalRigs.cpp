@@ -28,6 +28,32 @@ void AddCollapse(Rig& r, const QuadBones& b, float height, float duration) {
     k.Length(d);
 }
 
+/// The wolf's biome coats (ocean to lava mountains): sea-grey, a jackal's tan, white, charred.
+void AddWolfBiomeSkins(Rig& r) {
+    static const char* const kCoats[4][2] = {
+        {"#6f8fa8", "#eef4f8"}, {"#c99a5b", "#f1dfb8"}, {"#e3ebf3", "#ffffff"}, {"#4a3a3a", "#ff8a3a"}};
+    r.BiomeSkins([](int biome) {
+        const Color fur = Color::Hex(kCoats[biome - 1][0]), light = Color::Hex(kCoats[biome - 1][1]);
+        const Color dark = Shade(fur, -0.25f);
+        return PartColours{{"tail", fur},   {"tailTip", light}, {"legFB", dark}, {"legBB", dark}, {"body", fur},
+                           {"belly", light}, {"stripe", dark},  {"legBN", fur},  {"legFN", fur},  {"ruff", light},
+                           {"jaw", dark},   {"ear", fur},       {"head", fur}};
+    });
+}
+
+/// The boar's biome hides (ocean to lava mountains), the second colour its mane: a mud-dark
+/// boar, a sand boar, a grey winter boar, a blackened lava boar with glowing bristles.
+void AddBoarBiomeSkins(Rig& r) {
+    static const char* const kHides[4][2] = {
+        {"#6a5a52", "#3f9fc2"}, {"#c48a45", "#8a5a2b"}, {"#a7a9b3", "#e9f3fa"}, {"#3a2a2a", "#ff6a1a"}};
+    r.BiomeSkins([](int biome) {
+        const Color hide = Color::Hex(kHides[biome - 1][0]), dark = Shade(hide, -0.2f);
+        return PartColours{{"tail", dark},  {"legFB", dark}, {"legBB", dark},
+                           {"mane", Color::Hex(kHides[biome - 1][1])}, {"body", hide},
+                           {"belly", Shade(hide, 0.2f)}, {"legBN", hide}, {"legFN", hide}, {"ear", hide}, {"head", hide}};
+    });
+}
+
 }  // namespace
 
 SkeletonPtr BuildWolf() {
@@ -102,6 +128,7 @@ SkeletonPtr BuildWolf() {
     AddStun(r, "head", 10);
     AddCollapse(r, bones, 0.24f, 0.8f);
     AddSpawn(r, "root");
+    AddWolfBiomeSkins(r);
     return r.Finish();
 }
 
@@ -163,6 +190,7 @@ SkeletonPtr BuildBoar() {
     AddStun(r, "head", 8);
     AddCollapse(r, bones, 0.2f, 0.85f);
     AddSpawn(r, "root");
+    AddBoarBiomeSkins(r);
     return r.Finish();
 }
 

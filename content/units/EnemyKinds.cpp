@@ -24,6 +24,7 @@
 #include "game/combat/enemies/EnemyRangeAttack.h"
 #include "game/combat/enemies/EnemyThrowAttack.h"
 #include "game/combat/enemies/GiveCoinWhenDie.h"
+#include "game/combat/enemies/SkinChangerOnBiomes.h"
 #include "game/combat/enemies/SmartEnemyGrounded.h"
 #include "game/combat/movement/Controller2D.h"
 
@@ -64,7 +65,9 @@ engine::GameObject* BuildWalkingUnit(const EnemyKind& k, std::shared_ptr<const e
     shadow->transform().SetLocalScale({shadowScale, shadowScale * 0.9f, 1});
     shadow->AddComponent<SpriteRenderer>(shadowSprite)->SetSortingOrder(kUnitSortingOrder - 1);
     GameObject* view = GameObject::Create("Skeleton", &root->transform());
-    view->AddComponent<SkeletonAnimation>(std::move(skeleton));
+    const bool biomeSkins = enemy && skeleton->FindSkin(game::SkinName(game::TypeSkinForBiomes::OneSide)) > 0;
+    auto* skeletonAnimation = view->AddComponent<SkeletonAnimation>(std::move(skeleton));
+    if (biomeSkins) root->AddComponent<game::SkinChangerOnBiomes>()->skeletonAnimation = skeletonAnimation;
     auto* renderer = view->AddComponent<SkeletonRenderer>();
     renderer->SetSortingOrder(kUnitSortingOrder);
     const float top = k.hover + k.bodySize.y;

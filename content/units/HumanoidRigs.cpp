@@ -31,6 +31,37 @@ std::vector<Vector2> BowPoints(float halfLength, float bulge, float thickness) {
     return points;
 }
 
+/// The goblin's biome looks (ocean to lava mountains): skin tone, tunic, belt and club.
+void AddGoblinBiomeSkins(Rig& r) {
+    static const char* const kLooks[4][4] = {{"#8fcf8a", "#3f6fb0", "#f0f0f0", "#b9a37c"},
+                                             {"#c2b65a", "#e6d3a3", "#8a5a2b", "#efe6d0"},
+                                             {"#8fc7b0", "#eef2f7", "#5b8fb8", "#bfe6ff"},
+                                             {"#b07a5a", "#3a2a2a", "#ff6a1a", "#4a3434"}};
+    r.BiomeSkins([](int biome) {
+        const auto& look = kLooks[biome - 1];
+        const Color skin = Color::Hex(look[0]), dark = Shade(skin, -0.22f), club = Color::Hex(look[3]);
+        return PartColours{{"armB", dark}, {"handB", dark}, {"legB", dark}, {"legF", skin}, {"ear", skin},
+                           {"earInner", Shade(skin, -0.3f)}, {"head", skin}, {"nose", skin}, {"armF", skin},
+                           {"handF", skin}, {"tunic", Color::Hex(look[1])}, {"belt", Color::Hex(look[2])},
+                           {"club", club}, {"clubBand", Shade(club, -0.35f)}};
+    });
+}
+
+/// The bandit's biome looks (ocean to lava mountains): hood and cape, tunic, trousers.
+void AddBanditBiomeSkins(Rig& r) {
+    static const char* const kLooks[4][3] = {{"#2f6f9a", "#f0ede4", "#2e3a5a"},
+                                             {"#e0b36a", "#f5e6c4", "#8a5a2b"},
+                                             {"#e9f3fa", "#5b8fb8", "#3b4f66"},
+                                             {"#2e1e1e", "#8a3a2a", "#3a2430"}};
+    r.BiomeSkins([](int biome) {
+        const auto& look = kLooks[biome - 1];
+        const Color hood = Color::Hex(look[0]), tunic = Color::Hex(look[1]), pants = Color::Hex(look[2]);
+        return PartColours{{"hoodTip", hood}, {"hoodBack", hood}, {"hoodBrim", hood}, {"cape", Shade(hood, -0.25f)},
+                           {"tunic", tunic}, {"armF", tunic}, {"armB", Shade(tunic, -0.2f)}, {"legF", pants},
+                           {"legB", Shade(pants, -0.2f)}};
+    });
+}
+
 }  // namespace
 
 SkeletonPtr BuildGoblin() {
@@ -94,6 +125,7 @@ SkeletonPtr BuildGoblin() {
     AddStun(r, "head", 10);
     AddDie(r, "root", {-88, {0.12f, 0.02f}, 0.75f});
     AddSpawn(r, "root");
+    AddGoblinBiomeSkins(r);
     return r.Finish();
 }
 
@@ -163,6 +195,7 @@ SkeletonPtr BuildArcherBandit() {
     AddStun(r, "head", 8);
     AddDie(r, "root", {-86, {0.2f, 0.02f}, 0.85f});
     AddSpawn(r, "root");
+    AddBanditBiomeSkins(r);
     return r.Finish();
 }
 

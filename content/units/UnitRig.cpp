@@ -1,5 +1,7 @@
 #include "content/units/UnitRig.h"
 
+#include "game/combat/enemies/SkinChangerOnBiomes.h"
+
 #include <cmath>
 
 #include "content/art/Palette.h"
@@ -63,6 +65,29 @@ Rig& Rig::Part(const std::string& slot, std::string_view bone, Attachment attach
 Rig& Rig::HiddenPart(const std::string& slot, std::string_view bone, Attachment attachment) {
     _data->AddSlot(slot, bone);
     _data->AddAttachment("", slot, slot, std::move(attachment));
+    return *this;
+}
+
+Rig& Rig::BiomeSkins(const std::function<PartColours(int biome)>& paint) {
+    _data->AddSkin(game::SkinName(game::TypeSkinForBiomes::Side));
+    for (int biome = 1; biome <= 4; ++biome) Repaint(game::SkinName(static_cast<game::TypeSkinForBiomes>(biome)), paint(biome));
+    return *this;
+}
+
+Rig& Rig::Repaint(std::string_view skin, const PartColours& fills) {
+    _data->AddSkin(skin);
+    for (const auto& [slot, fill] : fills) {
+        const Attachment* own = _data->FindAttachment(0, _data->FindSlot(slot), _data->FindAttachmentName(slot));
+        if (!own) continue;
+        Attachment repainted = *own;
+        repainted.fill = fill;
+        _data->AddAttachment(skin, slot, slot, std::move(repainted));
+    }
+    return *this;
+}
+
+Rig& Rig::SkinPart(std::string_view skin, const std::string& slot, Attachment attachment) {
+    _data->AddAttachment(skin, slot, slot, std::move(attachment));
     return *this;
 }
 

@@ -5,7 +5,7 @@
 //
 // Conventions of every enemy skeleton: the bone "root" sits at the feet (the ground contact)
 // and the picture faces left (forward is -x); one world unit is about 90 px at 720p.
-#include <initializer_list>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +38,9 @@ Attachment Thin(Attachment a);
 /// Points of an ellipse, counter-clockwise from the right.
 std::vector<Vector2> EllipsePoints(Vector2 center, Vector2 radii, int segments = 20);
 
+/// Parts and the fill each takes in a repainted skin.
+using PartColours = std::vector<std::pair<std::string_view, Color>>;
+
 class Rig {
 public:
     explicit Rig(std::string name);
@@ -47,6 +50,13 @@ public:
     Rig& Part(const std::string& slot, std::string_view bone, Attachment attachment);
     /// A slot that animations show (hidden in the setup pose).
     Rig& HiddenPart(const std::string& slot, std::string_view bone, Attachment attachment);
+    /// A skin that repaints parts: each listed part keeps its shape and takes the new fill.
+    Rig& Repaint(std::string_view skin, const PartColours& fills);
+    /// The biome skins of an enemy: "Side" (summer) wears the default look, "1Side" to "4Side"
+    /// (ocean to lava mountains) repaint the parts `paint` names for that biome (1 to 4).
+    Rig& BiomeSkins(const std::function<PartColours(int biome)>& paint);
+    /// A skin's own shape for a part (another weapon, a hood instead of ears).
+    Rig& SkinPart(std::string_view skin, const std::string& slot, Attachment attachment);
     engine::SkeletonData& data() { return *_data; }
     std::shared_ptr<const engine::SkeletonData> Finish() { return _data; }
 

@@ -5,6 +5,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Sprites.h"
+#include "content/ui/LootUi.h"
 #include "content/ui/UiKit.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "game/core/LevelSpecificsHandler.h"
 #include "game/economy/ChainOfferScroll.h"
 #include "game/economy/ChainTavern.h"
+#include "game/economy/FreeTaskRewardButton.h"
 #include "game/economy/QuickPopupPanel.h"
 #include "game/economy/ShopPurchaseItem.h"
 #include "game/economy/TavernPanelButton.h"
@@ -37,6 +39,9 @@ constexpr Vector2 kViewSize = {1140, 370};
 constexpr Vector2 kCardSize = {260, 350};
 constexpr float kCardStep = 284;
 constexpr float kFreeCoinsCooldownMinutes = 30;
+// The free reward after a victory: plain and doubled (for an advert) coins.
+constexpr int kFreeRewardCoins = 150;
+constexpr int kFreeRewardCoinsDoubled = 300;
 
 /// One card of the row. A card without a price currency is sold for real money, which this
 /// platform does not take.
@@ -93,7 +98,7 @@ engine::ui::Text* CardFace(GameObject* card, const Offer& offer) {
                      Tint(offer.reward));
 }
 
-void BuildShopCard(GameObject* card, const Offer& offer) {
+void BuildShopCard(GameObject* card, const Offer& offer, game::BaseRewardPanel* rewardPanel) {
     const art::UiSprites& s = art::Ui();
     engine::ui::Text* amount = CardFace(card, offer);
     auto* item = card->AddComponent<game::ShopPurchaseItem>();
@@ -103,6 +108,7 @@ void BuildShopCard(GameObject* card, const Offer& offer) {
                                money ? s.buttonSecondary : s.buttonPrimary, "", money ? nullptr : Icon(offer.price), 30);
     item->_priceText = ui::Label(&item->_button->transform(), "", money ? 22 : 30, TextAnchor::MiddleCenter);
     item->_rewardText = amount;
+    item->_rewardPanel = rewardPanel;
     if (money) {
         GameObject* note = ui::Box("note", &card->transform(), {0.5f, 0}, {0, 92}, {240, 30});
         ui::Label(&note->transform(), "No real-money sales here", 17, TextAnchor::MiddleCenter, false,
@@ -110,11 +116,12 @@ void BuildShopCard(GameObject* card, const Offer& offer) {
     }
 }
 
-void BuildFreeCoinsCard(GameObject* card, const Offer& offer) {
+void BuildFreeCoinsCard(GameObject* card, const Offer& offer, game::BaseRewardPanel* rewardPanel) {
     const art::UiSprites& s = art::Ui();
     engine::ui::Text* amount = CardFace(card, offer);
     auto* item = card->AddComponent<game::RewardedAdItem>();
     item->rewardedTxt = amount;
+    item->_rewardPanel = rewardPanel;
     item->_isRecurrent = true;
     item->_recurrencyInMin = kFreeCoinsCooldownMinutes;
     item->Button = ui::Button(&card->transform(), "watch", {0.5f, 0}, {0, 16}, {220, 70}, s.buttonPrimary, "WATCH", nullptr, 28);
@@ -141,6 +148,31 @@ game::TavernPanelButton* Tab(Transform* panel, const char* label, float x, game:
     return tab;
 }
 
+/// The free reward row beside the tabs: its mark, the plain button and the advert-doubled one.
+game::FreeTaskRewardButton* BuildFreeRewardRow(Transform* panel, game::BaseRewardPanel* rewardPanel) {
+    const art::UiSprites& s = art::Ui();
+    GameObject* row = ui::Box("FreeTaskRewardButton", panel, {1, 1}, {-50, -62}, {490, 60});
+    auto* free = row->AddComponent<game::FreeTaskRewardButton>();
+    free->_panelType = game::TavernPanelType::Coins;
+    free->_simpleValue = kFreeRewardCoins;
+    free->_adValue = kFreeRewardCoinsDoubled;
+    free->_rewardPanel = rewardPanel;
+    GameObject* caption = ui::Box("caption", &row->transform(), {0, 0.5f}, {0, 0}, {84, 60});
+    ui::Label(&caption->transform(), "FREE", 24, TextAnchor::MiddleLeft);
+    free->_simpleGetButton = ui::Button(&row->transform(), "take", {0, 0.5f}, {90, 0}, {180, 60}, s.buttonPrimary, "", s.coin, 26);
+    free->_simpleValueText = ui::Label(&free->_simpleGetButton->transform(), "", 26, TextAnchor::MiddleCenter);
+    free->_adGetButton = ui::Button(&row->transform(), "double", {0, 0.5f}, {290, 0}, {200, 60}, s.buttonSecondary, "", s.coin, 26);
+    ui::RewardedAdvert(free->_adGetButton.get());
+    free->_adValueText = ui::Label(&free->_adGetButton->transform(), "", 26, TextAnchor::MiddleCenter);
+    for (auto* button : {free->_simpleGetButton.get(), free->_adGetButton.get()})
+        free->_buttonImages.emplace_back(button->gameObject().GetComponent<engine::ui::Image>());
+    GameObject* mark = ui::Box("attention", &row->transform(), {0, 1}, {252, 10}, {30, 30});
+    ui::Picture(mark, s.circle, art::ui::kDanger)->SetRaycastTarget(false);
+    ui::Label(&mark->transform(), "!", 22, TextAnchor::MiddleCenter);
+    free->_attention = mark;
+    return free;
+}
+
 game::QuickPopupPanel* BuildQuickPopups(Transform* shop) {
     const art::UiSprites& s = art::Ui();
     GameObject* root = ui::Fill("QuickPopupPanel", shop);
@@ -164,6 +196,11 @@ GameObject* BuildShop(Transform* canvas) {
     auto* open = shop->AddComponent<game::OpenShop>();
 
     GameObject* screen = ui::Fill("Tavern", &shop->transform());
+    // Over the tavern: what a card or a free reward has paid.
+    game::BaseRewardPanel* rewardPanel = BuildRewardPanels(&shop->transform()).single;
+    // The tavern's panel only confirms (it never draws again): its button stands in the middle.
+    if (auto* confirm = rewardPanel->_confirmButton.get())
+        confirm->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 26});
     ui::Dimmer(&screen->transform(), 0.55f);
     GameObject* panel = ui::Box("panel", &screen->transform(), {0.5f, 0.5f}, {0, kPanelY}, kPanelSize);
     ui::Sliced(panel, s.panel);
@@ -173,6 +210,7 @@ GameObject* BuildShop(Transform* canvas) {
     tavern->_buttons = {Tab(&panel->transform(), "PACKS", 40, game::TavernPanelType::Packs),
                         Tab(&panel->transform(), "COINS", 236, game::TavernPanelType::Coins),
                         Tab(&panel->transform(), "GEMS", 432, game::TavernPanelType::Gems)};
+    BuildFreeRewardRow(&panel->transform(), rewardPanel);
     tavern->_indexCoins = {2, 5};
     tavern->_indexGems = {6};
 
@@ -190,8 +228,8 @@ GameObject* BuildShop(Transform* canvas) {
     for (int i = 0; i < kTavernCards; ++i) {
         GameObject* card = ui::Box(kOffers[i].title, &row->transform(), {0, 0.5f},
                                    {game::ChainOfferScroll::StartMargin + kCardStep * static_cast<float>(i), 0}, kCardSize);
-        if (i == game::RewardedAdItem::FreeCoinCard) BuildFreeCoinsCard(card, kOffers[i]);
-        else BuildShopCard(card, kOffers[i]);
+        if (i == game::RewardedAdItem::FreeCoinCard) BuildFreeCoinsCard(card, kOffers[i], rewardPanel);
+        else BuildShopCard(card, kOffers[i], rewardPanel);
         chain->_offersT.emplace_back(card->GetComponent<engine::ui::RectTransform>());
     }
     tavern->_chainOfferPanel = chain;

@@ -86,6 +86,28 @@ void BaseRewardPanel::GetRewardView(bool multi) {
     RewardHandler::GetReward(card, multi, true);
 }
 
+bool BaseRewardPanel::ShowGrant(ResourcesType currency, int amount) {
+    const ChestRewardType type = currency == ResourcesType::Coin  ? ChestRewardType::Gold
+                                 : currency == ResourcesType::Gem ? ChestRewardType::Gems
+                                                                  : ChestRewardType::None;
+    const char* cardName = type == ChestRewardType::Gold ? "Gold" : type == ChestRewardType::Gems ? "Gems" : nullptr;
+    const RewardSpritesSO::Reward* entry = nullptr;
+    const RewardSpritesSO* sprites = RewardHandler::Sprites();
+    if (!cardName || !sprites || !sprites->TryFindByName(cardName, entry)) return false;
+    RewardView* card = PreparedNamed(cardName);
+    if (!card) return false;
+    gameObject().SetActive(true);
+    HideElements();
+    SetShown(_drawAgainButton, false);
+    PlaySound(false);
+    card->RewardInfo = {type, -1};
+    _currentReward = card;
+    _receivedRewards.push_back({card->Name(), -1});
+    card->gameObject().SetActive(true);
+    card->SetUpInfo(*entry, std::to_string(amount), false, false);
+    return true;
+}
+
 void BaseRewardPanel::ClosePanel() {
     OnCloseRewardPanel.Invoke();
     gameObject().SetActive(false);

@@ -6,7 +6,8 @@
 // confirm and draw-again buttons. RewardPanel draws one at a time; MultiRewardPanel walks a set
 // of draws and sums them up. The draw and the grant are RewardHandler's.
 //
-// Used by the altar screen and by the tavern, which open a panel and call GetReward(false).
+// Used by the altar screen and by the tavern, which open a panel and call GetReward(false). The
+// tavern also shows what it has paid already (a bought card, a free reward) with ShowGrant.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Selectable.h"
+#include "game/economy/ResourcesType.h"
 #include "game/economy/RewardView.h"
 
 namespace game {
@@ -41,6 +43,10 @@ public:
     /// Shows one new draw (on its own, or with `multi` on a small summary card).
     void GetReward(bool multi);
     void ClosePanel();
+    /// Opens the panel on the gold or gem card with an amount of coins or gems the caller has
+    /// paid: nothing is drawn or paid here, and there is no drawing again. False (the panel
+    /// stays closed) for keys, which have no card.
+    bool ShowGrant(ResourcesType currency, int amount);
     void PlaySound(bool isHero);
     void HideElements();
     /// One draw on its own on the prepared cards.

@@ -39,6 +39,8 @@ bool ShopPurchaseItem::PurchaseItem() {
     for (const RewardSet& reward : _offer.Rewards) ResourcesHandler::Add(reward.Currency, reward.RewardAmount);
     SaveManager::RequestInstanceSave();
     ResourcesHandler::UpdateResources();
+    if (BaseRewardPanel* panel = _rewardPanel.get(); panel && !_offer.Rewards.empty())
+        panel->ShowGrant(_offer.Rewards[0].Currency, _offer.Rewards[0].RewardAmount);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Signal.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/economy/BaseRewardPanel.h"
 #include "game/economy/ResourcesType.h"
 
 namespace game {
@@ -35,6 +36,8 @@ public:
     InnerOffer _offer;
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<engine::ui::Text> _rewardText, _priceText;
+    /// Where a bought card's first reward is shown (coins and gems; keys show on the bar only).
+    engine::Ref<BaseRewardPanel> _rewardPanel;
 
     bool SoldForMoney() const { return _offer.PriceCurrency == ResourcesType::None; }
     /// Buys the card when the player can pay (true); otherwise the button shakes.

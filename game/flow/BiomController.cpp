@@ -1,6 +1,8 @@
 #include "game/flow/BiomController.h"
 
 #include "engine/Log.h"
+#include "game/combat/enemies/SkinChangerOnBiomes.h"
+#include "game/core/CombatFeedback.h"
 #include "game/core/EventBus.h"
 #include "game/core/GlobalValue.h"
 #include "game/core/SaveManager.h"
@@ -32,15 +34,27 @@ void BiomController::ChangeBiom() {
         for (const auto& renderer : layer.renderers)
             if (engine::SpriteRenderer* r = renderer.get(); r && r->sprite() != sprite) r->SetSprite(sprite);
     }
+    _shown = biome;
     record.CurrentBiom = *biome;
     SaveManager::RequestInstanceSave();
     GlobalValue::SetBiomIndex(index);
 }
 
-void BiomController::Awake() { EventBus::RegisterTo<LevelCompleteEvent>(this); }
+Biomes BiomController::ShownBiome() const { return _shown.value_or(GlobalValue::Record().CurrentBiom); }
+
+void BiomController::Awake() {
+    EventBus::RegisterTo<LevelCompleteEvent>(this);
+    engine::Ref<BiomController> self = this;
+    CombatFeedback::applyBiomeSkin = [self](engine::GameObject& unit) {
+        auto* changer = unit.GetComponent<SkinChangerOnBiomes>();
+        if (changer && self) changer->InitSkin(self->ShownBiome());
+    };
+}
 
 void BiomController::Start() { ChangeBiom(); }
 
+// The skin hook stays: it holds only a handle, which is empty once this controller is gone, and
+// the next scene's controller replaces it whichever of the two scenes' steps runs first.
 void BiomController::OnDestroy() { EventBus::UnregisterFrom<LevelCompleteEvent>(this); }
 
 void BiomController::OnEvent(LevelCompleteEvent) { ChangeBiom(); }

@@ -4,6 +4,9 @@
 // and records the choice in the save record (CurrentBiom) and the preference store
 // ("BiomIndex", which the loading screen reads before any save is loaded).
 //
+// Enemies that have biome skins wear the skin of the biome it shows (the combat hook
+// applyBiomeSkin, installed while a controller lives).
+//
 // It chooses again on every LevelCompleteEvent, but that event comes before the victory raises
 // the highest completed level, so a newly reached biome shows when the scene is built again.
 #include <array>
@@ -44,11 +47,16 @@ public:
     std::optional<Biomes> BiomeFor(int maxLevelReached) const;
     /// Chooses by the save record's MaxLevelReached and shows the choice.
     void ChangeBiom();
+    /// The biome on show: the last choice, else the one the save record last held.
+    Biomes ShownBiome() const;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void OnEvent(LevelCompleteEvent e) override;
+
+private:
+    std::optional<Biomes> _shown;
 };
 
 }  // namespace game

@@ -62,9 +62,19 @@ void RewardedAdItem::Awake() {
     if (engine::ui::Button* button = Button.get()) _click = button->onClick.Connect([this] { WatchVideoAd(); });
 }
 
-void RewardedAdItem::OnDestroy() { _click.Disconnect(); }
+void RewardedAdItem::OnDestroy() {
+    _click.Disconnect();
+    _advertPaid.Disconnect();
+}
+
+void RewardedAdItem::OnDisable() { _advertPaid.Disconnect(); }
 
 void RewardedAdItem::OnEnable() {
+    if (AdsController* ads = AdsController::Instance.get())
+        _advertPaid = ads->OnRewardPaid.Connect([this](const std::string& placement, int coins, int) {
+            if (BaseRewardPanel* panel = _rewardPanel.get(); panel && placement == AdPlacement)
+                panel->ShowGrant(ResourcesType::Coin, coins);
+        });
     if (_isRecurrent) CheckCooldown();
     _advertShown = false;
     ShowAmount();
@@ -104,7 +114,7 @@ void RewardedAdItem::WatchVideoAd() {
             analytics->SendMonetizationEvent(notEnough && notEnough->redirectedFromNotEnoughCoins
                                                  ? "Monetization_not_enough_free_coin"
                                                  : "Monetization_rewarded_free_coin");
-        ads->ShowRewardedAd("GetFreeCoins", finalReward, 0);
+        ads->ShowRewardedAd(AdPlacement, finalReward, 0);
     } else {
         ResourcesHandler::Add(ResourcesType::Coin, finalReward);
         SaveManager::RequestInstanceSave();

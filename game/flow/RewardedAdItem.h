@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/economy/BaseRewardPanel.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ public:
     static constexpr const char* NoAdText = "NO AD AVAILABLE NOW!";
     /// The card's place in the tavern's row.
     static constexpr int FreeCoinCard = 5;
+    static constexpr const char* AdPlacement = "GetFreeCoins";
 
     engine::Ref<engine::ui::Button> Button;
     engine::Ref<engine::ui::Text> rewardedTxt;
@@ -28,6 +30,8 @@ public:
     bool _isRecurrent = true;
     float _recurrencyInMin = 30;
     engine::Ref<engine::GameObject> _inactiveTap;
+    /// Where the coins of a watched advert are shown once the advert has paid them.
+    engine::Ref<BaseRewardPanel> _rewardPanel;
 
     /// What the card pays at a level, with the remote values when they are ready.
     static int FreeCoinsAmount(int level);
@@ -41,6 +45,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -53,6 +58,7 @@ private:
     bool _advertShown = false;  // whether the text shows the advert's state as last seen
     bool _advertLoaded = false;
     engine::Connection _click;
+    engine::Connection _advertPaid;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ void HeroButton::Init(const HeroInfo& info, bool forUpgrades) {
     std::string upper = _name;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     if (_heroPriceText) _heroPriceText->SetText(fmt::format("{}", _heroPrice));
+    if (engine::GameObject* price = _priceObject.get()) price->SetActive(!forUpgrades);
     if (_heroImage && spriteById) _heroImage->SetSprite(spriteById(info.HeroSprite));
     if (_heroNameText) _heroNameText->SetText(upper);
     if (_heroCountText) _heroCountText->SetText(fmt::format("{}", _heroCount));

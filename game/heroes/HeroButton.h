@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::ui::Button> _heroButton;
     engine::Ref<engine::GameObject> _glowImage;
     engine::Ref<engine::ui::Text> _heroPriceText, _heroCountText, _heroUpgradeLvlText, _heroNameText;
+    /// The price with its gem: shown on the call panel only (the altar's buttons open the levels).
+    engine::Ref<engine::GameObject> _priceObject;
     /// The content's pictures by the record's sprite ids (optional).
     std::function<engine::SpritePtr(const std::string&)> spriteById;
 

@@ -86,6 +86,7 @@ void AdsController::OnRewardEarned() {
     if (currentRewardCoin > 0) AddCoin(currentRewardCoin);
     if (currentRewardGem > 0) AddGem(currentRewardGem);
     engine::Debug::Log("Ads: reward earned ({}): {} coins, {} gems", nameAdsReward, currentRewardCoin, currentRewardGem);
+    OnRewardPaid.Invoke(nameAdsReward, currentRewardCoin, currentRewardGem);
 }
 
 bool AdsController::CheckRewardAdsLoaded() const { return service() && service()->IsRewardedLoaded(); }

@@ -38,6 +38,9 @@ public:
     void AddCoin(int coins);
     void AddGem(int gems);
 
+    /// A rewarded advert's reward was earned and paid: its placement, coins and gems.
+    engine::Signal<const std::string&, int, int> OnRewardPaid;
+
     int retryAttemptReward = 0;
     int currentRewardCoin = 0;
     int currentRewardGem = 0;

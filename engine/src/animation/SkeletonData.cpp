@@ -75,14 +75,17 @@ void SkeletonData::SetGearSlot(std::string_view slot, GearPart part) {
     if (s >= 0) _slots[static_cast<size_t>(s)].gearPart = static_cast<int>(part);
 }
 
+int SkeletonData::AddSkin(std::string_view skin) {
+    const int k = FindSkin(skin);
+    if (k >= 0) return k;
+    _skins.push_back({std::string(skin), {}});
+    return static_cast<int>(_skins.size()) - 1;
+}
+
 void SkeletonData::AddAttachment(std::string_view skin, std::string_view slot, std::string_view name, Attachment attachment) {
     const int s = RequireSlot(slot);
     if (s < 0) return;
-    int k = FindSkin(skin);
-    if (k < 0) {
-        _skins.push_back({std::string(skin), {}});
-        k = static_cast<int>(_skins.size()) - 1;
-    }
+    const int k = AddSkin(skin);
     const int id = InternName(name);
     auto& entries = _skins[static_cast<size_t>(k)].entries;
     for (auto& e : entries)

@@ -59,6 +59,7 @@ int ToButton(Uint8 sdlButton) {
 
 RenderSystem::RenderSystem() {
     _cameras.reserve(8);
+    _cameraViews.reserve(8);
     _renderers.reserve(2048);
     _sorted.reserve(2048);
     _changes.reserve(256);
@@ -213,13 +214,16 @@ void RenderSystem::BeginFrame() {
 
 void RenderSystem::UpdateVisibility() {
     _changes.clear();
+    // No call-back runs during the pass, so each camera's view is the same for every renderer.
+    _cameraViews.clear();
+    for (Camera* c : _cameras) _cameraViews.push_back({c->cullingMask(), c->viewRect()});
     for (Renderer* r : _renderers) {
         if (r->destroyPending()) continue;
         const Bounds b = r->bounds();
         const int layer = r->gameObject().layer();
         bool seen = false;
-        for (Camera* c : _cameras)
-            if (c->cullingMask().Contains(layer) && Overlaps(b, c->viewRect())) {
+        for (const CameraView& view : _cameraViews)
+            if (view.cullingMask.Contains(layer) && Overlaps(b, view.rect)) {
                 seen = true;
                 break;
             }

@@ -8,7 +8,13 @@
 namespace engine {
 namespace {
 /// The z rotation in degrees of a transform (the game turns things about the depth axis only).
-float RollDegrees(const Transform& t) { return t.eulerAngles().z; }
+// An unturned rotation's roll is exactly 0 (what the Euler conversion gives it), without the
+// conversion's trigonometry: most sprites are never turned.
+float RollDegrees(const Transform& t) {
+    const Quaternion q = t.rotation();
+    if (q.x == 0 && q.y == 0 && q.z == 0) return 0;
+    return q.eulerAngles().z;
+}
 }  // namespace
 
 const SpritePtr& SpriteRenderer::sprite() const { return _sprite; }

@@ -2,13 +2,19 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
     if (!_interactable) return false;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable()) return false;
+    // Every selectable asks this each frame; the UI system's cache spares a search by type per ancestor.
+    UISystem* ui = Engine::Current().FindSystem<UISystem>();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        CanvasGroup* g = ui ? ui->CanvasGroupOf(o) : o.GetComponent<CanvasGroup>();
+        if (g && g->enabled() && !g->interactable()) return false;
+    }
     return true;
 }
 

@@ -170,6 +170,8 @@ public:
     void SetGearSlot(std::string_view slot, GearPart part);
     /// Adds an attachment to a skin ("" or "default" for the default skin; created on first use).
     void AddAttachment(std::string_view skin, std::string_view slot, std::string_view name, Attachment attachment);
+    /// Creates an empty skin (the default look under another name) unless it exists. Its index.
+    int AddSkin(std::string_view skin);
     SkeletonAnimationData& AddAnimation(std::string name);
 
     int FindBone(std::string_view name) const;

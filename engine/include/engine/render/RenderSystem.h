@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Layers.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderTarget.h"
 
@@ -84,6 +85,11 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
     std::vector<Renderer*> _sorted;  // scratch, reserved
+    struct CameraView {
+        LayerMask cullingMask;
+        Rect rect;
+    };
+    std::vector<CameraView> _cameraViews;  // scratch of the visibility pass, reserved
     struct VisibilityChange {
         Ref<Renderer> renderer;
         bool visible;

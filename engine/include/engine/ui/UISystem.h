@@ -31,6 +31,8 @@ public:
     Graphic* Raycast(Vector2 screen, std::vector<Graphic*>* all = nullptr);
     /// Graphics drawn by the last layout, in draw order.
     size_t graphicCount() const;
+    /// The object's canvas group (its first), from the components cached for the layout.
+    CanvasGroup* CanvasGroupOf(GameObject& o) { return PartsOf(o).group; }
 
     struct DrawItem {
         Graphic* graphic;

@@ -65,7 +65,7 @@ RUN_STRENGTH = (0, 1, 2, 3, 3)
 # BOSS_STRENGTH (tripled by the boss multiplier), BOSS_PACE seconds apart. The swarm makes a boss
 # level the hardest of its run.
 BOSS_COUNT = {5: 1, 20: 2, 35: 3}
-BOSS_SHARE = (0.35, 0.18)
+BOSS_SHARE = (0.3, 0.18)
 BOSS_STRENGTH = (5, 26)
 BOSS_PACE = 0.3
 BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another kind
@@ -77,7 +77,7 @@ TEACHING = [
     [("archer", 3, 2, 0.0), ("wolf", 4, 2, 0.0)],
     [("archer", 8, 3, 0.2)],
     [("archer", 5, 4, 0.3), ("wolf", 3, 4, 0.3), ("goblin", 1, 4, 0.3)],
-    [("archer", 7, 5, 0.3), ("goblin", 1, 5, 0.3), ("archer", 2, 5, 0.5)],
+    [("archer", 7, 5, 0.3), ("goblin", 2, 5, 0.3), ("archer", 1, 5, 0.5)],
 ]
 # ----------------------------------------------------------------------------------------------
 

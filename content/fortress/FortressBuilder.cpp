@@ -195,8 +195,9 @@ FortressParts BuildFortress(Scene&, Transform* anchor, const FortressOptions& op
     parts.labels = ui::Canvas("FortressLabels", -5);
     parts.root = GameObject::Create("Fortress", anchor);
     parts.fortress = BuildBody(parts.root);
+    parts.archerSlots = GameObject::Create("ArcherSlots", &parts.root->transform());
     for (int i = 0; i < kArcherSlots; ++i)
-        parts.slots.push_back(BuildSlot(&parts.root->transform(), &parts.labels->transform(), i, options.archerSightEndX));
+        parts.slots.push_back(BuildSlot(&parts.archerSlots->transform(), &parts.labels->transform(), i, options.archerSightEndX));
 
     game::SpawnSystemHelper* pool = options.pool;
     if (!pool) pool = GameObject::Create("FortressPool")->AddComponent<game::SpawnSystemHelper>();

@@ -52,6 +52,8 @@ struct FortressParts {
     engine::GameObject* root = nullptr;
     game::TheFortrest* fortress = nullptr;
     std::vector<game::AddAndUpgradePlayer*> slots;
+    /// The slots' common parent: the pre-battle panel hides it while the castle lies in ruins.
+    engine::GameObject* archerSlots = nullptr;
     engine::GameObject* labels = nullptr;
 };
 

@@ -180,6 +180,7 @@ void BuildMenuScene(engine::Scene& scene) {
 
     BattleUi ui = BuildBattleUi(scene);
     ui.prestartParts.panel->_fortress = fortressParts.fortress;  // its upgrade button buys the next level
+    ui.prestartParts.panel->_archerObject = fortressParts.archerSlots;  // no archer places on a ruin
     // The pre-battle panel and the battle HUD open the same hero-call panel.
     const heroes::HeroesParts heroParts = heroes::BuildHeroes(&ui.canvas->transform());
     ui.prestartParts.side->_heroesPanel = ui.hudParts.hud->_heroesPanel = heroParts.panelRoot;

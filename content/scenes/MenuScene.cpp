@@ -206,7 +206,8 @@ void BuildMenuScene(engine::Scene& scene) {
     connection->LostConnectUI = BuildLostConnectionScreen(&connectionCanvas->transform());
     AddBackKey(ui, daily, connection->LostConnectUI.get());
     auto* texts = GameObject::Create("FloatingTextManager")->AddComponent<game::FloatingTextManager>();
-    texts->canvas = &ui.canvas->transform();
+    // Under the HUD and its panels (a damage number must not float over an open panel), over the field.
+    texts->canvas = &ui::Canvas("FloatingTextCanvas", 5)->transform();
     const FloatingTextTemplates& floating = FloatingTexts();
     texts->FloatingText = floating.standard;
     texts->FloatingTextGold = floating.gold;

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/core/LevelSpecificsHandler.h"
+#include "game/core/LevelChecks.h"
 #include "game/economy/ChainOfferScroll.h"
 #include "game/economy/ChainTavern.h"
 #include "game/economy/FreeTaskRewardButton.h"

@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "game/core/Constants.h"
-#include "game/core/LevelSpecificsHandler.h"
+#include "game/core/LevelChecks.h"
 #include "game/economy/UiAnimations.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/economy/ChainTavern.h"
 
 #include "engine/GameObject.h"
-#include "game/core/LevelSpecificsHandler.h"
+#include "game/core/LevelChecks.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/economy/NotEnoughCoins.h"
 
 #include "engine/GameObject.h"
-#include "game/core/LevelSpecificsHandler.h"
+#include "game/core/LevelChecks.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/core/EventBus.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/LevelSpecificsHandler.h"
+#include "game/core/LevelChecks.h"
 #include "game/economy/NotEnoughCoins.h"
 #include "game/economy/ResourcesView.h"
 #include "game/economy/UiAnimations.h"

@@ -3,7 +3,7 @@
 #include "EconomyTestFixture.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelSpecificsHandler.h"
+#include "game/core/LevelChecks.h"
 #include "game/core/events/NewAttantionVillageEvent.h"
 #include "game/economy/BuildingSpendGems.h"
 #include "game/economy/CoinCounter.h"

@@ -13,7 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalValue.h"
-#include "game/core/LevelSpecificsHandler.h"
+#include "game/core/LevelChecks.h"
 #include "game/core/SaveManager.h"
 #include "game/core/StepType.h"
 #include "game/core/events/ChangeFortressShieldStatusEvent.h"

@@ -1,4 +1,4 @@
-#include "game/core/LevelSpecificsHandler.h"
+#include "game/core/LevelChecks.h"
 
 namespace game {
 

@@ -244,6 +244,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         o->_transform->_parent = parent;
         parent->_children.push_back(o->_transform);
+        layout_changes::Note(parent->layoutSlot());
         o->RefreshActiveInHierarchy();
     }
     if (_buildDepth > 0) _pendingActivation.emplace_back(o);
@@ -349,6 +350,7 @@ void Engine::RequestDestroy(GameObject* o, float delaySeconds) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->_destroyPending = true;
+        g->_transform->NoteLayoutChange();
         for (auto& c : g->_components) c->_destroyPending = true;
         for (Transform* child : g->_transform->children()) stack.push_back(&child->gameObject());
     }
@@ -358,6 +360,7 @@ void Engine::RequestDestroy(GameObject* o, float delaySeconds) {
 void Engine::RequestDestroy(Component* c) {
     if (!c || c->destroyPending()) return;
     c->_destroyPending = true;
+    layout_changes::Note(c->transform().layoutSlot());
     _componentDestroyQueue.emplace_back(c);
 }
 
@@ -388,6 +391,7 @@ void Engine::DestroyComponentNow(Component& c) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
     ++o._componentsVersion;
+    layout_changes::Note(o._transform->layoutSlot());
 }
 
 void Engine::DestroyNow(GameObject& root) {
@@ -397,6 +401,7 @@ void Engine::DestroyNow(GameObject& root) {
         for (Transform* child : tree[i]->_transform->children()) tree.push_back(&child->gameObject());
     for (GameObject* o : tree) {
         o->_destroyPending = true;
+        o->_transform->NoteLayoutChange();
         for (size_t j = 1; j < o->_components.size(); ++j) {
             Component& c = *o->_components[j];
             c._destroyPending = true;

@@ -58,6 +58,7 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
+    _transform->NoteLayoutChange();
     bool was = activeInHierarchy();
     _activeSelf = active;
     RefreshActiveInHierarchy();
@@ -70,6 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->_gameObject = this;
     _frameCallbacks |= c->_frameCallbacks;
     ++_componentsVersion;
+    if (_transform) layout_changes::Note(_transform->layoutSlot());
     _components.push_back(std::move(component));
     if (!_transform) {
         _transform = dynamic_cast<Transform*>(c);
@@ -126,6 +128,7 @@ bool Component::CompareTag(std::string_view t) const { return _gameObject->Compa
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_gameObject) layout_changes::Note(_gameObject->transform().layoutSlot());
     Engine::Current().OnComponentEnabledChanged(*this, enabled);
 }
 
@@ -215,6 +218,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     bool wasActive = gameObject().activeInHierarchy();
+    NoteLayoutChange();
+    if (parent) layout_changes::Note(parent->_layoutSlot);
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -281,6 +286,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
+    NoteLayoutChange();
     auto& s = _parent->_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));

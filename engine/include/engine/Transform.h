@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/LayoutChanges.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -54,6 +55,17 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+    /// The layout_changes slot of the root canvas whose layout visited this transform last
+    /// (kUntracked when none did): its changes are counted there.
+    uint8_t layoutSlot() const { return _layoutSlot; }
+    void TrackForLayout(uint8_t slot) { _layoutSlot = slot; }
+    /// Counts a change of this transform's place in the tree (activity, parent, order, its end),
+    /// which its parent's layout reads too.
+    void NoteLayoutChange() const {
+        layout_changes::Note(_layoutSlot);
+        if (_parent && _parent->_layoutSlot != _layoutSlot) layout_changes::Note(_parent->_layoutSlot);
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -77,9 +89,11 @@ private:
         if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
         field = value;
         MarkWorldDirty();
+        layout_changes::Note(_layoutSlot);
     }
     mutable WorldPose _world;
     mutable bool _worldDirty = true;
+    uint8_t _layoutSlot = layout_changes::kUntracked;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/ui/UISystem.h"
@@ -28,6 +29,20 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     if (auto* ui = Engine::Current().FindSystem<UISystem>()) ui->Remove(this);
+}
+
+// Refreshes re-set the same values each frame: only a change is one for the layout.
+void CanvasGroup::SetAlpha(float a) {
+    a = Mathf::Clamp01(a);
+    if (std::memcmp(&a, &_alpha, sizeof a) == 0) return;
+    _alpha = a;
+    layout_changes::Note(transform().layoutSlot());
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool b) {
+    if (b == _blocksRaycasts) return;
+    _blocksRaycasts = b;
+    layout_changes::Note(transform().layoutSlot());
 }
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {

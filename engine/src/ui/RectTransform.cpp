@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -34,8 +35,15 @@ Vector2 RectTransform::anchoredPosition() const {
     return _anchoredPosition;
 }
 
+void RectTransform::Set(Vector2& field, Vector2 value) {
+    // Bit for bit: widgets re-set their anchors each refresh, mostly to the same values.
+    if (std::memcmp(&field, &value, sizeof value) == 0) return;
+    field = value;
+    layout_changes::Note(transform().layoutSlot());
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    _anchoredPosition = v;
+    Set(_anchoredPosition, v);
     if (_laidOut) {
         const Vector3 local = transform().localPosition();
         _writtenLocal = _anchorReference + v;

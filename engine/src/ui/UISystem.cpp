@@ -40,9 +40,8 @@ UISystem* Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UI
 
 UISystem::UISystem() {
     _canvases.reserve(16);
-    _layers.reserve(16);
+    _roots.reserve(16);
     _layerOrder.reserve(16);
-    _clips.reserve(16);
     // The systems this one reads each frame exist before it runs.
     Engine::Current().System<InputSystem>();
     Engine::Current().System<RenderSystem>();
@@ -51,54 +50,101 @@ UISystem::UISystem() {
 void UISystem::Add(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
     _laidOut = false;
+    layout_changes::Note(layout_changes::kEverything);
 }
 
 void UISystem::Remove(Canvas* canvas) {
     std::erase(_canvases, canvas);
+    std::erase_if(_roots, [&](const RootLayout& r) { return r.canvas == canvas; });
+    _layerOrder.clear();  // it points into the roots
     _laidOut = false;
+    layout_changes::Note(layout_changes::kEverything);
 }
 
-size_t UISystem::NewLayer(int sortingOrder, uint64_t serial) {
-    if (_layerCount == _layers.size()) _layers.emplace_back();
-    LayerList& l = _layers[_layerCount];
+size_t UISystem::NewLayer(RootLayout& root, int sortingOrder, uint64_t serial) {
+    if (root.layerCount == root.layers.size()) root.layers.emplace_back();
+    LayerList& l = root.layers[root.layerCount];
     l.sortingOrder = sortingOrder;
     l.serial = serial;
     l.items.clear();
-    return _layerCount++;
+    return root.layerCount++;
 }
 
-void UISystem::Layout() {
-    _layerCount = 0;
-    _clips.clear();
+UISystem::RootLayout& UISystem::RootFor(Canvas* canvas) {
+    for (RootLayout& r : _roots)
+        if (r.canvas == canvas) return r;
+    RootLayout& r = _roots.emplace_back();
+    r.canvas = canvas;
+    // Canvases sharing a slot (past 254 of them) are only laid out together more often.
+    r.slot = _nextSlot;
+    _nextSlot = static_cast<uint8_t>(_nextSlot % 254 + 1);
+    return r;
+}
+
+void UISystem::LayoutCanvases(bool all) {
     const int w = Screen::width(), h = Screen::height();
+    all = all || w != _layoutWidth || h != _layoutHeight || layout_changes::everything != _everythingStamp;
+    bool any = false;
     for (Canvas* canvas : _canvases) {
-        if (canvas->destroyPending() || !canvas->isActiveAndEnabled() || canvas->parentCanvas()) continue;
-        const NodeParts& parts = PartsOf(canvas->gameObject());
-        CanvasScaler* scaler = parts.scaler;
-        const float scale = scaler ? scaler->ScaleFor(w, h) : 1.f;
-        canvas->SetScaleFactor(scale);
-        Transform& t = canvas->transform();
-        // The root canvas covers the screen: centred on it, scaled to it.
-        const Vector3 z = t.localPosition();
-        t.SetLocalPosition({static_cast<float>(w) / 2, static_cast<float>(h) / 2, z.z});
-        t.SetLocalScale({scale, scale, 1});
-        t.SetLocalRotation(Quaternion::identity());
-        const Rect rect{-static_cast<float>(w) / (2 * scale), -static_cast<float>(h) / (2 * scale),
-                        static_cast<float>(w) / scale, static_cast<float>(h) / scale};
-        const UIPose pose{{static_cast<float>(w) / 2, static_cast<float>(h) / 2}, 0, {scale, scale}};
-        if (RectTransform* rt = parts.rect) rt->SetRootLayout(rect, pose);
-        Walk walk{pose, rect, 1.f, scale, -1, true, NewLayer(canvas->sortingOrder(), canvas->serial())};
-        LayoutTree(t, walk);
+        RootLayout& root = RootFor(canvas);
+        const bool isRoot = !canvas->destroyPending() && canvas->isActiveAndEnabled() && !canvas->parentCanvas();
+        bool changed = all || !root.valid || root.wasRoot != isRoot || layout_changes::slots[root.slot] != root.stamp;
+        if (!changed && isRoot) {
+            // A scaler's settings are plain fields: compare the scale they give with the one in use.
+            const CanvasScaler* scaler = PartsOf(canvas->gameObject()).scaler;
+            changed = (scaler ? scaler->ScaleFor(w, h) : 1.f) != canvas->scaleFactor();
+        }
+        if (!changed) continue;
+        any = true;
+        root.layerCount = 0;
+        root.clips.clear();
+        root.valid = true;
+        root.wasRoot = isRoot;
+        if (isRoot) {
+            LayoutRoot(root, w, h);
+            ++_rootLayoutCount;
+        }
+        root.stamp = layout_changes::slots[root.slot];  // the layout's own writes are not changes
     }
-    _layerOrder.resize(_layerCount);
-    for (size_t i = 0; i < _layerCount; ++i) _layerOrder[i] = i;
-    // Serials are unique, so a plain sort is deterministic (and, unlike stable_sort, allocates nothing).
-    std::sort(_layerOrder.begin(), _layerOrder.end(), [&](size_t a, size_t b) {
-        if (_layers[a].sortingOrder != _layers[b].sortingOrder) return _layers[a].sortingOrder < _layers[b].sortingOrder;
-        if (_layers[a].serial != _layers[b].serial) return _layers[a].serial < _layers[b].serial;
-        return a < b;
-    });
+    _everythingStamp = layout_changes::everything;
+    _layoutWidth = w;
+    _layoutHeight = h;
     _laidOut = true;
+    if (!any && !all) return;
+    _layerOrder.clear();
+    for (size_t r = 0; r < _roots.size(); ++r)
+        for (size_t l = 0; l < _roots[r].layerCount; ++l)
+            _layerOrder.push_back({static_cast<uint32_t>(r), static_cast<uint32_t>(l)});
+    // Serials are unique, so a plain sort is deterministic (and, unlike stable_sort, allocates nothing).
+    std::sort(_layerOrder.begin(), _layerOrder.end(), [&](const LayerRef& a, const LayerRef& b) {
+        const LayerList& x = _roots[a.root].layers[a.layer];
+        const LayerList& y = _roots[b.root].layers[b.layer];
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        return x.serial < y.serial;
+    });
+}
+
+void UISystem::LayoutRoot(RootLayout& root, int w, int h) {
+    Canvas* canvas = root.canvas;
+    // Everything above the canvas decides whether it is laid out at all.
+    for (Transform* t = canvas->transform().parent(); t; t = t->parent()) t->TrackForLayout(layout_changes::kEverything);
+    Transform& t = canvas->transform();
+    t.TrackForLayout(root.slot);
+    const NodeParts& parts = PartsOf(canvas->gameObject());
+    CanvasScaler* scaler = parts.scaler;
+    const float scale = scaler ? scaler->ScaleFor(w, h) : 1.f;
+    canvas->SetScaleFactor(scale);
+    // The root canvas covers the screen: centred on it, scaled to it.
+    const Vector3 z = t.localPosition();
+    t.SetLocalPosition({static_cast<float>(w) / 2, static_cast<float>(h) / 2, z.z});
+    t.SetLocalScale({scale, scale, 1});
+    t.SetLocalRotation(Quaternion::identity());
+    const Rect rect{-static_cast<float>(w) / (2 * scale), -static_cast<float>(h) / (2 * scale),
+                    static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+    const UIPose pose{{static_cast<float>(w) / 2, static_cast<float>(h) / 2}, 0, {scale, scale}};
+    if (RectTransform* rt = parts.rect) rt->SetRootLayout(rect, pose);
+    Walk walk{pose, rect, 1.f, scale, -1, true, NewLayer(root, canvas->sortingOrder(), canvas->serial())};
+    LayoutTree(t, walk, root);
 }
 
 UISystem::NodeParts& UISystem::PartsOf(GameObject& o) {
@@ -122,13 +168,13 @@ UISystem::NodeParts& UISystem::PartsOf(GameObject& o) {
     return parts;
 }
 
-void UISystem::LayoutTree(Transform& node, const Walk& parent) {
+void UISystem::LayoutTree(Transform& node, const Walk& parent, RootLayout& root) {
     // `parent` already holds this node's pose and rectangle; apply its components, then go down.
     GameObject& o = node.gameObject();
     Walk walk = parent;
     const NodeParts& parts = PartsOf(o);
     if (Canvas* nested = parts.canvas; nested && nested->enabled() && nested->overrideSorting() && nested->parentCanvas())
-        walk.layer = NewLayer(nested->sortingOrder(), nested->serial());
+        walk.layer = NewLayer(root, nested->sortingOrder(), nested->serial());
     if (CanvasGroup* group = parts.group; group && group->enabled()) {
         walk.alpha *= group->alpha();
         walk.blocks = walk.blocks && group->blocksRaycasts();
@@ -147,12 +193,12 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent) {
             }
             box.width = x1 - box.x;
             box.height = y1 - box.y;
-            if (walk.clip >= 0) box = Intersect(box, _clips[static_cast<size_t>(walk.clip)]);
-            _clips.push_back(box);
-            walk.clip = static_cast<int>(_clips.size() - 1);
+            if (walk.clip >= 0) box = Intersect(box, root.clips[static_cast<size_t>(walk.clip)]);
+            root.clips.push_back(box);
+            walk.clip = static_cast<int>(root.clips.size() - 1);
         } else {
             auto* g = static_cast<Graphic*>(c);
-            _layers[walk.layer].items.push_back({g, walk.pose, walk.rect, walk.alpha, walk.canvasScale, walk.clip, walk.blocks});
+            root.layers[walk.layer].items.push_back({g, walk.pose, walk.rect, walk.alpha, walk.canvasScale, walk.clip, walk.blocks});
         }
     }
     const auto& children = node.children();
@@ -160,6 +206,7 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent) {
         Transform& child = *children[i];
         GameObject& co = child.gameObject();
         if (!co.activeSelf() || co.destroyPending()) continue;
+        child.TrackForLayout(root.slot);  // before the layout writes its pose
         Walk next = walk;
         RectTransform* rt = PartsOf(co).rect;
         next.rect = rt ? rt->Layout(walk.rect) : walk.rect;
@@ -168,25 +215,26 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent) {
         next.pose = walk.pose.Child({lp.x, lp.y}, LocalAngle(child), {ls.x, ls.y});
         if (!rt) next.pose.position = walk.pose.position;  // a plain child fills its parent
         if (rt) rt->SetPose(next.pose);
-        LayoutTree(child, next);
+        LayoutTree(child, next, root);
     }
 }
 
 size_t UISystem::graphicCount() const {
     size_t n = 0;
-    for (size_t i = 0; i < _layerCount; ++i) n += _layers[i].items.size();
+    for (const LayerRef& ref : _layerOrder) n += _roots[ref.root].layers[ref.layer].items.size();
     return n;
 }
 
 Graphic* UISystem::Raycast(Vector2 screen, std::vector<Graphic*>* all) {
-    if (!_laidOut) Layout();
+    if (!_laidOut) LayoutIfChanged();
     for (size_t k = _layerOrder.size(); k-- > 0;) {
-        const auto& items = _layers[_layerOrder[k]].items;
+        const LayerRef& ref = _layerOrder[k];
+        const auto& items = _roots[ref.root].layers[ref.layer].items;
         for (size_t i = items.size(); i-- > 0;) {
             const DrawItem& it = items[i];
             Graphic* g = it.graphic;
             if (!it.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled() || g->destroyPending()) continue;
-            if (it.clip >= 0 && !Inside(_clips[static_cast<size_t>(it.clip)], screen)) continue;
+            if (it.clip >= 0 && !Inside(*ClipOf(ref, it.clip), screen)) continue;
             const Vector2 local = it.pose.ToLocal(screen);
             if (!Inside(it.rect, local)) continue;
             if (!all) return g;
@@ -210,7 +258,7 @@ Component* UISystem::FindHandlerUpwards(GameObject* from, bool (*accepts)(Compon
 }
 
 void UISystem::BeginFrame() {
-    Layout();
+    LayoutIfChanged();
     RoutePointer();
 }
 
@@ -271,15 +319,15 @@ void UISystem::RoutePointer() {
 }
 
 void UISystem::Draw(RenderTarget& target) {
-    Layout();
-    int currentClip = -1;
-    for (size_t k : _layerOrder) {
-        for (const DrawItem& it : _layers[k].items) {
+    LayoutIfChanged();
+    const Rect* currentClip = nullptr;
+    for (const LayerRef& ref : _layerOrder) {
+        for (const DrawItem& it : _roots[ref.root].layers[ref.layer].items) {
             Graphic* g = it.graphic;
             if (!g->isActiveAndEnabled() || g->destroyPending() || it.alpha <= 0.f) continue;
-            if (it.clip != currentClip) {
-                currentClip = it.clip;
-                target.SetClip(currentClip >= 0 ? &_clips[static_cast<size_t>(currentClip)] : nullptr);
+            if (const Rect* clip = ClipOf(ref, it.clip); clip != currentClip) {
+                currentClip = clip;
+                target.SetClip(currentClip);
             }
             const Color tint = g->tint();
             GraphicDrawContext context{target, it.pose, it.rect, tint.WithAlpha(tint.a * it.alpha), it.canvasScale};
@@ -290,11 +338,8 @@ void UISystem::Draw(RenderTarget& target) {
 }
 
 void UISystem::EndOfFrame() {
-    // Objects destroyed now must not linger in the lists.
-    for (size_t i = 0; i < _layerCount; ++i) _layers[i].items.clear();
-    _layerCount = 0;
-    _layerOrder.clear();
-    _clips.clear();
+    // The lists stay; the objects destroyed now counted as changes of their canvases, which are
+    // laid out again before their lists are read.
     _laidOut = false;
 }
 

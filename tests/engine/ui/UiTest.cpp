@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -102,6 +104,56 @@ TEST_F(UiTest, MovingTheTransformMovesTheElement) {
     EXPECT_NEAR(label->transform().position().x, 50, 1e-3);
     engine.Step(1);
     EXPECT_NEAR(rt->pose().position.y, 60, 1e-3);
+}
+
+TEST_F(UiTest, OnlyACanvasWithAChangeIsLaidOutAgain) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* other = MakeCanvas(1);
+    GameObject* box = MakeBox(canvas, {100, 100, 40, 20});
+    MakeBox(other, {600, 600, 40, 20}, "elsewhere");
+    auto& ui = engine.System<UISystem>();
+    engine.Step(2);
+    const uint64_t settled = ui.rootLayoutCount();
+    engine.Step(3);
+    EXPECT_EQ(ui.rootLayoutCount(), settled) << "nothing changed: nothing is laid out";
+    // Each change is seen by the next frame's layout, of its own canvas only.
+    auto* rt = box->GetComponent<RectTransform>();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::function<bool()> seen;
+    };
+    const Case cases[] = {
+        {"moved", [&] { box->transform().SetPosition({300, 200, 0}); }, [&] { return rt->pose().position.x == 300; }},
+        {"resized", [&] { rt->SetSizeDelta({80, 20}); }, [&] { return rt->rect().width == 80; }},
+        {"re-anchored", [&] { rt->SetAnchoredPosition({10, 20}); }, [&] { return rt->pose().position.y == 20; }},
+        {"hidden", [&] { box->SetActive(false); }, [&] { return ui.graphicCount() == 1; }},
+        {"shown", [&] { box->SetActive(true); }, [&] { return ui.graphicCount() == 2; }},
+        {"image off", [&] { box->GetComponent<Image>()->SetEnabled(false); },
+         [&] { return EventSystem::Raycast({15, 25}) == nullptr; }},
+        {"image on", [&] { box->GetComponent<Image>()->SetEnabled(true); },
+         [&] { return EventSystem::Raycast({15, 25}) == box->GetComponent<Image>(); }},
+        {"group added", [&] { box->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+         [&] { return EventSystem::Raycast({15, 25}) == nullptr; }},
+        {"group blocks", [&] { box->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true); },
+         [&] { return EventSystem::Raycast({15, 25}) != nullptr; }},
+        {"child added", [&] { MakeBox(box, {0, 0, 5, 5}, "child"); }, [&] { return ui.graphicCount() == 3; }},
+        {"scaler set", [&] { canvas->GetComponent<CanvasScaler>()->referenceResolution = {640, 360}; },
+         [&] { return canvas->GetComponent<Canvas>()->scaleFactor() == 2.f; }},
+        {"destroyed", [&] { Destroy(box); }, [&] { return ui.graphicCount() == 1 && !EventSystem::Raycast({40, 50}); }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = ui.rootLayoutCount();
+        c.apply();
+        engine.Step(1);
+        EXPECT_EQ(ui.rootLayoutCount(), before + 1) << c.change;
+        EXPECT_TRUE(c.seen()) << c.change;
+    }
+    // A new screen size lays out every canvas.
+    const uint64_t before = ui.rootLayoutCount();
+    Screen::SetSize(1920, 1080);
+    engine.Step(1);
+    EXPECT_EQ(ui.rootLayoutCount(), before + 2);
 }
 
 TEST_F(UiTest, TopmostElementGetsThePressAcrossCanvases) {

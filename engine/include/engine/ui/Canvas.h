@@ -7,6 +7,7 @@
 // Root canvases draw in increasing `sortingOrder`. A canvas nested under another draws with its
 // parent unless it overrides the sorting, which makes it a layer of its own.
 #include "engine/Component.h"
+#include "engine/LayoutChanges.h"
 #include "engine/Math.h"
 
 namespace engine::ui {
@@ -14,9 +15,17 @@ namespace engine::ui {
 class Canvas final : public Component {
 public:
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (_sortingOrder == order) return;
+        _sortingOrder = order;
+        layout_changes::Note(layout_changes::kEverything);
+    }
     bool overrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool o) { _overrideSorting = o; }
+    void SetOverrideSorting(bool o) {
+        if (_overrideSorting == o) return;
+        _overrideSorting = o;
+        layout_changes::Note(layout_changes::kEverything);
+    }
     /// Canvas units to screen pixels (root canvases; 1 until the first layout).
     float scaleFactor() const { return _scaleFactor; }
     /// The enclosing canvas for a nested one, null for a root canvas.
@@ -60,12 +69,12 @@ public:
 class CanvasGroup final : public Component {
 public:
     float alpha() const { return _alpha; }
-    void SetAlpha(float a) { _alpha = Mathf::Clamp01(a); }
+    void SetAlpha(float a);
     bool interactable() const { return _interactable; }
     void SetInteractable(bool b) { _interactable = b; }
     /// False lets the pointer pass through the subtree to what lies below.
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool b) { _blocksRaycasts = b; }
+    void SetBlocksRaycasts(bool b);
 
 private:
     float _alpha = 1;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/LayoutChanges.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -37,16 +38,19 @@ struct UIPose {
 class RectTransform final : public Component {
 public:
     Vector2 anchorMin() const { return _anchorMin; }
-    void SetAnchorMin(Vector2 v) { _anchorMin = v; }
+    void SetAnchorMin(Vector2 v) { Set(_anchorMin, v); }
     Vector2 anchorMax() const { return _anchorMax; }
-    void SetAnchorMax(Vector2 v) { _anchorMax = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetAnchorMax(Vector2 v) { Set(_anchorMax, v); }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        Set(_anchorMin, min);
+        Set(_anchorMax, max);
+    }
     Vector2 pivot() const { return _pivot; }
-    void SetPivot(Vector2 v) { _pivot = v; }
+    void SetPivot(Vector2 v) { Set(_pivot, v); }
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 v);
     Vector2 sizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
+    void SetSizeDelta(Vector2 v) { Set(_sizeDelta, v); }
 
     /// Anchors (0,0)-(1,1), no offsets: the element fills its parent.
     void Stretch();
@@ -73,6 +77,8 @@ public:
     void SetRootLayout(Rect rect, const UIPose& pose);
 
 private:
+    /// Stores a value the layout reads; a change is counted for the next layout.
+    void Set(Vector2& field, Vector2 value);
     Vector2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition, _sizeDelta{100, 100};
     Vector2 _anchorReference;  // where the anchors put the pivot, in the parent's space

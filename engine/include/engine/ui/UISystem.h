@@ -1,8 +1,10 @@
 #pragma once
 // The UI system: lays out every canvas, routes the pointer to the UI at the start of each frame
 // (after the input system has read the frame's events), and draws the canvases over the world
-// in the Render phase. The lists it builds hold plain pointers for one frame only; they are
-// dropped at the end of the frame, when destroyed objects go.
+// in the Render phase. A root canvas is laid out again only after a change its layout reads
+// (layout_changes, the screen's size, its scaler's scale); the others keep their lists. The
+// lists hold plain pointers: the destruction of an object or component a layout visited counts
+// as a change of its canvas, so the lists are rebuilt before a dead pointer could be read.
 #include <cstdint>
 #include <vector>
 
@@ -25,12 +27,16 @@ public:
     void Remove(Canvas* canvas);
 
     /// Lays out every canvas for the current screen (idempotent within a frame's phase).
-    void Layout();
+    void Layout() { LayoutCanvases(true); }
+    /// Lays out the canvases in which something the layout reads changed since their last one.
+    void LayoutIfChanged() { LayoutCanvases(false); }
     void Draw(RenderTarget& target);
     /// The topmost raycast target under the point (laying out first when needed).
     Graphic* Raycast(Vector2 screen, std::vector<Graphic*>* all = nullptr);
     /// Graphics drawn by the last layout, in draw order.
     size_t graphicCount() const;
+    /// Layouts of a root canvas so far (each root canvas laid out counts one).
+    uint64_t rootLayoutCount() const { return _rootLayoutCount; }
     /// The object's canvas group (its first), from the components cached for the layout.
     CanvasGroup* CanvasGroupOf(GameObject& o) { return PartsOf(o).group; }
 
@@ -49,6 +55,20 @@ private:
         int sortingOrder = 0;
         uint64_t serial = 0;
         std::vector<DrawItem> items;
+    };
+    /// What the layout of one root canvas gave: its layers (itself and its nested canvases that
+    /// sort on their own) and its clip rectangles.
+    struct RootLayout {
+        Canvas* canvas = nullptr;
+        uint8_t slot = 0;  // its layout_changes slot
+        bool valid = false, wasRoot = false;
+        uint64_t stamp = 0;  // the slot's count after its last layout
+        std::vector<LayerList> layers;
+        size_t layerCount = 0;
+        std::vector<Rect> clips;
+    };
+    struct LayerRef {
+        uint32_t root, layer;
     };
     struct Walk {
         UIPose pose;
@@ -71,18 +91,26 @@ private:
         std::vector<std::pair<Component*, bool>> drawn;  // masks (true) and graphics, in order
     };
     NodeParts& PartsOf(GameObject& o);
-    void LayoutTree(Transform& node, const Walk& parent);
-    size_t NewLayer(int sortingOrder, uint64_t serial);
+    void LayoutCanvases(bool all);
+    RootLayout& RootFor(Canvas* canvas);
+    void LayoutRoot(RootLayout& root, int width, int height);
+    void LayoutTree(Transform& node, const Walk& parent, RootLayout& root);
+    size_t NewLayer(RootLayout& root, int sortingOrder, uint64_t serial);
+    const Rect* ClipOf(const LayerRef& ref, int clip) const {
+        return clip >= 0 ? &_roots[ref.root].clips[static_cast<size_t>(clip)] : nullptr;
+    }
     void RoutePointer();
     Component* FindHandlerUpwards(GameObject* from, bool (*accepts)(Component*));
 
     std::vector<Canvas*> _canvases;
-    std::vector<LayerList> _layers;
-    size_t _layerCount = 0;
-    std::vector<size_t> _layerOrder;
-    std::vector<Rect> _clips;
+    std::vector<RootLayout> _roots;  // one per canvas of _canvases that was ever a root
+    std::vector<LayerRef> _layerOrder;
     std::vector<NodeParts> _parts;  // by the object's handle index
-    bool _laidOut = false;
+    bool _laidOut = false;  // in this frame
+    uint64_t _everythingStamp = 0;
+    int _layoutWidth = -1, _layoutHeight = -1;
+    uint8_t _nextSlot = 1;
+    uint64_t _rootLayoutCount = 0;
     uint64_t _nextSerial = 1;
 
     // The pointer's press in progress.

@@ -61,13 +61,28 @@ void AudioSystem::EndOfFrame() {
     if (_device) return;
     // The null device: pull what a real one would have played during this frame.
     _pendingFrames += std::min(2.0, static_cast<double>(Time::unscaledDeltaTime())) * Mixer::kSampleRate;
-    _lastPeak = 0;
+    _frameLength = 0;
     while (_pendingFrames >= 1.0) {
         const int frames = static_cast<int>(std::min<double>(_pendingFrames, static_cast<double>(_scratch.size())));
-        _mixer.Mix(_scratch.data(), frames);
-        for (int i = 0; i < frames; ++i) _lastPeak = std::max(_lastPeak, std::fabs(_scratch[static_cast<size_t>(i)]));
+        _frameLength += frames;
         _pendingFrames -= frames;
     }
+    _mixer.CopyStateTo(_frameStart);
+    _mixer.Advance(_frameLength);
+    _peakKnown = false;
+}
+
+float AudioSystem::lastPeak() const {
+    if (_peakKnown) return _lastPeak;
+    _lastPeak = 0;
+    for (int left = _frameLength; left > 0;) {
+        const int frames = std::min(left, static_cast<int>(_scratch.size()));
+        _frameStart.Mix(_scratch.data(), frames);
+        for (int i = 0; i < frames; ++i) _lastPeak = std::max(_lastPeak, std::fabs(_scratch[static_cast<size_t>(i)]));
+        left -= frames;
+    }
+    _peakKnown = true;
+    return _lastPeak;
 }
 
 }  // namespace engine

@@ -113,6 +113,29 @@ void Mixer::SetMasterVolume(float v) {
     _master = std::clamp(v, 0.f, 1.f);
 }
 
+void Mixer::Advance(int frames) {
+    if (frames <= 0) return;
+    const size_t n = static_cast<size_t>(frames);
+    std::lock_guard lock(_mutex);
+    for (auto& c : _channels) {
+        if (!c.used || c.paused) continue;
+        for (auto& v : c.voices) {
+            const size_t size = v.clip->sampleCount();
+            // Mix reads a sample per frame, starting over at the end of a loop before reading.
+            if (v.position + n <= size) v.position += n;
+            else v.position = v.loop ? (v.position + n - 1) % size + 1 : size;
+        }
+        std::erase_if(c.voices, [](const Voice& v) { return !v.loop && v.position >= v.clip->sampleCount(); });
+    }
+}
+
+void Mixer::CopyStateTo(Mixer& into) const {
+    std::scoped_lock lock(_mutex, into._mutex);
+    into._channels = _channels;
+    into._nextId = _nextId;
+    into._master = _master;
+}
+
 void Mixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     const size_t n = static_cast<size_t>(frames);

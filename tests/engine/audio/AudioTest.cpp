@@ -69,6 +69,40 @@ TEST(MixerTest, MutedMusicKeepsItsPlaceAndOneShotsEnd) {
     EXPECT_FALSE(m.IsPlaying(sfx));
 }
 
+TEST(MixerTest, AdvancingMovesEveryVoiceAsMixingDoes) {
+    // A clip of 100 samples; each case plays it and moves the mixer on in steps of these sizes.
+    struct Case {
+        bool loop, paused, oneShot;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {false, false, false, {40, 60}},       // ends exactly at its end
+        {false, false, false, {99, 5}},        // runs past its end
+        {true, false, false, {100, 1}},        // a loop at its end starts over before reading
+        {true, false, false, {30, 250, 100}},  // wraps more than once in a step
+        {true, true, false, {50}},             // a paused channel stays
+        {false, false, true, {70, 40}},        // a one-shot ends and goes
+    };
+    std::vector<float> out(400);
+    for (const Case& c : cases) {
+        Mixer mixed, advanced;
+        Mixer::ChannelId channel = 0;
+        for (Mixer* m : {&mixed, &advanced}) {
+            channel = m->CreateChannel();  // the same in both
+            if (c.oneShot) m->PlayOneShot(channel, Constant(0.1f, 100.f / AudioClip::kFrequency), 1);
+            else m->Play(channel, Constant(0.1f, 100.f / AudioClip::kFrequency), c.loop);
+            m->SetPaused(channel, c.paused);
+        }
+        for (int step : c.steps) {
+            mixed.Mix(out.data(), step);
+            advanced.Advance(step);
+            EXPECT_EQ(advanced.MainTime(channel), mixed.MainTime(channel)) << c.loop << " " << step;
+            EXPECT_EQ(advanced.voiceCount(channel), mixed.voiceCount(channel)) << c.loop << " " << step;
+            EXPECT_EQ(advanced.IsPlaying(channel), mixed.IsPlaying(channel)) << c.loop << " " << step;
+        }
+    }
+}
+
 TEST(AudioSourceTest, NullDeviceRunsClipsAtTheFramePace) {
     Engine engine;
     GameObject* o = GameObject::Create("SoundManager");

@@ -43,6 +43,10 @@ public:
 
     /// Writes `frames` mono samples (overwriting `out`) and advances every voice.
     void Mix(float* out, int frames);
+    /// Advances every voice by `frames` as Mix does, without making the samples.
+    void Advance(int frames);
+    /// Makes `into` a copy of this mixer's channels and voices.
+    void CopyStateTo(Mixer& into) const;
 
 private:
     struct Voice {

@@ -1,9 +1,11 @@
 #pragma once
-// The game's sprites, painted by code at start-up (no image files). Each group is baked the
-// first time it is asked for; BakeAll does every group at once (the loading scene calls it).
+// The game's sprites, painted by code (no image files). Each group is made the first time it is
+// asked for, and each picture is painted when it is first drawn (a headless run paints none).
 //
 // World sprites have 100 pixels per unit; UI sprites are meant to be shown about their pixel
 // size on the 1280 x 720 reference canvas (panels and buttons are nine-sliced).
+#include <functional>
+
 #include "content/art/Palette.h"
 #include "engine/render/Sprite.h"
 
@@ -49,6 +51,10 @@ struct UnitSprites {
     SpritePtr coinDrop; // small world coin
     SpritePtr healthBar;  // plain white bar, pivot at its left end: tint it, stretch it along x
 };
+
+/// A sprite of width x height pixels that `paint` paints when it is first drawn.
+SpritePtr PaintedSprite(const char* name, int width, int height, std::function<void(engine::Bitmap&)> paint,
+                        float ppu = 100.f, engine::Vector2 pivot = {0.5f, 0.5f}, engine::SpriteBorder border = {});
 
 const UiSprites& Ui();
 const BiomeSprites& Biome(BiomeStyle biome);

@@ -95,11 +95,12 @@ struct ChestSprites {
 const ChestSprites& Sprites() {
     static const ChestSprites sprites = [] {
         ChestSprites s;
-        s.uiChest = Sprite::Create("chest", PaintChest(false));
-        s.glow = Sprite::Create("chestGlow", PaintGlow());
-        s.worldChest = Sprite::Create("chestWorld", PaintChest(false), 100, {0.5f, 0});
-        s.worldLocked = Sprite::Create("chestLocked", PaintChest(true), 100, {0.5f, 0});
-        s.attention = Sprite::Create("chestAttention", PaintAttention(), 100, {0.5f, 0});
+        // Painted when first drawn.
+        s.uiChest = Sprite::CreatePainted("chest", 128, 112, [] { return PaintChest(false); });
+        s.glow = Sprite::CreatePainted("chestGlow", 128, 128, PaintGlow);
+        s.worldChest = Sprite::CreatePainted("chestWorld", 128, 112, [] { return PaintChest(false); }, 100, {0.5f, 0});
+        s.worldLocked = Sprite::CreatePainted("chestLocked", 128, 112, [] { return PaintChest(true); }, 100, {0.5f, 0});
+        s.attention = Sprite::CreatePainted("chestAttention", 48, 48, PaintAttention, 100, {0.5f, 0});
         return s;
     }();
     return sprites;

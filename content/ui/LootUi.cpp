@@ -91,14 +91,17 @@ struct LootArt {
 const LootArt& Art() {
     static const LootArt a = [] {
         LootArt made;
-        made.gold = Sprite::Create("lootGold", PaintGold());
-        made.gems = Sprite::Create("lootGems", PaintGems());
-        made.back = Sprite::Create("lootCardBack", PaintCardBack());
-        Bitmap glow(160, 160);
-        Painter p(glow);
-        for (int ring = 0; ring < 8; ++ring)
-            p.Fill(Circle({80, 80}, 78.f - 9.f * static_cast<float>(ring)), Color::white().WithAlpha(0.1f));
-        made.glow = Sprite::Create("lootGlow", std::move(glow));
+        // Painted when first drawn.
+        made.gold = Sprite::CreatePainted("lootGold", 200, 200, PaintGold);
+        made.gems = Sprite::CreatePainted("lootGems", 200, 200, PaintGems);
+        made.back = Sprite::CreatePainted("lootCardBack", 160, 160, PaintCardBack);
+        made.glow = Sprite::CreatePainted("lootGlow", 160, 160, [] {
+            Bitmap glow(160, 160);
+            Painter p(glow);
+            for (int ring = 0; ring < 8; ++ring)
+                p.Fill(Circle({80, 80}, 78.f - 9.f * static_cast<float>(ring)), Color::white().WithAlpha(0.1f));
+            return glow;
+        });
         return made;
     }();
     return a;

@@ -45,7 +45,7 @@ Bitmap PaintHand() {
 }
 
 const SpritePtr& HandSprite() {
-    static const SpritePtr hand = Sprite::Create("tutorialHand", PaintHand());
+    static const SpritePtr hand = Sprite::CreatePainted("tutorialHand", 84, 112, PaintHand);  // when first drawn
     return hand;
 }
 

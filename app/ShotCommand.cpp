@@ -83,6 +83,7 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
         }
         auto& render = engine.System<engine::RenderSystem>();
         render.AttachOffscreen(width, height);
+        render.SetDrawing(false);  // only the frame the picture is taken of is drawn
         if (!render.target()) {
             std::cerr << "fortline shot: cannot create an offscreen image of " << o->size << "\n";
             exitStatus = 1;
@@ -111,7 +112,9 @@ void AddShotCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus
             // Screen points count from the bottom left, the picture's from the top left.
             Tap(engine, {at.x, static_cast<float>(height) - at.y});
         }
-        engine.Step(o->frames);
+        engine.Step(o->frames - 1);
+        render.SetDrawing(true);
+        engine.Step(1);
         if (!render.CaptureFrame().WritePng(o->out)) {
             std::cerr << "fortline shot: cannot write " << o->out << "\n";
             exitStatus = 1;

@@ -1,6 +1,7 @@
 // Start-up to the main scene, as `fortline shot --scene Menu` makes it: the app's services over
 // a temporary data folder, the loading scene, then the main scene built and its first frame
-// drawn offscreen at 1280 x 720 (so every picture that frame shows is painted).
+// drawn offscreen at 1280 x 720 (so every picture that frame shows is painted). As in `shot`,
+// the loading scene's frames are not drawn offscreen (nobody reads them); in a window they are.
 //
 // Pictures are painted once per process, when first drawn: the first iteration is a cold start
 // of a fresh process (counter cold_ms), the later ones rebuild the scenes with the pictures
@@ -43,8 +44,11 @@ void BM_StartUp(benchmark::State& state) {
         {
             engine::Engine engine;
             app::RegisterScenes();
-            engine.System<engine::RenderSystem>().AttachOffscreen(1280, 720);
+            auto& render = engine.System<engine::RenderSystem>();
+            render.AttachOffscreen(1280, 720);
+            render.SetDrawing(false);  // as `fortline shot` does: only the frame it reads is drawn
             entered = app::EnterMainScene(engine);
+            render.SetDrawing(true);
             engine.Step(1);
         }
         services.reset();

@@ -249,14 +249,14 @@ void RenderSystem::UpdateVisibility() {
 
 void RenderSystem::Render() {
     UpdateVisibility();
-    if (_target) {
+    if (_target && (_drawing || _screenshotRequested)) {
         RenderTarget& target = *_target;
         DrawWorld(target);
         if (auto* ui = Engine::Current().FindSystem<ui::UISystem>()) ui->Draw(target);
         DrawLabels(target);
         if (_screenshotRequested) WriteScreenshot(target);
         AsSdl(&target)->Present();
-    } else if (_screenshotRequested) {
+    } else if (!_target && _screenshotRequested) {
         Debug::LogWarning("screenshot: nothing is rendered (no window or offscreen target)");
         _screenshotRequested = false;
     }

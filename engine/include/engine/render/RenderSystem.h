@@ -56,6 +56,10 @@ public:
 
     /// The current frame's pixels (offscreen: the last rendered frame).
     Bitmap CaptureFrame();
+    /// False: frames are not drawn into the target until it is true again (visibility is still
+    /// worked out each frame). For offscreen work that reads only its last frame: each frame is
+    /// drawn whole, so skipping the ones before it changes no pixel of it.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
     /// Where F12 writes screenshots (the app passes the data folder).
     void SetScreenshotFolder(std::filesystem::path folder) { _screenshotFolder = std::move(folder); }
     const std::filesystem::path& screenshotFolder() const { return _screenshotFolder; }
@@ -109,6 +113,7 @@ private:
     std::filesystem::path _screenshotFolder;
     std::string _lastScreenshot;
     bool _screenshotRequested = false;
+    bool _drawing = true;
     int _screenshotCounter = 0;
     int _windowedWidth = 0, _windowedHeight = 0;
 };

@@ -7,9 +7,13 @@ namespace {
 
 using engine::AudioClip;
 
-AudioClipPtr Clip(const char* name, Buffer b, float peak = 0.8f) {
-    Normalize(b, peak);
-    return AudioClip::Create(name, std::move(b));
+/// A clip synthesised by `make` on first use, normalised to `peak`.
+AudioClipPtr Clip(const char* name, Buffer (*make)(), float peak = 0.8f) {
+    return AudioClip::CreateSynthesised(name, [make, peak] {
+        Buffer b = make();
+        Normalize(b, peak);
+        return b;
+    });
 }
 
 Envelope Pluck(float decay, float release = 0.05f) { return {0.002f, decay, 0.f, release}; }
@@ -187,30 +191,30 @@ Buffer BattleTune() {
 
 Sounds Build() {
     Sounds s;
-    s.soundClick = Clip("click", Click(), 0.6f);
-    s.coinCollect = Clip("coin", CoinChime());
-    s.soundMenuAndFortress = Clip("menuTune", MenuTune(), 0.7f);
-    s.soundBattle = Clip("battleTune", BattleTune(), 0.7f);
-    s.soundPause = Clip("pause", Arpeggio({79, 72}, 0.07f, Wave::Sine, 0.06f, 0.5f), 0.6f);
-    s.soundAddArcher = Clip("addArcher", Arpeggio({67, 74, 79}, 0.06f, Wave::Triangle, 0.06f, 0.5f));
-    s.soundUpgradeArcher = Clip("upgradeArcher", Arpeggio({72, 76, 79, 84}, 0.06f, Wave::Triangle, 0.07f, 0.5f));
-    s.soundPurchased = Clip("purchased", Arpeggio({76, 83, 88}, 0.05f, Wave::Triangle, 0.12f, 0.5f));
-    s.soundUpgrade = Clip("upgrade", Sweep(300, 900, 0.25f));
-    s.soundNotEnoughCoin = Clip("notEnough", Buzz(), 0.6f);
-    s.soundVictoryPanel = Clip("victory", Fanfare());
-    s.soundStar1 = Clip("star1", StarChime(76));
-    s.soundStar2 = Clip("star2", StarChime(79));
-    s.soundStar3 = Clip("star3", StarChime(84));
-    s.soundFailPanel = Clip("defeat", Lament());
-    s.soundTimeUp = Clip("timeUp", Sweep(400, 800, 0.18f));
-    s.soundTimeDown = Clip("timeDown", Sweep(800, 400, 0.18f));
-    s.arrowShot = Clip("arrow", Twang(), 0.6f);
-    s.hit = Clip("hit", Thud(160, 800, 0.12f), 0.7f);
-    s.hitArmour = Clip("hitArmour", Clank(), 0.6f);
-    s.death = Clip("death", Crunch(0.3f), 0.7f);
-    s.bigDeath = Clip("bigDeath", Crunch(0.6f), 0.8f);
-    s.fortressHit = Clip("fortressHit", Thud(90, 500, 0.2f), 0.8f);
-    s.explosion = Clip("explosion", Boom(), 0.9f);
+    s.soundClick = Clip("click", [] { return Click(); }, 0.6f);
+    s.coinCollect = Clip("coin", [] { return CoinChime(); });
+    s.soundMenuAndFortress = Clip("menuTune", [] { return MenuTune(); }, 0.7f);
+    s.soundBattle = Clip("battleTune", [] { return BattleTune(); }, 0.7f);
+    s.soundPause = Clip("pause", [] { return Arpeggio({79, 72}, 0.07f, Wave::Sine, 0.06f, 0.5f); }, 0.6f);
+    s.soundAddArcher = Clip("addArcher", [] { return Arpeggio({67, 74, 79}, 0.06f, Wave::Triangle, 0.06f, 0.5f); });
+    s.soundUpgradeArcher = Clip("upgradeArcher", [] { return Arpeggio({72, 76, 79, 84}, 0.06f, Wave::Triangle, 0.07f, 0.5f); });
+    s.soundPurchased = Clip("purchased", [] { return Arpeggio({76, 83, 88}, 0.05f, Wave::Triangle, 0.12f, 0.5f); });
+    s.soundUpgrade = Clip("upgrade", [] { return Sweep(300, 900, 0.25f); });
+    s.soundNotEnoughCoin = Clip("notEnough", [] { return Buzz(); }, 0.6f);
+    s.soundVictoryPanel = Clip("victory", [] { return Fanfare(); });
+    s.soundStar1 = Clip("star1", [] { return StarChime(76); });
+    s.soundStar2 = Clip("star2", [] { return StarChime(79); });
+    s.soundStar3 = Clip("star3", [] { return StarChime(84); });
+    s.soundFailPanel = Clip("defeat", [] { return Lament(); });
+    s.soundTimeUp = Clip("timeUp", [] { return Sweep(400, 800, 0.18f); });
+    s.soundTimeDown = Clip("timeDown", [] { return Sweep(800, 400, 0.18f); });
+    s.arrowShot = Clip("arrow", [] { return Twang(); }, 0.6f);
+    s.hit = Clip("hit", [] { return Thud(160, 800, 0.12f); }, 0.7f);
+    s.hitArmour = Clip("hitArmour", [] { return Clank(); }, 0.6f);
+    s.death = Clip("death", [] { return Crunch(0.3f); }, 0.7f);
+    s.bigDeath = Clip("bigDeath", [] { return Crunch(0.6f); }, 0.8f);
+    s.fortressHit = Clip("fortressHit", [] { return Thud(90, 500, 0.2f); }, 0.8f);
+    s.explosion = Clip("explosion", [] { return Boom(); }, 0.9f);
     return s;
 }
 

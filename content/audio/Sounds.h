@@ -1,8 +1,8 @@
 #pragma once
-// The game's sounds, synthesised at start-up: short effects (a soft click, a bright coin chime,
-// a twang for arrows, thuds for hits, a low crunch for deaths, rising tones for upgrades and
-// stars) and two looping tunes, a calm one for the village and a driving one for battle.
-// Field names follow the sound manager's clip names.
+// The game's sounds, each synthesised when first played: short effects (a soft click, a bright
+// coin chime, a twang for arrows, thuds for hits, a low crunch for deaths, rising tones for
+// upgrades and stars) and two looping tunes, a calm one for the village and a driving one for
+// battle. Field names follow the sound manager's clip names.
 #include "engine/audio/AudioClip.h"
 
 namespace content::audio {
@@ -16,7 +16,7 @@ struct Sounds {
     AudioClipPtr arrowShot, hit, hitArmour, death, bigDeath, fortressHit, explosion;
 };
 
-/// Built on first use (about a second of work for both tunes).
+/// The library of clips (each synthesised when first played or its length asked).
 const Sounds& Library();
 
 }  // namespace content::audio

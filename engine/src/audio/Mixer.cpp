@@ -56,6 +56,7 @@ void Mixer::SetPaused(ChannelId id, bool paused) {
 }
 
 void Mixer::Play(ChannelId id, AudioClipPtr clip, bool loop) {
+    if (clip) clip->samples();  // a first use synthesises it: not while the device thread waits
     std::lock_guard lock(_mutex);
     Channel* c = Find(id);
     if (!c) return;
@@ -77,6 +78,7 @@ void Mixer::Stop(ChannelId id) {
 }
 
 void Mixer::PlayOneShot(ChannelId id, AudioClipPtr clip, float volumeScale) {
+    if (clip) clip->samples();  // a first use synthesises it: not while the device thread waits
     std::lock_guard lock(_mutex);
     Channel* c = Find(id);
     if (!c || !clip || clip->sampleCount() == 0) return;

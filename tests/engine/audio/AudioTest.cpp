@@ -103,6 +103,25 @@ TEST(MixerTest, AdvancingMovesEveryVoiceAsMixingDoes) {
     }
 }
 
+TEST(MixerTest, ASynthesisedClipIsMadeOnceWhenFirstPlayed) {
+    int made = 0;
+    const AudioClipPtr clip = AudioClip::CreateSynthesised("late", [&made] {
+        ++made;
+        return std::vector<float>(50, 0.5f);
+    });
+    Mixer m;
+    const auto channel = m.CreateChannel();
+    EXPECT_EQ(made, 0);
+    m.Play(channel, clip, false);
+    m.PlayOneShot(channel, clip, 1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clip->sampleCount(), 50u);
+    std::vector<float> out(10);
+    m.Mix(out.data(), 10);
+    EXPECT_NEAR(out[0], 1.f, 1e-6);
+    EXPECT_EQ(made, 1);
+}
+
 TEST(AudioSourceTest, NullDeviceRunsClipsAtTheFramePace) {
     Engine engine;
     GameObject* o = GameObject::Create("SoundManager");

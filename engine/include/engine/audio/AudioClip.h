@@ -1,8 +1,12 @@
 #pragma once
 // AudioClip: a sound in memory, mono float samples (-1..1) at 44.1 kHz. The game's clips are
-// synthesised by code at start-up.
+// synthesised by code when first used (played, or their length asked): a clip nobody plays
+// costs nothing.
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -11,21 +15,36 @@ class AudioClip {
 public:
     static constexpr int kFrequency = 44100;
 
+    using Synthesis = std::function<std::vector<float>()>;
+
     AudioClip(std::string name, std::vector<float> samples) : _name(std::move(name)), _samples(std::move(samples)) {}
+    AudioClip(std::string name, Synthesis synthesis) : _name(std::move(name)), _synthesis(std::move(synthesis)) {}
     static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<float> samples) {
         return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
     }
+    /// A clip whose samples `synthesis` makes when they, or the clip's length, are first asked for.
+    static std::shared_ptr<const AudioClip> CreateSynthesised(std::string name, Synthesis synthesis) {
+        return std::make_shared<const AudioClip>(std::move(name), std::move(synthesis));
+    }
 
     const std::string& name() const { return _name; }
-    const std::vector<float>& samples() const { return _samples; }
+    const std::vector<float>& samples() const {
+        // Once, whichever thread asks first (the mixer's device thread reads the samples too).
+        std::call_once(_synthesised, [this] {
+            if (_synthesis) _samples = std::exchange(_synthesis, nullptr)();
+        });
+        return _samples;
+    }
     int frequency() const { return kFrequency; }
-    size_t sampleCount() const { return _samples.size(); }
+    size_t sampleCount() const { return samples().size(); }
     /// Length in seconds.
-    float length() const { return static_cast<float>(_samples.size()) / static_cast<float>(kFrequency); }
+    float length() const { return static_cast<float>(sampleCount()) / static_cast<float>(kFrequency); }
 
 private:
     std::string _name;
-    std::vector<float> _samples;
+    mutable std::vector<float> _samples;
+    mutable Synthesis _synthesis;
+    mutable std::once_flag _synthesised;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

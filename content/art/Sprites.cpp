@@ -573,10 +573,10 @@ UnitSprites BakeUnits() {
 
 }  // namespace
 
-SpritePtr PaintedSprite(const char* name, int width, int height, std::function<void(Bitmap&)> paint, float ppu,
+SpritePtr PaintedSprite(std::string name, int width, int height, std::function<void(Bitmap&)> paint, float ppu,
                         Vector2 pivot, SpriteBorder border) {
     return Sprite::CreatePainted(
-        name, width, height,
+        std::move(name), width, height,
         [width, height, paint = std::move(paint)] {
             Bitmap b(width, height);
             paint(b);

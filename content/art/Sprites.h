@@ -5,6 +5,7 @@
 // World sprites have 100 pixels per unit; UI sprites are meant to be shown about their pixel
 // size on the 1280 x 720 reference canvas (panels and buttons are nine-sliced).
 #include <functional>
+#include <string>
 
 #include "content/art/Palette.h"
 #include "engine/render/Sprite.h"
@@ -53,7 +54,7 @@ struct UnitSprites {
 };
 
 /// A sprite of width x height pixels that `paint` paints when it is first drawn.
-SpritePtr PaintedSprite(const char* name, int width, int height, std::function<void(engine::Bitmap&)> paint,
+SpritePtr PaintedSprite(std::string name, int width, int height, std::function<void(engine::Bitmap&)> paint,
                         float ppu = 100.f, engine::Vector2 pivot = {0.5f, 0.5f}, engine::SpriteBorder border = {});
 
 const UiSprites& Ui();

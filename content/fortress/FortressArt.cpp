@@ -6,6 +6,7 @@
 
 #include "content/art/Painter.h"
 #include "content/art/Palette.h"
+#include "content/art/Sprites.h"
 
 namespace content::fortress {
 
@@ -321,34 +322,34 @@ SpritePtr Shield() {
 }
 
 SpritePtr WarBanner() {
-    Bitmap b(120, 260);
-    Painter p(b);
-    p.Shadow(art::Ellipse({30, 8}, {22, 6}), 4, art::kShadow);
-    p.FillOutlined(art::Capsule({30, 6}, {30, 250}, 5), Color::Hex("#6b4a2e"), kOutline, 2.5f);
-    p.FillOutlined(art::Polygon({{34, 240}, {112, 226}, {96, 200}, {112, 172}, {34, 162}}), Color::Hex("#c43c3c"), kOutline, 2.5f);
-    p.Fill(art::Star({66, 200}, 16, 7, 5), Color::Hex("#f2d14b"));
-    p.Fill(art::Circle({30, 252}, 6), Color::Hex("#f2d14b"));
-    return Sprite::Create("warBanner", std::move(b), kPpu, {0.25f, 0.f});
+    return art::PaintedSprite("warBanner", 120, 260, [=](Bitmap& b) {
+        Painter p(b);
+        p.Shadow(art::Ellipse({30, 8}, {22, 6}), 4, art::kShadow);
+        p.FillOutlined(art::Capsule({30, 6}, {30, 250}, 5), Color::Hex("#6b4a2e"), kOutline, 2.5f);
+        p.FillOutlined(art::Polygon({{34, 240}, {112, 226}, {96, 200}, {112, 172}, {34, 162}}), Color::Hex("#c43c3c"), kOutline, 2.5f);
+        p.Fill(art::Star({66, 200}, 16, 7, 5), Color::Hex("#f2d14b"));
+        p.Fill(art::Circle({30, 252}, 6), Color::Hex("#f2d14b"));
+    }, kPpu, {0.25f, 0.f});
 }
 
 SpritePtr SlotBanner() {
-    Bitmap b(60, 110);
-    Painter p(b);
-    p.FillOutlined(art::Capsule({10, 4}, {10, 104}, 3), Color::Hex("#6b4a2e"), kOutline, 2);
-    p.FillOutlined(art::Polygon({{13, 100}, {56, 88}, {13, 74}}), Color::Hex("#3e6fb8"), kOutline, 2);
-    // The pole stands a little behind the archer (to its left), the flag flying towards it.
-    return Sprite::Create("slotBanner", std::move(b), kPpu, {0.7f, 0.f});
+    return art::PaintedSprite("slotBanner", 60, 110, [=](Bitmap& b) {
+        Painter p(b);
+        p.FillOutlined(art::Capsule({10, 4}, {10, 104}, 3), Color::Hex("#6b4a2e"), kOutline, 2);
+        p.FillOutlined(art::Polygon({{13, 100}, {56, 88}, {13, 74}}), Color::Hex("#3e6fb8"), kOutline, 2);
+        // The pole stands a little behind the archer (to its left), the flag flying towards it.
+    }, kPpu, {0.7f, 0.f});
 }
 
 SpritePtr Badge(const std::string& name, Color face, const Shape& glyph, Color glyphColor) {
-    Bitmap b(96, 96);
-    Painter p(b);
-    p.Shadow(art::Circle({48, 44}, 40), 5, art::kShadow);
-    p.FillOutlined(art::Circle({48, 50}, 42), Paint::Linear(Shade(face, 0.25f), Shade(face, -0.2f), {0, 92}, {0, 8}), kOutline, 3.5f);
-    p.Stroke(art::Circle({48, 50}, 34), 3, Shade(face, 0.35f));
-    p.FillOutlined(glyph, glyphColor, kOutline, 3);
-    p.Fill(art::Ellipse({34, 72}, {12, 6}), Color::white().WithAlpha(0.45f));
-    return Sprite::Create(name, std::move(b), kPpu);
+    return art::PaintedSprite(name, 96, 96, [=](Bitmap& b) {
+        Painter p(b);
+        p.Shadow(art::Circle({48, 44}, 40), 5, art::kShadow);
+        p.FillOutlined(art::Circle({48, 50}, 42), Paint::Linear(Shade(face, 0.25f), Shade(face, -0.2f), {0, 92}, {0, 8}), kOutline, 3.5f);
+        p.Stroke(art::Circle({48, 50}, 34), 3, Shade(face, 0.35f));
+        p.FillOutlined(glyph, glyphColor, kOutline, 3);
+        p.Fill(art::Ellipse({34, 72}, {12, 6}), Color::white().WithAlpha(0.45f));
+    }, kPpu);
 }
 
 Shape Plus() {
@@ -360,24 +361,24 @@ Shape UpArrow() {
 }
 
 SpritePtr Head(int tier) {
-    Bitmap b(96, 96);
-    Painter p(b);
-    const Color skin = Color::Hex("#f2c49b");
-    const Color hood[] = {Color::Hex("#3f8f4e"), Color::Hex("#2f6e8f"), Color::Hex("#7a3f8f"), Color::Hex("#8f2f3a"), Color::Hex("#d9b13a")};
-    p.FillOutlined(art::Circle({48, 46}, 28), skin, kOutline, 3);
-    p.Fill(art::Circle({38, 48}, 3.5f), kOutline);
-    p.Fill(art::Circle({58, 48}, 3.5f), kOutline);
-    p.Fill(art::Capsule({40, 34}, {56, 34}, 2), Shade(skin, -0.35f));
-    const Color h = hood[tier];
-    if (tier < 2) {
-        p.FillOutlined(art::Subtract(art::Circle({48, 56}, 36), art::Circle({48, 44}, 26)), h, kOutline, 3);
-    } else {
-        p.FillOutlined(art::Union(art::RoundedRect({16, 56, 64, 26}, 12), art::Polygon({{40, 80}, {56, 80}, {48, 94}})),
-                       Paint::Linear(Shade(Color::Hex("#c9d2dc"), 0.15f), Shade(Color::Hex("#c9d2dc"), -0.2f), {0, 90}, {0, 56}), kOutline, 3);
-        p.Fill(art::RoundedRect({20, 60, 56, 6}, 3), h);
-        if (tier == 4) p.Fill(art::Star({48, 74}, 8, 4, 5), Color::Hex("#ffe066"));
-    }
-    return Sprite::Create("archer_icon_" + std::to_string(tier + 1), std::move(b), kPpu);
+    return art::PaintedSprite("archer_icon_" + std::to_string(tier + 1), 96, 96, [=](Bitmap& b) {
+        Painter p(b);
+        const Color skin = Color::Hex("#f2c49b");
+        const Color hood[] = {Color::Hex("#3f8f4e"), Color::Hex("#2f6e8f"), Color::Hex("#7a3f8f"), Color::Hex("#8f2f3a"), Color::Hex("#d9b13a")};
+        p.FillOutlined(art::Circle({48, 46}, 28), skin, kOutline, 3);
+        p.Fill(art::Circle({38, 48}, 3.5f), kOutline);
+        p.Fill(art::Circle({58, 48}, 3.5f), kOutline);
+        p.Fill(art::Capsule({40, 34}, {56, 34}, 2), Shade(skin, -0.35f));
+        const Color h = hood[tier];
+        if (tier < 2) {
+            p.FillOutlined(art::Subtract(art::Circle({48, 56}, 36), art::Circle({48, 44}, 26)), h, kOutline, 3);
+        } else {
+            p.FillOutlined(art::Union(art::RoundedRect({16, 56, 64, 26}, 12), art::Polygon({{40, 80}, {56, 80}, {48, 94}})),
+                           Paint::Linear(Shade(Color::Hex("#c9d2dc"), 0.15f), Shade(Color::Hex("#c9d2dc"), -0.2f), {0, 90}, {0, 56}), kOutline, 3);
+            p.Fill(art::RoundedRect({20, 60, 56, 6}, 3), h);
+            if (tier == 4) p.Fill(art::Star({48, 74}, 8, 4, 5), Color::Hex("#ffe066"));
+        }
+    }, kPpu);
 }
 
 FortressSprites Bake() {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/Log.h"
+#include "engine/render/PictureCache.h"
 #include "game/core/GameServices.h"
 
 namespace app {
@@ -33,6 +34,9 @@ std::unique_ptr<AppServices> AppServices::Start(const GlobalOptions& global, std
     engine::Log::SetFile(s.paths.logFile().string());
     if (global.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
     game::GameServices::UseLocalServices(s);
+    // Painted pictures are kept in the run's cache folder: the user's, or the one under
+    // --data-dir (the tools run on a temporary one).
+    engine::PictureCache::Use(s.paths.cache() / "pictures", game::GameServices::appVersion());
     return app;
 }
 
@@ -62,6 +66,7 @@ std::unique_ptr<AppServices> AppServices::StartIsolated(const GlobalOptions& glo
 AppServices::~AppServices() {
     game::GameServices::Reset();
     engine::Log::SetFile("");
+    engine::PictureCache::Use({}, {});
     _services.reset();  // the stores write what they hold before their folder goes
     if (!_ownFolder.empty()) {
         std::error_code ec;

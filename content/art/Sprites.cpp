@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "ArtDigest.h"
 #include "content/art/Painter.h"
 
 namespace content::art {
@@ -17,9 +18,12 @@ using engine::SpriteBorder;
 constexpr float kWorldPpu = 100.f;
 constexpr float kLine = 3.f;  // world outline: 3 px at 100 px a unit is about 2 px at 720p
 
+/// The biome whose pictures are being made (they share their names across biomes), for their keys.
+std::string g_biomeVariant;
+
 SpritePtr Painted(const char* name, int width, int height, std::function<void(Bitmap&)> paint, float ppu = kWorldPpu,
                   Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {}) {
-    return PaintedSprite(name, width, height, std::move(paint), ppu, pivot, border);
+    return PaintedSprite(name, width, height, std::move(paint), ppu, pivot, border, g_biomeVariant);
 }
 
 /// A rounded nine-sliced panel: outline, body gradient, a lighter rim on top.
@@ -366,7 +370,10 @@ SpritePtr PropSmall(BiomeStyle biome, const BiomePalette& pal) {
 
 BiomeSprites BakeBiome(BiomeStyle biome) {
     const BiomePalette& pal = PaletteOf(biome);
-    return {Sky(pal), Hills(biome, pal), Ground(biome, pal), Cloud(pal), Prop(biome, pal), PropSmall(biome, pal)};
+    g_biomeVariant = " of biome " + std::to_string(static_cast<int>(biome));
+    BiomeSprites made{Sky(pal), Hills(biome, pal), Ground(biome, pal), Cloud(pal), Prop(biome, pal), PropSmall(biome, pal)};
+    g_biomeVariant.clear();
+    return made;
 }
 
 /// The loading screen's picture of a biome (16:9): its sky, two rows of hills, the ground and
@@ -410,8 +417,10 @@ Bitmap PaintLoadingPicture(BiomeStyle biome) {
 
 /// Painted when first drawn: a headless start never shows it.
 SpritePtr LoadingPicture(BiomeStyle biome) {
-    return Sprite::CreatePainted("loading", kLoadingWidth, kLoadingHeight, [biome] { return PaintLoadingPicture(biome); },
-                                 100.f);
+    auto sprite = Sprite::CreatePainted("loading", kLoadingWidth, kLoadingHeight,
+                                        [biome] { return PaintLoadingPicture(biome); }, 100.f);
+    sprite->SetCacheKey(PictureKey("loading of biome " + std::to_string(static_cast<int>(biome))));
+    return sprite;
 }
 
 // ---- units ----
@@ -573,9 +582,12 @@ UnitSprites BakeUnits() {
 
 }  // namespace
 
+std::string PictureKey(const std::string& what) { return what + " painted by " + kArtDigest; }
+
 SpritePtr PaintedSprite(std::string name, int width, int height, std::function<void(Bitmap&)> paint, float ppu,
-                        Vector2 pivot, SpriteBorder border) {
-    return Sprite::CreatePainted(
+                        Vector2 pivot, SpriteBorder border, const std::string& variant) {
+    std::string key = PictureKey(name + variant);
+    auto sprite = Sprite::CreatePainted(
         std::move(name), width, height,
         [width, height, paint = std::move(paint)] {
             Bitmap b(width, height);
@@ -583,6 +595,8 @@ SpritePtr PaintedSprite(std::string name, int width, int height, std::function<v
             return b;
         },
         ppu, pivot, border);
+    sprite->SetCacheKey(std::move(key));
+    return sprite;
 }
 
 const UiSprites& Ui() {

@@ -53,9 +53,14 @@ struct UnitSprites {
     SpritePtr healthBar;  // plain white bar, pivot at its left end: tint it, stretch it along x
 };
 
-/// A sprite of width x height pixels that `paint` paints when it is first drawn.
+/// The picture cache's key of a painted picture: what it is (its name, with whatever tells it
+/// from others of that name) and the digest of the painting code.
+std::string PictureKey(const std::string& what);
+/// A sprite of width x height pixels that `paint` paints when it is first drawn (or reads back
+/// from the picture cache, under PictureKey(name + variant)).
 SpritePtr PaintedSprite(std::string name, int width, int height, std::function<void(engine::Bitmap&)> paint,
-                        float ppu = 100.f, engine::Vector2 pivot = {0.5f, 0.5f}, engine::SpriteBorder border = {});
+                        float ppu = 100.f, engine::Vector2 pivot = {0.5f, 0.5f}, engine::SpriteBorder border = {},
+                        const std::string& variant = {});
 
 const UiSprites& Ui();
 const BiomeSprites& Biome(BiomeStyle biome);

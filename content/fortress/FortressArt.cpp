@@ -290,9 +290,11 @@ Bitmap PaintFortress(int tier, int damage) {
 
 /// Twenty pictures of which a battle shows one or two: each is painted when first drawn.
 SpritePtr FortressPicture(int tier, int damage) {
-    return Sprite::CreatePainted("fortress_" + std::to_string(tier) + "_" + std::to_string(damage), kWidth, kHeight,
-                                 [tier, damage] { return PaintFortress(tier, damage); }, kPpu,
-                                 {kAx / kWidth, kGy / kHeight});
+    const std::string name = "fortress_" + std::to_string(tier) + "_" + std::to_string(damage);
+    auto sprite = Sprite::CreatePainted(name, kWidth, kHeight, [tier, damage] { return PaintFortress(tier, damage); },
+                                        kPpu, {kAx / kWidth, kGy / kHeight});
+    sprite->SetCacheKey(art::PictureKey(name));
+    return sprite;
 }
 
 constexpr int kShieldWidth = 700, kShieldHeight = 640;
@@ -318,7 +320,9 @@ Bitmap PaintShield() {
 
 /// Painted when first drawn: the shield is down until something raises it.
 SpritePtr Shield() {
-    return Sprite::CreatePainted("shield", kShieldWidth, kShieldHeight, PaintShield, kPpu, {0.5f, 0.f});
+    auto sprite = Sprite::CreatePainted("shield", kShieldWidth, kShieldHeight, PaintShield, kPpu, {0.5f, 0.f});
+    sprite->SetCacheKey(art::PictureKey("shield"));
+    return sprite;
 }
 
 SpritePtr WarBanner() {

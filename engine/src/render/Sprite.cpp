@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/render/PictureCache.h"
 
 namespace engine {
 
@@ -29,12 +30,19 @@ std::shared_ptr<Sprite> Sprite::CreatePainted(std::string name, int width, int h
 void Sprite::PaintNow() const {
     Painting paint = std::move(_paint);
     _paint = nullptr;
+    if (!_cacheKey.empty())
+        if (std::optional<Bitmap> kept = PictureCache::Load(_cacheKey, _width, _height)) {
+            _pixels = std::make_shared<const Bitmap>(std::move(*kept));
+            return;
+        }
     Bitmap pixels = paint();
     if (pixels.width() != _width || pixels.height() != _height) {
         // The size was promised to layouts already: keep it, and say which picture broke it.
         Debug::LogError("sprite '{}': painted {}x{}, expected {}x{}", _name, pixels.width(), pixels.height(), _width,
                         _height);
         pixels = Bitmap(_width, _height);
+    } else if (!_cacheKey.empty()) {
+        PictureCache::Store(_cacheKey, pixels);
     }
     _pixels = std::make_shared<const Bitmap>(std::move(pixels));
 }

@@ -33,6 +33,10 @@ public:
                                                  float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
                                                  SpriteBorder border = {});
 
+    /// A painted sprite with a key keeps its picture in the PictureCache: a later run reads it
+    /// instead of painting. The key names what is painted and how (see PictureCache).
+    void SetCacheKey(std::string key) { _cacheKey = std::move(key); }
+
     const std::string& name() const { return _name; }
     int width() const { return _width; }
     int height() const { return _height; }
@@ -57,6 +61,7 @@ private:
     std::string _name;
     mutable std::shared_ptr<const Bitmap> _pixels;
     mutable Painting _paint;  // until the pixels are painted
+    std::string _cacheKey;
     float _pixelsPerUnit;
     Vector2 _pivot;
     SpriteBorder _border;

@@ -2,9 +2,9 @@
 """Writes the default level file, assets/Resources/LevelData.json.
 
 The campaign's shape:
-  - levels 1-5 teach (TEACHING): 3 to 10 weak goblins, archer-bandits and wolves; from level 2
-    they come close together, so that a few reach the wall and the player sees it take hits;
-    level 5 ends with the first boss;
+  - levels 1-5 teach (TEACHING): 3 to 10 weak goblins, archer-bandits and wolves; they come
+    close together, so that a few reach the wall and the player sees it take hits; level 5
+    ends with the first boss;
   - a new enemy kind joins every few levels (see FIRST_LEVEL) until all ten are in;
   - the levels come in runs of five that end with a boss level; within a run each level presses a
     little harder than the one before (RUN_RISE), and the next run starts with a breather;
@@ -18,7 +18,9 @@ The campaign's shape:
 
 The difficulty is set by the knobs below (DIFFICULTY KNOBS); tune them with
 `fortline sim --campaign 1-50 --bot greedy --days-per-level 1 --json` (seeds 1 to 3) and keep
-the curve fair: levels 1-5 won at once with the fortress touched, later levels costing health,
+the curve fair (the player's strength comes from the economy: coins per kill, chests and the
+tavern against the upgrade prices, which the shipped remote values in assets/RemoteConfig.json
+set; see the README's "Balance"): levels 1-5 won at once with the fortress touched, later levels costing health,
 the boss level the hardest of its five, no level needing more than three tries, the last ones
 won with one or two stars. tests/app/sim/CampaignShapeTest.cpp checks levels 1-10.
 
@@ -40,45 +42,59 @@ GOBLIN, ARCHER, WOLF, BOAR, STONE_GOLEM, CRYSTAL_GOLEM, BAT, HARPY, SLIME, IMP =
 # ---- DIFFICULTY KNOBS ------------------------------------------------------------------------
 # From level 6 to the last level each of these moves from its first value to its last one, along
 # a curve: below 1, RAMP moves them fast in the first levels and slowly in the last ones.
-RAMP = 1.0
+RAMP = 1.15
 ENEMIES = (18, 60)      # enemies of a level, fliers and bosses included
-STRENGTH = (8, 40)      # strength level of its enemies (the enemy tables' level, 1 to 100)
+STRENGTH = (4, 40)      # strength level of its enemies (the enemy tables' level, 1 to 100)
 PACE = (0.3, 0.3)       # seconds between two enemies of a wave (the spawner adds 0.1 s)
 WAVE_GAP = (2.0, 1.0)   # seconds between two waves (plus up to 2 s at random)
 # Fliers are what gets past the knights: from level 12 (bats) each level sends this many of
 # them (before RUN_RISE), in waves of their own, this many seconds apart.
-AIR = (12, 36)
+AIR = (1, 22)
 AIR_PACE = (0.7, 0.5)
 AIR_WAVE = 10
 MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
-# The fliers' strength level. Against archers at the top level a flier below 24 falls to two
-# arrows, from 24 it takes three: start there, or the fliers are no threat at all.
-AIR_STRENGTH = (24, 60)
+# The fliers' strength level. The archers grow with the campaign (their prices in the shipped
+# remote values spread the upgrades over all fifty levels), so the fliers start weak too.
+AIR_STRENGTH = (1, 34)
 # Within a run of five (the fifth is the boss level): how much harder each level is than the
 # run's base, applied to the number of fliers and to the pace of every wave, and strength levels
 # added. The number of enemies itself only grows.
-RUN_RISE = (0.85, 0.92, 1.0, 1.08, 1.1)
-RUN_STRENGTH = (0, 1, 2, 3, 3)
+RUN_RISE = (0.85, 0.92, 1.0, 1.08, 1.0)
+RUN_STRENGTH = (0, 1, 2, 3, 2)
 # Boss levels end with a boss wave: the boss multiplier holds for the rest of a level, so it
 # always comes last. At least BOSS_COUNT bosses (by level: the last entry at or below the level
 # holds), or BOSS_SHARE of the level's enemies if that is more, at the strength level
 # BOSS_STRENGTH (tripled by the boss multiplier), BOSS_PACE seconds apart. The swarm makes a boss
 # level the hardest of its run.
-BOSS_COUNT = {5: 1, 20: 2, 35: 3}
-BOSS_SHARE = (0.3, 0.18)
-BOSS_STRENGTH = (5, 26)
+BOSS_COUNT = {5: 1, 30: 2, 40: 3}
+BOSS_SHARE = (0.08, 0.1)
+BOSS_STRENGTH = (1, 26)
 BOSS_PACE = 0.3
 BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another kind
 # The first five levels, wave by wave: (kind, enemies, strength level, seconds between two).
-# The first is the tutorial's, three goblins that one archer holds; the others come close
-# together, so that a few reach the wall and the player sees it take hits.
+# All come close together, so that a few reach the wall and the player sees it take hits (the
+# first level's too: its goblins alone fall to the zones before they touch the wall, the
+# archer-bandits shoot it from afar).
 TEACHING = [
-    [("goblin", 3, 1, 2.3)],
+    [("goblin", 3, 1, 0.0), ("archer", 4, 1, 0.0)],
     [("archer", 3, 2, 0.0), ("wolf", 4, 2, 0.0)],
     [("archer", 8, 3, 0.2)],
     [("archer", 5, 4, 0.3), ("wolf", 3, 4, 0.3), ("goblin", 1, 4, 0.3)],
-    [("archer", 7, 5, 0.3), ("goblin", 2, 5, 0.3), ("archer", 1, 5, 0.5)],
+    [("archer", 7, 3, 0.3), ("goblin", 2, 3, 0.3), ("archer", 1, 3, 0.5)],
 ]
+# Strength levels added to (or taken from) every wave of a level, from the difficulty report:
+# the random choices of kinds and sizes leave some levels far harder or easier than their
+# neighbours, and this evens them out without changing their enemies. Levels 6 on. Found by
+# playing seeds 1 to 3 again and again, moving each level towards a target (ordinary levels
+# costing some health, boss levels much more); a level's trim changes the coins of the levels
+# after it, so move the late ones first. Large trims mark levels whose kinds press much harder
+# (level 15's harpy boss) or no longer press at all (by 46-48 nothing that walks reaches the wall).
+LEVEL_TRIM = {
+    8: 7, 9: -4, 10: -15, 11: 17, 12: 11, 13: -2, 14: -6, 15: -40, 16: 14, 17: 17, 18: -3, 19: 13,
+    20: 3, 21: 5, 22: 2, 23: 12, 24: 10, 25: 9, 26: 25, 27: 16, 28: 19, 29: 20, 30: 14, 31: 23,
+    32: 23, 33: 16, 34: 7, 35: 4, 36: 22, 37: -22, 38: 17, 39: -12, 40: 7, 41: -8, 42: -22,
+    43: -7, 44: -10, 45: 20, 46: 20, 47: 36, 48: 40, 49: 19, 50: 4
+}
 # ----------------------------------------------------------------------------------------------
 
 KIND_NAMES = {"goblin": GOBLIN, "archer": ARCHER, "wolf": WOLF}
@@ -89,11 +105,16 @@ FIRST_LEVEL = {
     STONE_GOLEM: 15, HARPY: 18, IMP: 22, CRYSTAL_GOLEM: 26,
 }
 FLIERS = (BAT, HARPY)  # the knights walk under them
+# A wave of these kinds gets this share of what another wave of the level gets (the level's total
+# stays): slimes, harpies, crystal golems and the archer-bandits (who shoot the wall from afar)
+# press far harder than their numbers say, and a big wave of them made a level a wall between
+# easy ones.
+WAVE_SIZE = {SLIME: 0.6, HARPY: 0.7, ARCHER: 0.75, CRYSTAL_GOLEM: 0.7}
 # Tough kinds come slower and a little below the level's strength.
 TOUGH = {BOAR: 1, STONE_GOLEM: 3, CRYSTAL_GOLEM: 2, HARPY: 1}
 # The boss of each boss level, by level (the teaching level 5 has its own); later boss levels
 # cycle through LATE_BOSSES.
-BOSSES = {10: BAT, 15: HARPY, 20: HARPY, 25: HARPY, 30: HARPY}
+BOSSES = {10: BAT, 15: HARPY, 20: BAT, 25: HARPY, 30: HARPY}
 LATE_BOSSES = [BAT]
 # The enemy tables have this many levels; a wave may not ask for more.
 MAX_STRENGTH = 100
@@ -154,9 +175,11 @@ def wave_count(total):
     return min(6, 2 + total // 12)
 
 
-def split(total, parts, rng):
-    """Splits total into `parts` positive sizes that grow towards the end of the level."""
-    weights = [1 + i * 0.35 + rng.random() * 0.3 for i in range(parts)]
+def split(total, kinds, rng):
+    """Splits total into one positive size per wave of `kinds`; the sizes grow towards the end of
+    the level, and a wave of a kind in WAVE_SIZE gets that much less of it than the others."""
+    parts = len(kinds)
+    weights = [(1 + i * 0.35 + rng.random() * 0.3) * WAVE_SIZE.get(kind, 1) for i, kind in enumerate(kinds)]
     sizes = [max(1, int(total * w / sum(weights))) for w in weights]
     i = parts - 1
     while sum(sizes) < total:
@@ -173,7 +196,11 @@ def pick_kinds(level, parts, kinds, rng):
     level it joins and the two after it."""
     if parts == 0:
         return []
-    picked = [rng.choice(kinds) for _ in range(parts)]
+    # Each kind once before any comes again: two waves of one dangerous kind (archer-bandits
+    # shooting from afar, harpies) made single levels much harder than their neighbours.
+    picked = []
+    while len(picked) < parts:
+        picked += rng.sample(kinds, min(len(kinds), parts - len(picked)))
     newest = max(kinds, key=lambda k: FIRST_LEVEL[k])
     if level - FIRST_LEVEL[newest] <= 2:
         picked[min(1, parts - 1)] = newest
@@ -203,7 +230,8 @@ def make_level(level, last, rng):
     bosses = max(boss_count(level), swarm) if is_boss_level else 0
     air = min(round(between(AIR, t) * rise) if fliers else 0, total - bosses - round(total * MIN_WALKERS))
     ground = total - bosses - air
-    strength = enemy_level(level, last)
+    trim = LEVEL_TRIM.get(level, 0)
+    strength = enemy_level(level, last) + trim
 
     def wave(kind, size, seconds_between, strength):
         tough = TOUGH.get(kind, 0)
@@ -217,15 +245,17 @@ def make_level(level, last, rng):
         }
 
     parts = wave_count(ground)
+    walking_kinds = pick_kinds(level, parts, walkers, rng)
     walking = [wave(kind, size, pace(level, last), strength)
-               for kind, size in zip(pick_kinds(level, parts, walkers, rng), split(ground, parts, rng))]
+               for kind, size in zip(walking_kinds, split(ground, walking_kinds, rng))]
     # Fliers come in waves of at most AIR_WAVE, the open flying kinds taking turns, so that each
     # level gets its share of each (a harpy wave is much harder than a bat wave).
     air_parts = -(-air // AIR_WAVE)
-    air_strength = round(between(AIR_STRENGTH, t)) + RUN_STRENGTH[run_place(level)]
+    air_strength = max(1, round(between(AIR_STRENGTH, t)) + RUN_STRENGTH[run_place(level)] + trim)
     first_flier = rng.randrange(len(fliers)) if fliers else 0
-    flying = [wave(fliers[(first_flier + i) % len(fliers)], size, between(AIR_PACE, t), air_strength)
-              for i, size in enumerate(split(air, air_parts, rng))]
+    flying_kinds = [fliers[(first_flier + i) % len(fliers)] for i in range(air_parts)]
+    flying = [wave(kind, size, between(AIR_PACE, t), air_strength)
+              for kind, size in zip(flying_kinds, split(air, flying_kinds, rng))]
     waves = interleave(walking, flying)
     waves[0]["Wait"] = 0
     if is_boss_level:
@@ -233,7 +263,7 @@ def make_level(level, last, rng):
             "Wait": 4.0,
             "EnemyID": boss,
             "NumberSpawn": bosses,
-            "LevelEnemy": max(1, round(between(BOSS_STRENGTH, t)) - TOUGH.get(boss, 0)),
+            "LevelEnemy": max(1, round(between(BOSS_STRENGTH, t)) - TOUGH.get(boss, 0) + trim),
             "Rate": BOSS_PACE,
             "IsBoss": 1,
         })

@@ -69,7 +69,8 @@ void KnightUpgradeLevelSO::CalculateLevels() {
             GetPriceFormula(level, knight_base_price, static_cast<float>(knight_step_upgrade), knight_multpl_upgrade),
             GetPriceGems(level), GetDamageFormula(level, knight_base_damage, knight_step_damage, knight_multpl_damage),
             GetHealthFormula(level, knight_base_hp, knight_step_hp, knight_multpl_hp),
-            GetAttackSpeedFormula(level, knight_base_attack_speed, knight_step_attack_speed, knight_multpl_attack_speed),
+            std::max(MinAttackInterval, GetAttackSpeedFormula(level, knight_base_attack_speed, knight_step_attack_speed,
+                                                               knight_multpl_attack_speed)),
             FloatExtensions::RoundToHundredth(
                 GetMoveSpeedFormula(level, knight_base_speed, knight_step_speed, knight_multpl_speed)),
             GetCritChanceFormula(level, knight_base_crit_chance, knight_step_crit_chance, knight_multpl_crit_chance),

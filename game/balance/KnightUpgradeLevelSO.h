@@ -18,6 +18,11 @@ namespace game {
 class KnightUpgradeLevelSO : public BaseClassUpgradeLevelSO {
 public:
     static constexpr size_t ParameterCount = 18;
+    /// The shortest attack interval a level gets, in seconds. The interval formula subtracts and
+    /// does not stop at zero: with the default step it reaches 0 at level 10 and goes below, and a
+    /// knight whose interval is 0 or less strikes on every frame, as often as the machine draws.
+    /// 0.5 s is also the archers' fastest default shot interval.
+    static constexpr float MinAttackInterval = 0.5f;
 
     /// The built level list; element i holds level i+1.
     std::vector<KnightUpgradeLevel> knightUpgradeLevel;

@@ -60,9 +60,8 @@ TEST_F(TablesCommandTest, TheKnightTableShowsItsEdgeValuesWithDefaultsAndWithRem
     EXPECT_EQ(rows[0]["unitTemplate"], "Knight_1");
     EXPECT_EQ(rows[9]["priceGem"], 1);
     EXPECT_EQ(rows[9]["spriteIcon"], "knight_icon_2");
-    double interval = rows[9]["attackSpeed"];
-    EXPECT_LT(interval, 0);
-    EXPECT_GT(interval, -1e-7);
+    // The interval formula reaches 0 at level 10; the table stops at the floor.
+    EXPECT_EQ(rows[9]["attackSpeed"], 0.5);
 
     // A remote price step changes the coin prices; the other edge values stay.
     game::BalanceTables::ResetToDefaults();
@@ -70,10 +69,10 @@ TEST_F(TablesCommandTest, TheKnightTableShowsItsEdgeValuesWithDefaultsAndWithRem
     run = Tables(data, {"knight", "--levels", "1-10", "--remote", (data / "remote.json").string()});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')).substr(0, 78),
-              "level  priceCoin  priceGem  damage  health  attackSpeed     moveSpeed  critCha");
-    EXPECT_NE(run.out.find("\n1      23         0         21      101     0.9             1.79       0.1"), std::string::npos)
+              "level  priceCoin  priceGem  damage  health  attackSpeed  moveSpeed  critChance");
+    EXPECT_NE(run.out.find("\n1      23         0         21      101     0.9          1.79       0.1"), std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("\n10     169        1         33      110     -1.4901161e-08  2.0"), std::string::npos)
+    EXPECT_NE(run.out.find("\n10     169        1         33      110     0.5          2.0"), std::string::npos)
         << run.out;
 }
 

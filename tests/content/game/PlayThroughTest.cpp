@@ -124,10 +124,11 @@ protected:
         return s == GameState::Success || s == GameState::GameOver;
     }
 
-    /// Buys an archer in front, starts the battle and wins it (one archer holds the first level).
+    /// Buys the three archers the tutorial has a new player set up, starts the battle and wins it
+    /// (three archers hold the first level; its archer-bandits reach the wall with their arrows).
     void WinTheFirstLevel() {
         RebuildTheCastle();
-        ASSERT_NE(BuyTheFrontArcher(), nullptr);
+        for (int i = 0; i < 3; ++i) ASSERT_NE(BuyTheFrontArcher(), nullptr);
         StartTheBattle();
         ASSERT_TRUE(engine.StepUntil(BattleOver, 60 * 180));
     }
@@ -191,14 +192,17 @@ TEST_F(PlayThroughTest, BuyAnArcherStartTheBattleAndWinTheFirstLevel) {
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->currentArcherLevel, 1);
     EXPECT_EQ(GlobalValue::SavedCoins(), 50);
+    // The tutorial's other two archers, as it has a new player set them up.
+    for (int i = 0; i < 2; ++i) ASSERT_NE(BuyTheFrontArcher(), nullptr);
+    EXPECT_EQ(GlobalValue::SavedCoins(), 0);
     StartTheBattle();
 
-    // One archer holds the first level's three goblins.
+    // Three archers hold the first level.
     ASSERT_TRUE(engine.StepUntil(BattleOver, 60 * 180));
     EXPECT_EQ(GameManager::Instance->State(), GameState::Success);
     engine.Step(60 * 6);  // the victory screen counts up and moves the level on
     EXPECT_GE(GameManager::Instance->levelStarGot, 1);
-    EXPECT_GT(GlobalValue::SavedCoins(), 50);
+    EXPECT_GT(GlobalValue::SavedCoins(), 0);
     EXPECT_EQ(GlobalValue::levelPlaying(), 2);
 }
 
@@ -319,7 +323,7 @@ TEST_F(PlayThroughTest, TheVillageShowsAStandardBannerAtTheBottomAndTheBattleSid
 }
 
 TEST_F(PlayThroughTest, TheFightIsInViewAndAHitEnemyShowsItsHealthBar) {
-    // Three archers, the front ones, shoot the first level's goblins.
+    // Three archers, the front ones, shoot the first level's goblins and archer-bandits.
     RebuildTheCastle();
     for (int i = 0; i < 3; ++i) ASSERT_NE(BuyTheFrontArcher(), nullptr);
     engine::Camera* camera = engine::Camera::main();
@@ -361,9 +365,11 @@ TEST_F(PlayThroughTest, TheFightIsInViewAndAHitEnemyShowsItsHealthBar) {
     ASSERT_TRUE(engine.StepUntil(watch, 60 * 180));
     EXPECT_EQ(GameManager::Instance->State(), GameState::Success);
     EXPECT_GE(barsShown, 1);
-    ASSERT_EQ(firstHits.size(), 3u);
-    ASSERT_EQ(deaths.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
+    const size_t enemies = static_cast<size_t>(LevelEnemyManager::Instance->TotalEnemies());
+    ASSERT_GE(enemies, 3u);
+    ASSERT_EQ(firstHits.size(), enemies);
+    ASSERT_EQ(deaths.size(), enemies);
+    for (size_t i = 0; i < enemies; ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(firstHits[i].left, 0.f);
         EXPECT_LT(firstHits[i].right, screenWidth);

@@ -29,13 +29,12 @@ TEST_F(KnightTableTest, DefaultParametersGiveTheDesignedLevels) {
         int level, priceCoin, priceGem, damage, health;
         float attackSpeed, moveSpeed, critChance;
     };
-    // Level 10's interval is 1 - 10 x 0.1f worked in double precision: about -1.49e-8.
-    const float intervalAtTen = static_cast<float>(1.0 - 10 * static_cast<double>(0.1f));
+    // From level 5 on the formula's interval (1 - level x 0.1) falls to the floor of 0.5 s.
     const Row rows[] = {{1, 16, 0, 21, 101, 0.9f, 1.79f, 0.1f},
                         {2, 23, 0, 23, 102, 0.8f, 1.85f, 0.2f},
                         {5, 45, 0, 26, 105, 0.5f, 1.93f, 0.5f},
-                        {10, 84, 1, 33, 110, intervalAtTen, 2.0f, 1.0f},
-                        {20, 169, 2, 47, 120, -1.0f, 2.07f, 2.0f}};
+                        {10, 84, 1, 33, 110, 0.5f, 2.0f, 1.0f},
+                        {20, 169, 2, 47, 120, 0.5f, 2.07f, 2.0f}};
     for (const Row& row : rows) {
         KnightUpgradeLevel r = Level(row.level);
         EXPECT_EQ(r.level(), row.level);
@@ -47,9 +46,10 @@ TEST_F(KnightTableTest, DefaultParametersGiveTheDesignedLevels) {
         EXPECT_FLOAT_EQ(r.moveSpeed(), row.moveSpeed) << "level " << row.level;
         EXPECT_FLOAT_EQ(r.critChance(), row.critChance) << "level " << row.level;
     }
-    // The interval is not clamped: the single-precision step leaves a tiny negative number at 10.
-    EXPECT_LT(Level(10).attackSpeed(), 0.f);
-    EXPECT_NEAR(Level(10).attackSpeed(), -1.49e-8f, 1e-10f);
+    // The formula alone gives 0 at level 10 (a tiny negative number in single precision) and less
+    // beyond: a knight would strike on every frame. No level goes below the floor.
+    for (const KnightUpgradeLevel& r : table.knightUpgradeLevel)
+        EXPECT_GE(r.attackSpeed(), KnightUpgradeLevelSO::MinAttackInterval) << "level " << r.level();
     EXPECT_EQ(table.knightUpgradeLevel.size(), 50u);
     EXPECT_FALSE(table.GetInfoCurrentLevelKnight(0));
     EXPECT_FALSE(table.GetInfoCurrentLevelKnight(51));

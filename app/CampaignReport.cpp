@@ -9,9 +9,17 @@
 
 namespace app {
 
+namespace {
+
+// A lost fortress's hit points can fall below zero; the curve shows such a battle at 0%.
+double HealthLeft(double health, double maxHealth) {
+    return maxHealth > 0 ? std::clamp(health / maxHealth, 0.0, 1.0) : 0;
+}
+
+}  // namespace
+
 BattlePlayed Played(const BattleResult& r) {
-    return {r.level, r.victory, r.stars, r.fortressMaxHealth > 0 ? r.fortressHealth / r.fortressMaxHealth : 0,
-            r.gameSeconds};
+    return {r.level, r.victory, r.stars, HealthLeft(r.fortressHealth, r.fortressMaxHealth), r.gameSeconds};
 }
 
 std::optional<BattlePlayed> PlayedFromJson(const std::string& line) {
@@ -20,9 +28,8 @@ std::optional<BattlePlayed> PlayedFromJson(const std::string& line) {
     const std::string result = j["result"];
     if (result != "victory" && result != "defeat") return std::nullopt;
     try {
-        const double max = j.at("fortressMaxHealth").get<double>();
         return BattlePlayed{j.at("level").get<int>(), result == "victory", j.at("stars").get<int>(),
-                            max > 0 ? j.at("fortressHealth").get<double>() / max : 0,
+                            HealthLeft(j.at("fortressHealth").get<double>(), j.at("fortressMaxHealth").get<double>()),
                             j.at("gameSeconds").get<double>()};
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;

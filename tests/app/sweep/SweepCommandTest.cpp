@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/CampaignReport.h"
 #include "app/WorkerPool.h"
 #include "support/Fortline.h"
 #include "support/TempDir.h"
@@ -231,6 +233,19 @@ TEST_F(SweepCommandTest, SimReportsItsLevelsAsCsvAndAsAPicture) {
     const testing_support::FortlineRun pdf = Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--report", "curve.pdf"});
     EXPECT_EQ(pdf.status, 2);
     EXPECT_NE(pdf.err.find("the report is a .png picture or a .csv table"), std::string::npos) << pdf.err;
+}
+
+TEST(CampaignReport, ABattleLineGivesTheHealthLeftAsAShareFromNoneToAll) {
+    const auto line = [](const char* result, double health) {
+        return fmt::format(R"({{"result":"{}","level":3,"stars":1,"fortressHealth":{},"fortressMaxHealth":200,)"
+                           R"("gameSeconds":40}})",
+                           result, health);
+    };
+    EXPECT_DOUBLE_EQ(app::PlayedFromJson(line("victory", 50))->healthLeft, 0.25);
+    // A lost fortress's hit points fall below zero.
+    EXPECT_DOUBLE_EQ(app::PlayedFromJson(line("defeat", -35))->healthLeft, 0);
+    EXPECT_FALSE(app::PlayedFromJson(line("quit", 50)).has_value());
+    EXPECT_FALSE(app::PlayedFromJson("not json").has_value());
 }
 
 }  // namespace

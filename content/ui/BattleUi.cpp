@@ -269,7 +269,7 @@ HudUi BuildBattleHud(GameObject* root) {
     // The fire hint over the field, below the wave panel; it lets every touch through.
     GameObject* hintHolder = ui::Fill("fireHint", t);
     auto* hint = hintHolder->AddComponent<game::Tutorial>();
-    GameObject* overlay = ui::Box("overlay", &hintHolder->transform(), {0.5f, 1}, {0, -200}, {600, 72});
+    GameObject* overlay = ui::Box("overlay", &hintHolder->transform(), {0.5f, 1}, {0, -200}, {680, 72});
     ui::Sliced(overlay, s.panel);
     ui::Label(&overlay->transform(), "YOUR ARCHERS SHOOT FOES IN RANGE", 28, TextAnchor::MiddleCenter);
     auto* group = overlay->AddComponent<engine::ui::CanvasGroup>();

@@ -108,7 +108,7 @@ void Triangulate(const std::vector<Vector2>& polygon, std::vector<int>& indices,
     }
 }
 
-engine::Bounds SkeletonRenderer::bounds() const {
+engine::Bounds SkeletonRenderer::ComputeBounds() const {
     const engine::Vector3 p = transform().position();
     const engine::Vector3 s = transform().lossyScale();
     // Turned about the vertical axis the picture mirrors: bound both sides.

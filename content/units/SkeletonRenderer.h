@@ -16,13 +16,16 @@ namespace content {
 class SkeletonRenderer final : public engine::Renderer {
 public:
     /// The box the skeleton can reach, in the object's local frame (before mirroring).
-    void SetLocalBounds(engine::Rect box) { _localBounds = box; }
+    void SetLocalBounds(engine::Rect box) {
+        _localBounds = box;
+        BoundsChanged();
+    }
     engine::Rect localBounds() const { return _localBounds; }
 
-    engine::Bounds bounds() const override;
     void Draw(engine::RenderTarget& target, const engine::ViewTransform& view) override;
 
 private:
+    engine::Bounds ComputeBounds() const override;
     void DrawShape(engine::RenderTarget& target, const engine::ViewTransform& view, const engine::DrawShape& shape);
     void Fill(engine::RenderTarget& target, const std::vector<engine::Vector2>& polygon, bool convex, engine::Color c);
     void Ring(engine::RenderTarget& target, const std::vector<engine::Vector2>& outer,

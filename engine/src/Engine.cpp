@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -38,6 +39,7 @@ Engine::Engine() : _scheduler(std::make_unique<Scheduler>()) {
     _pendingSystems.reserve(8);
     _startQueue.reserve(1024);
     _destroyQueue.reserve(256);
+    for (auto& pass : _passes) pass.reserve(4096);
 }
 
 Engine::~Engine() {
@@ -110,7 +112,7 @@ void Engine::Tick(float realDelta) {
     while (t.fixedAccumulator + 1e-7 >= step) {
         t.fixedAccumulator -= step;
         t.inFixedStep = true;
-        ForEachLiveComponent(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+        ForEachInPass(kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([&](EngineSystem& sys) { sys.FixedStep(t.fixedDeltaTime); });
         _scheduler->NoteFixedStep();
         _scheduler->RunFixedStep();
@@ -119,10 +121,10 @@ void Engine::Tick(float realDelta) {
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
     FlushStarts();
-    ForEachLiveComponent(kUpdate, [](Component& c) { c.Update(); });
+    ForEachInPass(kUpdate, [](Component& c) { c.Update(); });
     _scheduler->RunFrame();
     ForEachSystem([&](EngineSystem& sys) { sys.Animate(t.deltaTime, t.unscaledDeltaTime); });
-    ForEachLiveComponent(kLateUpdate, [](Component& c) { c.LateUpdate(); });
+    ForEachInPass(kLateUpdate, [](Component& c) { c.LateUpdate(); });
     ForEachSystem([](EngineSystem& sys) { sys.Render(); });
 
     // End of frame: timed and deferred destroys, then scene switches.
@@ -187,24 +189,75 @@ void Engine::RunRealtime() {
     }
 }
 
+namespace {
+size_t PassIndex(FrameCallback pass) { return static_cast<size_t>(std::countr_zero(static_cast<unsigned>(pass))); }
+}  // namespace
+
 template <class F>
-void Engine::ForEachLiveComponent(uint8_t callbacks, F&& fn) {
-    // Application hooks pass every bit: they visit each live component, overridden or not.
-    const bool all = callbacks == kAllFrameCallbacks;
+void Engine::ForEachInPass(FrameCallback pass, F&& fn) {
+    const auto& list = _passes[PassIndex(pass)];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component& c = *list[i].component;
+        if (!c._enabled || c.destroyPending()) continue;
+        const GameObject& o = *c._gameObject;
+        if (!o.activeInHierarchy() || o.destroyPending()) continue;
+        fn(c);
+    }
+}
+
+template <class F>
+void Engine::ForEachLiveComponent(F&& fn) {
     const size_t n = _objects.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject& o = *_objects[i];
-        if (!(o._frameCallbacks & callbacks) && !all) continue;  // only no-op call-backs here
         if (o.destroyPending() || !o.activeInHierarchy()) continue;
         const size_t m = o._components.size();
         for (size_t j = 1; j < m; ++j) {  // 0 is the transform
             Component& c = *o._components[j];
-            if (!(c._frameCallbacks & callbacks) && !all) continue;
             if (!c._enabled || !c._started || c.destroyPending()) continue;
             if (!o.activeInHierarchy() || o.destroyPending()) break;
             fn(c);
         }
     }
+}
+
+void Engine::JoinPasses(Component& c) {
+    const PassEntry entry{c._gameObject->_creationOrder, c._attachOrder, &c};
+    for (unsigned bits = c._frameCallbacks; bits; bits &= bits - 1) {
+        auto& list = _passes[static_cast<size_t>(std::countr_zero(bits))];
+        // Components start mostly in creation order: the end of the list is the usual place.
+        if (list.empty() || list.back() < entry) list.push_back(entry);
+        else list.insert(std::lower_bound(list.begin(), list.end(), entry), entry);
+    }
+}
+
+void Engine::LeavePasses(Component& c) {
+    if (!c._started) return;
+    const PassEntry entry{c._gameObject->_creationOrder, c._attachOrder, &c};
+    for (unsigned bits = c._frameCallbacks; bits; bits &= bits - 1) {
+        auto& list = _passes[static_cast<size_t>(std::countr_zero(bits))];
+        auto at = std::lower_bound(list.begin(), list.end(), entry);
+        if (at != list.end() && at->component == &c) list.erase(at);
+    }
+}
+
+void Engine::LeavePasses(const std::vector<std::unique_ptr<GameObject>>& dead) {
+    // A few leavers are found by their order; a whole scene going is one sweep of each list.
+    constexpr size_t kOneByOne = 32;
+    size_t leaving = 0;
+    for (const auto& o : dead)
+        for (const auto& c : o->_components)
+            if (c->_started && c->_frameCallbacks) ++leaving;
+    if (leaving == 0) return;
+    if (leaving <= kOneByOne) {
+        for (const auto& o : dead)
+            for (const auto& c : o->_components) LeavePasses(*c);
+        return;
+    }
+    // Dead objects are the ones without a scene (DestroyNow cleared it).
+    for (auto& list : _passes)
+        std::erase_if(list, [](const PassEntry& e) { return e.component->_gameObject->_scene == nullptr; });
 }
 
 void Engine::FlushStarts() {
@@ -217,6 +270,7 @@ void Engine::FlushStarts() {
         if (c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject().destroyPending()) {
             c->_started = true;
             c->_startQueued = false;
+            JoinPasses(*c);
             c->Start();
         } else {
             _startQueue[keep++] = _startQueue[i];
@@ -236,9 +290,11 @@ void Engine::QueueStart(Component* c) {
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* o = owned.get();
+    o->_creationOrder = NextOrder();
     o->_scene = parent ? parent->gameObject().scene() : _active.get();
     auto transform = std::make_unique<Transform>();
-    transform->_frameCallbacks = 0;  // the frame never calls a transform
+    transform->_frameCallbacks = 0;  // the frame never calls a transform, nor a contact
+    transform->_hooks = 0;
     o->Attach(std::move(transform));
     _objects.push_back(std::move(owned));
     if (parent) {
@@ -387,6 +443,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c._awoken) c.OnDestroy();
     _scheduler->StopAll(&c, true);
     _scheduler->CancelInvokes(&c);
+    LeavePasses(c);
     auto& list = o._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
@@ -441,6 +498,7 @@ void Engine::CompactObjects() {
         o->_transform->_worldDirty = true;
         o->_activeInHierarchy = o->_activeSelf;
     }
+    LeavePasses(dead);
     dead.clear();
 }
 
@@ -508,15 +566,15 @@ void Engine::SwitchScene(const std::string& name) {
 
 void Engine::SendApplicationFocus(bool focused) {
     _time.focused = focused;
-    ForEachLiveComponent(kAllFrameCallbacks, [&](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachLiveComponent(kAllFrameCallbacks, [&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationQuit() {
-    ForEachLiveComponent(kAllFrameCallbacks, [](Component& c) { c.OnApplicationQuit(); });
+    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
 }
 
 size_t Engine::routineCount() const { return _scheduler->routineCount(); }

@@ -68,16 +68,20 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    Engine& engine = Engine::Current();
     c->_gameObject = this;
+    c->_attachOrder = engine.NextOrder();
     _frameCallbacks |= c->_frameCallbacks;
+    _hooks |= c->_hooks;
     ++_componentsVersion;
     if (_transform) layout_changes::Note(_transform->layoutSlot());
     _components.push_back(std::move(component));
     if (!_transform) {
         _transform = dynamic_cast<Transform*>(c);
+        c->_transform = _transform;
         return;
     }
-    Engine& engine = Engine::Current();
+    c->_transform = _transform;
     if (engine.buildDepth() > 0) {
         engine.Activate(*this);  // queued until the build ends
         return;
@@ -120,7 +124,6 @@ void Destroy(Component* component) {
 
 // ---- Component ----
 
-Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }
 const std::string& Component::tag() const { return _gameObject->tag(); }
 bool Component::CompareTag(std::string_view t) const { return _gameObject->CompareTag(t); }
@@ -186,6 +189,8 @@ void Transform::RefreshWorld() const {
 void Transform::MarkWorldDirty() {
     if (_worldDirty) return;  // the descendants are marked already
     _worldDirty = true;
+    // Every change after the pose was last read passes here: whoever read it sees a new number.
+    if (++_worldVersion == 0) _worldVersion = 1;
     for (Transform* child : _children) child->MarkWorldDirty();
 }
 

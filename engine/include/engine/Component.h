@@ -40,18 +40,51 @@ constexpr uint8_t FrameCallbacksOf() {
     return mask;
 }
 
+/// The contact and visibility call-backs a component type overrides: contacts and visibility
+/// changes skip the components that would do nothing, and the render system tests only the
+/// renderers someone hears about when it draws nothing (as above).
+enum Hook : uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kBecameVisible = 8,
+    kBecameInvisible = 16,
+    kAllHooks = 31
+};
+
+template <class T>
+constexpr uint8_t HooksOf() {
+    using Contact = void (Component::*)(Collider2D*);
+    using Plain = void (Component::*)();
+    uint8_t mask = 0;
+    if constexpr (!requires { &T::OnTriggerEnter2D; }) mask |= kTriggerEnter;
+    else if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Contact>) mask |= kTriggerEnter;
+    if constexpr (!requires { &T::OnTriggerStay2D; }) mask |= kTriggerStay;
+    else if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), Contact>) mask |= kTriggerStay;
+    if constexpr (!requires { &T::OnTriggerExit2D; }) mask |= kTriggerExit;
+    else if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), Contact>) mask |= kTriggerExit;
+    if constexpr (!requires { &T::OnBecameVisible; }) mask |= kBecameVisible;
+    else if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), Plain>) mask |= kBecameVisible;
+    if constexpr (!requires { &T::OnBecameInvisible; }) mask |= kBecameInvisible;
+    else if constexpr (!std::is_same_v<decltype(&T::OnBecameInvisible), Plain>) mask |= kBecameInvisible;
+    return mask;
+}
+
 class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    /// Its object's transform (kept beside the object pointer: the frame asks for it constantly).
+    Transform& transform() const { return *_transform; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
     bool enabled() const { return _enabled; }
+    /// Whether its type overrides one of the call-backs (see HooksOf).
+    bool Hears(uint8_t hooks) const { return (_hooks & hooks) != 0; }
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
@@ -105,13 +138,16 @@ private:
     friend class Engine;
     friend class Scheduler;
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // the object's; set when attached
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     uint8_t _frameCallbacks = kAllFrameCallbacks;  // set by AddComponent from the type
-    int _routineCount = 0;         // routines and delayed calls owned, to skip scans when none
+    uint8_t _hooks = kAllHooks;                    // likewise
+    int _routineCount = 0;      // routines and delayed calls owned, to skip scans when none
+    uint64_t _attachOrder = 0;  // its place among its object's components (Engine::NextOrder)
 };
 
 /// A named single-instance pattern for managers: the first copy becomes `Instance` (and may be

@@ -10,6 +10,7 @@
 //   switches (EndOfFrame).
 //
 // Tests and the simulator drive it with a virtual clock: Step(frames, seconds per frame).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,6 +140,8 @@ public:
     void OnActiveChanged(GameObject& o, bool nowActive);
     void OnComponentEnabledChanged(Component& c, bool nowEnabled);
     void MoveToScene(GameObject& root, Scene& target);
+    /// Increasing numbers that put objects in creation order and components in attach order.
+    uint64_t NextOrder() { return ++_nextOrder; }
     int buildDepth() const { return _buildDepth; }
     void BeginBuild() { ++_buildDepth; }
     void EndBuild();
@@ -159,10 +162,17 @@ private:
     template <class F>
     void ForEachSystem(F&& fn);
     void FlushStarts();
-    /// Calls fn on each started, enabled component of an active object that overrides one of
-    /// the given frame call-backs.
+    /// Calls fn on each started, enabled component of an active object that overrides the
+    /// frame call-back, in object creation order, then attach order.
     template <class F>
-    void ForEachLiveComponent(uint8_t callbacks, F&& fn);
+    void ForEachInPass(FrameCallback pass, F&& fn);
+    /// Calls fn on each started, enabled component of an active object (the application hooks).
+    template <class F>
+    void ForEachLiveComponent(F&& fn);
+    /// The pass lists hold the started components: joined at Start, left before destruction.
+    void JoinPasses(Component& c);
+    void LeavePasses(Component& c);
+    void LeavePasses(const std::vector<std::unique_ptr<GameObject>>& dead);
     void ProcessDestroys();
     void CompactObjects();
     void DestroyNow(GameObject& o);
@@ -181,6 +191,19 @@ private:
     int _walkingSystems = 0;
     std::vector<EngineSystem*> _systemSlots;  // by detail::SystemSlot, null where none
     std::vector<std::unique_ptr<GameObject>> _objects;  // every object, in creation order
+    // Per frame call-back (FixedUpdate, Update, LateUpdate): the started components whose type
+    // overrides it, in the order of the object walk (object creation order, then attach order),
+    // so that a pass visits only what it calls. Entries join in FlushStarts and leave in
+    // ProcessDestroys, never during a pass.
+    struct PassEntry {
+        uint64_t objectOrder, attachOrder;
+        Component* component;
+        bool operator<(const PassEntry& o) const {
+            return objectOrder != o.objectOrder ? objectOrder < o.objectOrder : attachOrder < o.attachOrder;
+        }
+    };
+    std::array<std::vector<PassEntry>, 3> _passes;
+    uint64_t _nextOrder = 0;
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
     struct SceneEntry {

@@ -50,6 +50,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         raw->Component::_frameCallbacks = FrameCallbacksOf<T>();
+        raw->Component::_hooks = HooksOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -89,6 +90,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// Whether some component of this object overrides one of the call-backs (see HooksOf).
+    bool Hears(uint8_t hooks) const { return (_hooks & hooks) != 0; }
     /// Changes whenever a component is added or removed, so a system may cache what it found.
     uint32_t componentsVersion() const { return _componentsVersion; }
 
@@ -120,6 +123,8 @@ private:
     bool _activeInHierarchy = true;
     uint32_t _componentsVersion = 0;
     uint8_t _frameCallbacks = 0;  // the frame call-backs some component of this object overrides
+    uint8_t _hooks = 0;  // the HooksOf call-backs some component of it overrides
+    uint64_t _creationOrder = 0;  // its place among the engine's objects
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -20,7 +20,21 @@ namespace detail {
 struct HandleTable {
     static uint32_t Allocate(Object* object, uint32_t& generation);
     static void Release(uint32_t index);
-    static Object* Get(uint32_t index, uint32_t generation);
+    /// In the header: every handle read comes through here.
+    static Object* Get(uint32_t index, uint32_t generation) {
+        if (index >= slotCount) return nullptr;
+        const Slot& s = slots[index];
+        return s.generation == generation ? s.object : nullptr;
+    }
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+    // The table's storage (kept by Allocate); plain values, so they are set before any code runs.
+    // Slot 0 is never used and its object stays null, so a default handle (0, 0) is always empty.
+    static inline Slot* slots = nullptr;
+    static inline uint32_t slotCount = 0;
 };
 }  // namespace detail
 

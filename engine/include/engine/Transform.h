@@ -39,6 +39,11 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
+    /// Changes whenever the world pose may have changed (a change of this transform or of an
+    /// ancestor), so whoever computed something from the world pose may keep it while this
+    /// number stays the same.
+    uint32_t worldVersion() const { return _worldVersion; }
+
     // Hierarchy.
     Transform* parent() const { return _parent; }
     /// Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
@@ -93,6 +98,7 @@ private:
     }
     mutable WorldPose _world;
     mutable bool _worldDirty = true;
+    uint32_t _worldVersion = 1;  // bumped as the cache goes stale, so never 0 (a "never seen" mark)
     uint8_t _layoutSlot = layout_changes::kUntracked;
     Vector3 _localPosition;
     Quaternion _localRotation;

@@ -16,41 +16,6 @@ struct TrackEntryPool {
 };
 }  // namespace detail
 
-// ---- sampling ----
-
-namespace {
-/// Index of the last key at or before t, or -1 before the first key.
-template <class Key>
-int KeyAt(const std::vector<Key>& keys, float t) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; });
-    return static_cast<int>(it - keys.begin()) - 1;
-}
-
-/// The segment around t: the key before it, the key after it, and the blend between them.
-template <class Key>
-bool Segment(const std::vector<Key>& keys, float t, const Key*& a, const Key*& b, float& u) {
-    if (keys.empty()) return false;
-    const int i = KeyAt(keys, t);
-    if (i < 0) {
-        a = b = &keys.front();
-        u = 0;
-        return true;
-    }
-    a = &keys[static_cast<size_t>(i)];
-    if (static_cast<size_t>(i) + 1 >= keys.size() || a->curve == CurveType::Stepped) {
-        b = a;
-        u = 0;
-        return true;
-    }
-    b = a + 1;
-    const float span = b->time - a->time;
-    u = span > 0 ? (t - a->time) / span : 1.f;
-    return true;
-}
-
-float WrapDegrees(float d) { return d - 360.f * std::floor((d + 180.f) / 360.f); }
-}  // namespace
-
 float TrackEntry::animationTime() const {
     const double d = _animation->duration;
     if (d <= 0) return 0;
@@ -252,48 +217,9 @@ void AnimationState::Update(float dt) {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
-    skeleton.ResetToBase();
-    const auto& bones = skeleton.data().bones();
-    for (const TrackEntry* e : _tracks) {
-        if (!e) continue;
-        const SkeletonAnimationData& a = *e->_animation;
-        const float t = e->animationTime();
-        for (const auto& tl : a.rotations) {
-            const FloatKey *k0, *k1;
-            float u;
-            if (!Segment(tl.keys, t, k0, k1, u)) continue;
-            const float angle = k0->value + WrapDegrees(k1->value - k0->value) * u;
-            skeleton.bone(tl.bone).pose.rotation = bones[static_cast<size_t>(tl.bone)].setup.rotation + angle;
-        }
-        for (const auto& tl : a.translations) {
-            const Vector2Key *k0, *k1;
-            float u;
-            if (!Segment(tl.keys, t, k0, k1, u)) continue;
-            const Vector2 v = k0->value + (k1->value - k0->value) * u;
-            BonePose& p = skeleton.bone(tl.bone).pose;
-            p.x = bones[static_cast<size_t>(tl.bone)].setup.x + v.x;
-            p.y = bones[static_cast<size_t>(tl.bone)].setup.y + v.y;
-        }
-        for (const auto& tl : a.scales) {
-            const Vector2Key *k0, *k1;
-            float u;
-            if (!Segment(tl.keys, t, k0, k1, u)) continue;
-            const Vector2 v = k0->value + (k1->value - k0->value) * u;
-            BonePose& p = skeleton.bone(tl.bone).pose;
-            p.scaleX = bones[static_cast<size_t>(tl.bone)].setup.scaleX * v.x;
-            p.scaleY = bones[static_cast<size_t>(tl.bone)].setup.scaleY * v.y;
-        }
-        for (const auto& tl : a.colors) {
-            const ColorKey *k0, *k1;
-            float u;
-            if (!Segment(tl.keys, t, k0, k1, u)) continue;
-            skeleton.SetSlotColor(tl.slot, Color::Lerp(k0->value, k1->value, u));
-        }
-        for (const auto& tl : a.attachments) {
-            const int i = KeyAt(tl.keys, t);
-            if (i >= 0) skeleton.ShowAttachment(tl.slot, tl.keys[static_cast<size_t>(i)].name);
-        }
-    }
+    skeleton.StartPose();
+    for (const TrackEntry* e : _tracks)
+        if (e) skeleton.PoseWith(*e->_animation, e->animationTime());
 }
 
 }  // namespace engine

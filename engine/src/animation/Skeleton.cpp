@@ -1,11 +1,47 @@
 #include "engine/animation/Skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/Log.h"
 
 namespace engine {
+
+// ---- sampling ----
+
+namespace {
+/// Index of the last key at or before t, or -1 before the first key.
+template <class Key>
+int KeyAt(const std::vector<Key>& keys, float t) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; });
+    return static_cast<int>(it - keys.begin()) - 1;
+}
+
+/// The segment around t: the key before it, the key after it, and the blend between them.
+template <class Key>
+bool Segment(const std::vector<Key>& keys, float t, const Key*& a, const Key*& b, float& u) {
+    if (keys.empty()) return false;
+    const int i = KeyAt(keys, t);
+    if (i < 0) {
+        a = b = &keys.front();
+        u = 0;
+        return true;
+    }
+    a = &keys[static_cast<size_t>(i)];
+    if (static_cast<size_t>(i) + 1 >= keys.size() || a->curve == CurveType::Stepped) {
+        b = a;
+        u = 0;
+        return true;
+    }
+    b = a + 1;
+    const float span = b->time - a->time;
+    u = span > 0 ? (t - a->time) / span : 1.f;
+    return true;
+}
+
+float WrapDegrees(float d) { return d - 360.f * std::floor((d + 180.f) / 360.f); }
+}  // namespace
 
 Affine2 Affine2::FromPose(float x, float y, float rotationDegrees, float scaleX, float scaleY) {
     const float r = rotationDegrees * Mathf::Deg2Rad;
@@ -19,6 +55,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(d
     _bones.resize(_data->bones().size());
     _slots.resize(_data->slots().size());
     _baseAttachment.resize(_data->slots().size(), -1);
+    _pose.reserve(4);
     SetToSetupPose();
     UpdateWorldTransform();
 }
@@ -29,11 +66,13 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
+    Posed();
     const auto& bones = _data->bones();
     for (size_t i = 0; i < bones.size(); ++i) _bones[i].pose = bones[i].setup;
 }
 
 void Skeleton::SetSlotsToSetupPose() {
+    Posed();
     const auto& slots = _data->slots();
     for (size_t i = 0; i < slots.size(); ++i) {
         int base = slots[i].setupAttachment;
@@ -42,7 +81,7 @@ void Skeleton::SetSlotsToSetupPose() {
             base = GearAttachment(static_cast<GearPart>(slots[i].gearPart), _gear[static_cast<size_t>(slots[i].gearPart)]);
         _baseAttachment[i] = base;
         _slots[i].color = slots[i].color;
-        ShowAttachment(static_cast<int>(i), base);
+        ShowAttachmentNow(static_cast<int>(i), base);
     }
 }
 
@@ -52,15 +91,26 @@ int Skeleton::GearAttachment(GearPart part, int variant) const {
 }
 
 void Skeleton::ResetToBase() {
-    SetBonesToSetupPose();
+    Posed();
+    ResetBonesAndSlots();
+}
+
+void Skeleton::ResetBonesAndSlots() {
+    const auto& bones = _data->bones();
+    for (size_t i = 0; i < bones.size(); ++i) _bones[i].pose = bones[i].setup;
     const auto& slots = _data->slots();
     for (size_t i = 0; i < slots.size(); ++i) {
         _slots[i].color = slots[i].color;
-        ShowAttachment(static_cast<int>(i), _baseAttachment[i]);
+        ShowAttachmentNow(static_cast<int>(i), _baseAttachment[i]);
     }
 }
 
 void Skeleton::ShowAttachment(int slot, int nameId) {
+    Posed();
+    ShowAttachmentNow(slot, nameId);
+}
+
+void Skeleton::ShowAttachmentNow(int slot, int nameId) {
     Slot& s = _slots[static_cast<size_t>(slot)];
     if (s.attachment == nameId && (nameId < 0 || s.current)) return;
     s.attachment = nameId;
@@ -78,6 +128,7 @@ bool Skeleton::SetSkin(std::string_view name) {
         Debug::LogWarning("Skeleton '{}': no skin '{}'", _data->name(), name);
         return false;
     }
+    Posed();
     _skin = k;
     for (int i = 0; i < slotCount(); ++i) ResolveSlot(i);
     return true;
@@ -93,12 +144,13 @@ bool Skeleton::SetGear(GearPart part, int variant) {
         Debug::LogWarning("Skeleton '{}': no gear '{}_{}'", _data->name(), GearPartName(part), variant);
         return false;
     }
+    Posed();
     _gear[static_cast<size_t>(p)] = variant;
     const auto& slots = _data->slots();
     for (size_t i = 0; i < slots.size(); ++i) {
         if (slots[i].gearPart != p) continue;
         _baseAttachment[i] = nameId;
-        ShowAttachment(static_cast<int>(i), nameId);
+        ShowAttachmentNow(static_cast<int>(i), nameId);
     }
     return true;
 }
@@ -110,22 +162,28 @@ bool Skeleton::SetAttachment(std::string_view slot, std::string_view attachment)
         Debug::LogWarning("Skeleton '{}': no attachment '{}' for slot '{}'", _data->name(), attachment, slot);
         return false;
     }
+    Posed();
     _baseAttachment[static_cast<size_t>(s)] = id;
-    ShowAttachment(s, id);
+    ShowAttachmentNow(s, id);
     return true;
 }
 
 Skeleton::Bone* Skeleton::FindBone(std::string_view name) {
     const int b = _data->FindBone(name);
-    return b < 0 ? nullptr : &_bones[static_cast<size_t>(b)];
+    return b < 0 ? nullptr : &bone(b);
 }
 
 const Skeleton::Slot* Skeleton::FindSlot(std::string_view name) const {
     const int s = _data->FindSlot(name);
-    return s < 0 ? nullptr : &_slots[static_cast<size_t>(s)];
+    return s < 0 ? nullptr : &slot(s);
 }
 
 void Skeleton::UpdateWorldTransform() {
+    Posed();
+    ComputeWorldTransforms();
+}
+
+void Skeleton::ComputeWorldTransforms() {
     const auto& bones = _data->bones();
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone& b = _bones[i];
@@ -133,6 +191,61 @@ void Skeleton::UpdateWorldTransform() {
         const Affine2 local = Affine2::FromPose(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
         // Parents are added before their children, so the parent's world is current.
         b.world = bones[i].parent >= 0 ? _bones[static_cast<size_t>(bones[i].parent)].world * local : local;
+    }
+}
+
+// ---- posing ----
+
+void Skeleton::StartPose() {
+    _pose.clear();
+    _posePending = true;  // the pose asked for before is replaced whole: it needs no working out
+}
+
+void Skeleton::PoseWith(const SkeletonAnimationData& animation, float time) { _pose.push_back({&animation, time}); }
+
+void Skeleton::ApplyPose() {
+    _posePending = false;
+    ResetBonesAndSlots();
+    for (const PoseStep& step : _pose) ApplyAnimation(*step.animation, step.time);
+    ComputeWorldTransforms();
+}
+
+void Skeleton::ApplyAnimation(const SkeletonAnimationData& a, float t) {
+    const auto& bones = _data->bones();
+    for (const auto& tl : a.rotations) {
+        const FloatKey *k0, *k1;
+        float u;
+        if (!Segment(tl.keys, t, k0, k1, u)) continue;
+        const float angle = k0->value + WrapDegrees(k1->value - k0->value) * u;
+        _bones[static_cast<size_t>(tl.bone)].pose.rotation = bones[static_cast<size_t>(tl.bone)].setup.rotation + angle;
+    }
+    for (const auto& tl : a.translations) {
+        const Vector2Key *k0, *k1;
+        float u;
+        if (!Segment(tl.keys, t, k0, k1, u)) continue;
+        const Vector2 v = k0->value + (k1->value - k0->value) * u;
+        BonePose& p = _bones[static_cast<size_t>(tl.bone)].pose;
+        p.x = bones[static_cast<size_t>(tl.bone)].setup.x + v.x;
+        p.y = bones[static_cast<size_t>(tl.bone)].setup.y + v.y;
+    }
+    for (const auto& tl : a.scales) {
+        const Vector2Key *k0, *k1;
+        float u;
+        if (!Segment(tl.keys, t, k0, k1, u)) continue;
+        const Vector2 v = k0->value + (k1->value - k0->value) * u;
+        BonePose& p = _bones[static_cast<size_t>(tl.bone)].pose;
+        p.scaleX = bones[static_cast<size_t>(tl.bone)].setup.scaleX * v.x;
+        p.scaleY = bones[static_cast<size_t>(tl.bone)].setup.scaleY * v.y;
+    }
+    for (const auto& tl : a.colors) {
+        const ColorKey *k0, *k1;
+        float u;
+        if (!Segment(tl.keys, t, k0, k1, u)) continue;
+        _slots[static_cast<size_t>(tl.slot)].color = Color::Lerp(k0->value, k1->value, u);
+    }
+    for (const auto& tl : a.attachments) {
+        const int i = KeyAt(tl.keys, t);
+        if (i >= 0) ShowAttachmentNow(tl.slot, tl.keys[static_cast<size_t>(i)].name);
     }
 }
 
@@ -168,6 +281,7 @@ void Skeleton::AppendOutline(const Attachment& a, const Affine2& m, std::vector<
 }
 
 void Skeleton::ComputeGeometry(SkeletonGeometry& out, const Affine2& skeletonToWorld) const {
+    Posed();
     out.Clear();
     const auto& slots = _data->slots();
     for (size_t i = 0; i < slots.size(); ++i) {

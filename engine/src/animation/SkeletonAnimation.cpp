@@ -42,7 +42,6 @@ void SkeletonAnimation::Initialize() {
 void SkeletonAnimation::Advance(float dt) {
     _state->Update(dt * _timeScale);
     _state->Apply(*_skeleton);
-    _skeleton->UpdateWorldTransform();
 }
 
 Affine2 SkeletonAnimation::skeletonToWorld() const {

@@ -61,6 +61,16 @@ void Collider2D::ShapeChanged() {
 }
 
 Bounds Collider2D::bounds() const {
+    const uint32_t version = transform().worldVersion();
+    if (version != _boundsWorldVersion || _shapeVersion != _boundsShapeVersion) {
+        _bounds = ComputeBounds();
+        _boundsWorldVersion = version;
+        _boundsShapeVersion = _shapeVersion;
+    }
+    return _bounds;
+}
+
+Bounds Collider2D::ComputeBounds() const {
     const physics_detail::Affine2 map = physics_detail::ReadAffine(transform());
     // Asked by every walking unit every frame: the outline buffer keeps its capacity.
     static thread_local std::vector<b2Vec2> points;

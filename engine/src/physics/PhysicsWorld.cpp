@@ -218,6 +218,7 @@ BodyState* WorldImpl::EnsureBody(Rigidbody2D& rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body = world.CreateBody(&def);
     b->seen = pose;
+    b->seenVersion = rb.transform().worldVersion();
     b->placed = b->body->GetTransform();
     rb._state = b;
     InsertById(bodies, b);
@@ -358,6 +359,13 @@ void WorldImpl::SetLayer(ColliderState& s, int layer) {
 void WorldImpl::SyncCollider(ColliderState& s, bool force) {
     Collider2D& c = *s.collider;
     const int layer = c.gameObject().layer();
+    const uint32_t version = c.transform().worldVersion();
+    // A collider on a body, with its transform, layer, shape and body where the last full sync
+    // saw them, would be left as it is: most colliders in a frame did not move.
+    if (!force && !s.ownsAnchor && version == s.syncedVersion && layer == s.layer &&
+        c.shapeVersion() == s.shapeVersion && SamePose(s.anchor->GetTransform(), s.syncedXf) &&
+        SamePose(s.xf, s.syncedXf))
+        return;
     bool moved = force;
     if (layer != s.layer) {
         SetLayer(s, layer);
@@ -384,6 +392,8 @@ void WorldImpl::SyncCollider(ColliderState& s, bool force) {
         s.xf = xf;
         UpdateProxy(s);
     }
+    s.syncedVersion = version;
+    s.syncedXf = xf;
 }
 
 void WorldImpl::RebuildFixtures(ColliderState& s) {
@@ -445,7 +455,11 @@ void WorldImpl::UpdateProxy(ColliderState& s) {
 // ---- the frame ----
 
 void WorldImpl::SyncBody(BodyState& b) {
-    const b2Transform pose = PoseOf(ReadAffine(b.rb->transform()));
+    const Transform& t = b.rb->transform();
+    // `seen` was read from this very pose: it would compare equal.
+    if (t.worldVersion() == b.seenVersion) return;
+    b.seenVersion = t.worldVersion();
+    const b2Transform pose = PoseOf(ReadAffine(t));
     if (SamePose(pose, b.seen)) return;
     // Code moved the transform: the body goes there and keeps its velocity.
     b.body->SetTransform(pose.p, pose.q.GetAngle());
@@ -479,6 +493,7 @@ void WorldImpl::WriteBack() {
         }
         b->placed = xf;
         b->seen = PoseOf(ReadAffine(t));
+        b->seenVersion = t.worldVersion();
         for (ColliderState* s : b->colliders) {
             s->xf = xf;
             UpdateProxy(*s);
@@ -570,12 +585,15 @@ void WorldImpl::Deliver(const ContactEvent& e) {
 }
 
 void WorldImpl::DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit) {
+    // Components whose call-back does nothing are skipped (most objects hear no contact at all).
+    const Hook hook = exit ? kTriggerExit : enter ? kTriggerEnter : kTriggerStay;
     auto callAll = [&](GameObject& o) {
+        if (!o.Hears(hook)) return;
         const auto& comps = o.components();
         for (size_t i = 0; i < comps.size(); ++i) {
             if (!o.activeInHierarchy() || o.destroyPending()) return;
             Component* c = comps[i].get();
-            if (c->destroyPending()) continue;
+            if (c->destroyPending() || !c->Hears(hook)) continue;
             if (exit) c->OnTriggerExit2D(&other);
             else if (enter) c->OnTriggerEnter2D(&other);
             else c->OnTriggerStay2D(&other);

@@ -105,6 +105,10 @@ struct ColliderState {
     uint32_t shapeVersion = 0;
     int layer = 0;
     int proxy = -1;
+    // What the last full sync saw: the transform's world version and the anchor's pose. While
+    // both hold (and the layer and shape), syncing again would change nothing.
+    uint32_t syncedVersion = 0;
+    b2Transform syncedXf;
 };
 
 struct BodyState {
@@ -115,6 +119,7 @@ struct BodyState {
     std::vector<ColliderState*> colliders;
     b2Transform seen;    // the transform's pose as last read or written
     b2Transform placed;  // the body's pose as last placed or written back
+    uint32_t seenVersion = 0;  // the transform's world version when `seen` was read
 };
 
 /// One overlapping trigger pair, the lower creation index first.

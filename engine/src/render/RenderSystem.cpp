@@ -217,8 +217,11 @@ void RenderSystem::UpdateVisibility() {
     // No call-back runs during the pass, so each camera's view is the same for every renderer.
     _cameraViews.clear();
     for (Camera* c : _cameras) _cameraViews.push_back({c->cullingMask(), c->viewRect()});
+    // Drawing nothing, only a renderer whose object hears about its visibility needs testing.
+    const bool drawing = _target != nullptr;
     for (Renderer* r : _renderers) {
         if (r->destroyPending()) continue;
+        if (!drawing && !r->gameObject().Hears(kBecameVisible | kBecameInvisible)) continue;
         const Bounds b = r->bounds();
         const int layer = r->gameObject().layer();
         bool seen = false;

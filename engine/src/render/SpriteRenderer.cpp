@@ -18,27 +18,39 @@ float RollDegrees(const Transform& t) {
 }  // namespace
 
 const SpritePtr& SpriteRenderer::sprite() const { return _sprite; }
-void SpriteRenderer::SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
+void SpriteRenderer::SetSprite(SpritePtr sprite) {
+    _sprite = std::move(sprite);
+    BoundsChanged();
+}
 Color SpriteRenderer::color() const { return _color; }
 void SpriteRenderer::SetColor(Color c) { _color = c; }
 bool SpriteRenderer::flipX() const { return _flipX; }
-void SpriteRenderer::SetFlipX(bool f) { _flipX = f; }
+void SpriteRenderer::SetFlipX(bool f) {
+    _flipX = f;
+    BoundsChanged();
+}
 bool SpriteRenderer::flipY() const { return _flipY; }
-void SpriteRenderer::SetFlipY(bool f) { _flipY = f; }
+void SpriteRenderer::SetFlipY(bool f) {
+    _flipY = f;
+    BoundsChanged();
+}
 
-Bounds SpriteRenderer::bounds() const {
+Bounds SpriteRenderer::ComputeBounds() const {
     if (!_sprite || _sprite->width() == 0) return {transform().position(), {}};
     const Vector3 s = transform().lossyScale();
     const Vector2 size = _sprite->size();
     const float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
     const float a = RollDegrees(transform()) * Mathf::Deg2Rad;
-    const float c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+    // cos(+0) and sin(+0) are exactly 1 and +0: an unturned sprite skips the trigonometry.
+    const bool unturned = a == 0 && !std::signbit(a);
+    const float cosA = unturned ? 1.f : std::cos(a), sinA = unturned ? 0.f : std::sin(a);
+    const float c = std::fabs(cosA), sn = std::fabs(sinA);
     // The pivot may sit anywhere, so bound the rotated rectangle around its own centre.
     Vector2 pivot = _sprite->pivot();
     if (_flipX != (s.x < 0)) pivot.x = 1 - pivot.x;
     if (_flipY != (s.y < 0)) pivot.y = 1 - pivot.y;
     const Vector2 offset{(0.5f - pivot.x) * w, (0.5f - pivot.y) * h};
-    const Vector2 rotated{offset.x * std::cos(a) - offset.y * std::sin(a), offset.x * std::sin(a) + offset.y * std::cos(a)};
+    const Vector2 rotated{offset.x * cosA - offset.y * sinA, offset.x * sinA + offset.y * cosA};
     const Vector3 p = transform().position();
     return {{p.x + rotated.x, p.y + rotated.y}, {(w * c + h * sn) / 2, (w * sn + h * c) / 2}};
 }

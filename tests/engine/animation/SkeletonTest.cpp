@@ -135,6 +135,25 @@ TEST_F(SkeletonTest, AttachmentKeysAndStepsFollowTheClockAcrossLoops) {
     EXPECT_FLOAT_EQ(s->skeleton().bone(2).pose.rotation, -30.f) << "a finished animation holds its last frame";
 }
 
+TEST_F(SkeletonTest, TheFramesPoseHoldsWhenReadAfterTheStateMovedOn) {
+    // The pose is worked out when first read: it must be the frame's, not the state's of then.
+    SkeletonAnimation* s = MakeSoldier();
+    s->animationState().SetAnimation(0, "Wave", true);
+    engine.Step(4, kFrame);  // 0.5 s into Wave: the arm at 45 degrees, the long sword
+    s->animationState().SetAnimation(0, "Attack", false);
+    ASSERT_TRUE(s->skeleton().SetGear(GearPart::Helmet, 1));  // a change over the frame's pose
+    const Skeleton& k = s->skeleton();
+    EXPECT_NEAR(k.bone(2).pose.rotation, 45.f, 1e-4f);
+    EXPECT_EQ(k.data().attachmentName(k.slot(k.data().FindSlot("sword")).attachment), "sword_long");
+    EXPECT_EQ(k.data().attachmentName(k.slot(k.data().FindSlot("helmet")).attachment), "helmet_1");
+    const Vector2 armAt = k.bone(2).world.Apply({0, 0});
+    ExpectNear(armAt, {0.5f, 1.5f}, "the arm's world transform is the frame's");
+
+    engine.Step(1, kFrame);
+    EXPECT_FLOAT_EQ(k.bone(2).pose.rotation, 0.f) << "the next frame poses the new animation";
+    EXPECT_EQ(k.data().attachmentName(k.slot(k.data().FindSlot("helmet")).attachment), "helmet_1");
+}
+
 TEST_F(SkeletonTest, GearAndSkinChoices) {
     SkeletonAnimation* s = MakeSoldier();
     Skeleton& k = s->skeleton();

@@ -73,6 +73,25 @@ TEST(HierarchyCacheTest, WorldPoseFollowsEveryChangeAboveIt) {
     ExpectNear(leaf->transform().position(), {2, 3, 0});
 }
 
+TEST(HierarchyCacheTest, WorldVersionChangesWithEveryMoveAboveAndOnlyThen) {
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    GameObject* leaf = GameObject::Create("leaf", &root->transform());
+    const Transform& t = leaf->transform();
+    t.position();  // read: the next change must show
+    const uint32_t before = t.worldVersion();
+    root->transform().SetPosition({0, 0, 0});  // the same value
+    EXPECT_EQ(t.worldVersion(), before);
+    root->transform().SetPosition({1, 0, 0});
+    const uint32_t moved = t.worldVersion();
+    EXPECT_NE(moved, before);
+    root->transform().SetPosition({2, 0, 0});  // unread since: the version already differs
+    t.position();
+    EXPECT_EQ(t.worldVersion(), moved);
+    root->transform().SetLocalScale({2, 2, 1});
+    EXPECT_NE(t.worldVersion(), moved);
+}
+
 std::vector<std::string>* g_calls = nullptr;
 
 struct Base : Component {

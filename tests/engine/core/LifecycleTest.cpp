@@ -103,6 +103,24 @@ TEST_F(LifecycleTest, ObjectInstantiatedDuringUpdateStartsBeforeItsFirstUpdateNe
     EXPECT_EQ(Take(), (Calls{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, UpdatesGoInObjectThenComponentOrderWhateverOrderTheyStartedIn) {
+    GameObject* older = GameObject::Create("older");
+    GameObject* newer = GameObject::Create("newer");
+    newer->AddComponent<Recorder>("newer");
+    engine.Tick(0.f);  // the newer object's component starts first
+    older->AddComponent<Recorder>("older.first");
+    auto* dropped = older->AddComponent<Recorder>("older.second");
+    older->AddComponent<Recorder>("older.third");
+    engine.Tick(0.f);
+    Take();
+    Destroy(dropped);
+    engine.Tick(0.f);
+    Take();
+    engine.Tick(0.f);
+    EXPECT_EQ(Take(), (Calls{"older.first.Update", "older.third.Update", "newer.Update", "older.first.LateUpdate",
+                             "older.third.LateUpdate", "newer.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, PrefabTreeIsWiredBeforeAnyAwake) {
     struct Holder : Component {
         Ref<GameObject> child;

@@ -260,6 +260,12 @@ TEST_F(QueryTest, ShapesFollowScaleOffsetAndMirroring) {
     EXPECT_TRUE(circle->OverlapPoint({2.9f, 20}));
     EXPECT_FALSE(circle->OverlapPoint({3.1f, 20}));
     EXPECT_EQ(Physics2D::OverlapPoint({2.9f, 20}), circle);
+
+    // The bounds, read before, follow a move above and a change of shape.
+    parent->transform().SetPosition({0, 40, 0});
+    ExpectNear(circle->bounds().center, {2, 40});
+    circle->SetRadius(1);
+    ExpectNear(circle->bounds().extents, {2, 2});
 }
 
 TEST_F(QueryTest, PolygonAndEdgeShapes) {

@@ -153,6 +153,39 @@ TEST_F(RenderTest, RendererLeavingEveryCameraBecomesInvisibleOnce) {
     EXPECT_EQ(probe->invisible, 2);
 }
 
+TEST_F(RenderTest, DrawingNothingOnlyRenderersSomeoneHearsAboutAreTested) {
+    MakeCamera({0, 0, -10});
+    GameObject* heard = GameObject::Create("heard");
+    auto* heardRenderer = heard->AddComponent<SpriteRenderer>(Square(Color::red()));
+    auto* probe = heard->AddComponent<VisibilityProbe>();
+    GameObject* unheard = GameObject::Create("unheard");
+    auto* unheardRenderer = unheard->AddComponent<SpriteRenderer>(Square(Color::red()));
+    engine.Step(1);
+    EXPECT_EQ(probe->visible, 1);
+    EXPECT_TRUE(heardRenderer->isVisible());
+    EXPECT_FALSE(unheardRenderer->isVisible()) << "headless, nobody would see the result";
+
+    RenderSystem& rs = engine.System<RenderSystem>();
+    rs.AttachOffscreen(64, 36);
+    ASSERT_NE(rs.target(), nullptr);
+    engine.Step(1);
+    EXPECT_TRUE(unheardRenderer->isVisible()) << "drawing tests every renderer";
+    EXPECT_EQ(probe->visible, 1);
+}
+
+TEST_F(RenderTest, BoundsFollowTheTransformAboveAndTheSprite) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    auto* renderer = child->AddComponent<SpriteRenderer>(Sprite::Create("pivoted", Bitmap(100, 100, Color::white()), 100, {0, 0}));
+    EXPECT_NEAR(renderer->bounds().center.x, 0.5f, 1e-5f);
+    parent->transform().SetPosition({10, 0, 0});
+    EXPECT_NEAR(renderer->bounds().center.x, 10.5f, 1e-5f);
+    renderer->SetFlipX(true);  // the pivot mirrors to the right edge
+    EXPECT_NEAR(renderer->bounds().center.x, 9.5f, 1e-5f);
+    renderer->SetSprite(Square(Color::white(), 200));
+    EXPECT_NEAR(renderer->bounds().extents.x, 1.f, 1e-5f);
+}
+
 TEST_F(RenderTest, HandlerDestroyingItsObjectOnInvisibleIsSafe) {
     MakeCamera({0, 0, -10});
     struct DestroyWhenGone : Component {

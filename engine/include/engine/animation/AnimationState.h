@@ -111,7 +111,8 @@ public:
 
     /// Advances every track by dt seconds (times the state's time scale) and fires callbacks.
     void Update(float dt);
-    /// Poses the skeleton: its base pose, then each track's animation at its current time.
+    /// Poses the skeleton: its base pose, then each track's animation at its current time, and
+    /// its world transforms from that pose (worked out when the skeleton is next read).
     void Apply(Skeleton& skeleton) const;
 
 private:

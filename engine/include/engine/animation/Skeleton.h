@@ -18,6 +18,10 @@
 // Circles are given as kCircleSegments points, rounded corners as kCornerSegments each.
 // Colours are the attachment's colours tinted by the slot's and the skeleton's colour; shapes
 // whose fill and outline are both fully transparent are left out.
+//
+// The pose an animation state asks for each frame is worked out when the skeleton is next read
+// or changed, so a skeleton nobody looks at (headless, or never drawn) costs nothing to pose;
+// whoever reads it sees exactly what posing it at once would have given.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -104,11 +108,20 @@ public:
     void SetColor(Color c) { _color = c; }
 
     int boneCount() const { return static_cast<int>(_bones.size()); }
-    Bone& bone(int index) { return _bones[static_cast<size_t>(index)]; }
-    const Bone& bone(int index) const { return _bones[static_cast<size_t>(index)]; }
+    Bone& bone(int index) {
+        Posed();
+        return _bones[static_cast<size_t>(index)];
+    }
+    const Bone& bone(int index) const {
+        Posed();
+        return _bones[static_cast<size_t>(index)];
+    }
     Bone* FindBone(std::string_view name);
     int slotCount() const { return static_cast<int>(_slots.size()); }
-    const Slot& slot(int index) const { return _slots[static_cast<size_t>(index)]; }
+    const Slot& slot(int index) const {
+        Posed();
+        return _slots[static_cast<size_t>(index)];
+    }
     const Slot* FindSlot(std::string_view name) const;
 
     /// Recomputes every bone's world transform from the local poses (parents come first).
@@ -116,13 +129,35 @@ public:
     /// World-space geometry of every visible attachment, in draw order (see the top of this file).
     void ComputeGeometry(SkeletonGeometry& out, const Affine2& skeletonToWorld) const;
 
-    // Used by AnimationState while applying animations.
     /// Bones to the setup pose, slots to their base look (setup, gear and SetAttachment).
     void ResetToBase();
     void ShowAttachment(int slot, int nameId);
-    void SetSlotColor(int slot, Color c) { _slots[static_cast<size_t>(slot)].color = c; }
+    void SetSlotColor(int slot, Color c) {
+        Posed();
+        _slots[static_cast<size_t>(slot)].color = c;
+    }
+
+    // Used by AnimationState::Apply.
+    /// Asks for the base pose with the animations added by PoseWith over it, in order, and the
+    /// world transforms of that pose; replaces a pose asked for before and not yet worked out.
+    void StartPose();
+    void PoseWith(const SkeletonAnimationData& animation, float time);
 
 private:
+    struct PoseStep {
+        const SkeletonAnimationData* animation;
+        float time;
+    };
+    /// Works out the pose asked for, if any, before the skeleton is read or changed. Const:
+    /// the bones and slots are then what they would have been had the pose been applied at once.
+    void Posed() const {
+        if (_posePending) const_cast<Skeleton*>(this)->ApplyPose();
+    }
+    void ApplyPose();
+    void ApplyAnimation(const SkeletonAnimationData& animation, float time);
+    void ResetBonesAndSlots();
+    void ShowAttachmentNow(int slot, int nameId);
+    void ComputeWorldTransforms();
     void ResolveSlot(int slot);
     int GearAttachment(GearPart part, int variant) const;
     void AppendOutline(const Attachment& a, const Affine2& m, std::vector<Vector2>& points) const;
@@ -134,6 +169,8 @@ private:
     int _skin = 0;
     std::array<int, kGearPartCount> _gear{};
     Color _color = Color::white();
+    std::vector<PoseStep> _pose;  // asked for by StartPose and PoseWith
+    bool _posePending = false;
 };
 
 }  // namespace engine

@@ -71,9 +71,13 @@ protected:
 
 private:
     friend struct physics_detail::WorldImpl;
+    Bounds ComputeBounds() const;
     physics_detail::ColliderState* _state = nullptr;
     uint64_t _creationIndex;
     uint32_t _shapeVersion = 0;
+    // The last bounds and what they were computed from (ray origins ask twice a move).
+    mutable Bounds _bounds;
+    mutable uint32_t _boundsWorldVersion = 0, _boundsShapeVersion = 0;
     bool _live = false;  // between OnEnable and OnDisable
     bool _isTrigger = false;
     Vector2 _offset;

@@ -1,8 +1,10 @@
 #pragma once
 // The render system: draws each frame into its render target (the window, or an offscreen image)
 // in the Render phase: the cameras' world renderers, then the UI canvases, then the debug labels.
-// Without a target (the default: tests, the simulator) it only keeps renderer visibility up to
-// date, so OnBecameVisible / OnBecameInvisible behave the same headless.
+// Without a target (the default: tests, the simulator) it only keeps up to date the visibility
+// of the renderers whose objects have a component that overrides OnBecameVisible or
+// OnBecameInvisible, so those call-backs behave the same headless; the other renderers are not
+// tested (nothing would see the result).
 //
 // The window's events are read at the start of each frame: the pointer and keys go to the input
 // system, F11 or Alt+Enter toggle fullscreen, F12 saves a screenshot into the screenshot folder,

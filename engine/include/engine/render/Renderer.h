@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -32,17 +33,34 @@ public:
 
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
-    /// Seen by at least one camera in the last rendered frame.
+    /// Seen by at least one camera in the last rendered frame (without a render target, kept
+    /// only when the object hears OnBecameVisible or OnBecameInvisible; see RenderSystem.h).
     bool isVisible() const { return _visible; }
     /// World-space axis-aligned bounds of what this renderer draws (empty extents: nothing).
-    virtual Bounds bounds() const = 0;
+    /// Kept while the transform and what the renderer draws stay the same: the visibility pass
+    /// asks for every renderer each frame, and most did not move.
+    Bounds bounds() const {
+        const uint32_t version = transform().worldVersion();
+        if (version != _boundsVersion) {
+            _bounds = ComputeBounds();
+            _boundsVersion = version;
+        }
+        return _bounds;
+    }
     virtual void Draw(RenderTarget& target, const ViewTransform& view) = 0;
 
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    virtual Bounds ComputeBounds() const = 0;
+    /// Something other than the transform that the bounds depend on changed.
+    void BoundsChanged() { _boundsVersion = 0; }
+
 private:
     friend class RenderSystem;
+    mutable Bounds _bounds;
+    mutable uint32_t _boundsVersion = 0;  // the transform's world version they are for; 0 none
     int _sortingOrder = 0;
     bool _visible = false;
     bool _registered = false;

@@ -21,10 +21,10 @@ public:
     bool flipY() const;
     void SetFlipY(bool f);
 
-    Bounds bounds() const override;
     void Draw(RenderTarget& target, const ViewTransform& view) override;
 
 private:
+    Bounds ComputeBounds() const override;
     SpritePtr _sprite;
     Color _color = Color::white();
     bool _flipX = false, _flipY = false;

@@ -2,7 +2,8 @@
 // (the real main scene, the waves, the archers, the result), on its virtual clock, as fast as
 // the machine runs. Counters game_s_per_wall_s: simulated game seconds per wall-clock second;
 // game_s_per_cpu_s: the same per second of this thread's CPU time (steadier on a shared machine).
-// One level per iteration; each iteration plays it on a fresh save, in a temporary data folder.
+// One level per iteration; each iteration plays it on a fresh save, in a temporary data folder
+// (a fresh save loses the later levels early); BM_SimCampaign plays the first levels in a row.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -78,7 +79,39 @@ void BM_SimSpeed(benchmark::State& state) {
     state.counters["victories"] = victories;
 }
 
+/// Levels 1 to N as a player meets them: one save, a day between levels, a lost level played again;
+/// the levels are won, so each battle runs to its end.
+void BM_SimCampaign(benchmark::State& state) {
+    const int last = static_cast<int>(state.range(0));
+    double gameSeconds = 0, cpuSeconds = 0;
+    int victories = 0, battles = 0;
+    for (auto _ : state) {
+        TempServices services;
+        if (!services) {
+            state.SkipWithError(services.error.c_str());
+            return;
+        }
+        app::Simulator sim(1, app::BotKind::Greedy, 1);
+        const double cpuStart = bench_support::ThreadSeconds();
+        for (int tries = 0; sim.NextLevel() <= last && tries < 3 * last; ++tries) {
+            const app::BattleResult result = sim.PlayLevel(sim.NextLevel());
+            if (!result.error.empty()) {
+                state.SkipWithError(result.error.c_str());
+                return;
+            }
+            gameSeconds += result.gameSeconds;
+            victories += result.victory ? 1 : 0;
+            ++battles;
+        }
+        cpuSeconds += bench_support::ThreadSeconds() - cpuStart;
+    }
+    state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
+    state.counters["battles"] = battles;
+    state.counters["victories"] = victories;
+}
+
 BENCHMARK(BM_SimSpeed)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimSpeed)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimCampaign)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

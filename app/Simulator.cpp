@@ -156,6 +156,7 @@ void SpendGreedily(engine::Engine& engine) {
 /// step it points at (a step that wants more, such as the third archer, is left to the spending).
 void FollowTheTutorial(engine::Engine& engine) {
     constexpr int kMostSteps = 8;
+    constexpr engine::Vector2 kOffScreen{-1, -1};
     for (int taps = 0; taps < kMostSteps; ++taps) {
         const game::EasyTutorialManager* tutorial = game::EasyTutorialManager::Instance.get();
         const std::optional<engine::Vector2> point = tutorial ? tutorial->PointedAt() : std::nullopt;
@@ -166,6 +167,9 @@ void FollowTheTutorial(engine::Engine& engine) {
         engine.Tick(Simulator::kFrameSeconds);
         input.InjectPointer(engine::PointerPhase::Up, *point);
         engine.Step(3, Simulator::kFrameSeconds);
+        // The finger leaves the screen: a pointer left resting on a button counts as a touch on
+        // the interface, which holds back the daily reward's panel (and so broke the streak).
+        input.InjectPointer(engine::PointerPhase::Move, kOffScreen);
         const game::EasyStep* now = tutorial->currentStep();
         if (now && now->StepType == step) return;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -61,6 +62,14 @@ TEST(CampaignShape, TheFirstTenLevelsAreAllWonTheyCostHealthAndEachBossLevelIsTh
         if (level.healthLeft < 1) ++hurt;
     }
     EXPECT_GT(hurt, 0) << "no battle cost any health";
+
+    // A battle a day, and the daily rewards open once level 3 is passed: each battle after that
+    // takes the next day of the week, the streak never broken.
+    int daysTaken = 0;
+    for (const auto& [number, level] : levels)
+        if (number > 3) daysTaken += level.tries;
+    std::ifstream save(data.path() / "data" / "Save.json");
+    EXPECT_EQ(nlohmann::json::parse(save, nullptr, false).value("LastDayGetReward", 0), (daysTaken - 1) % 7 + 1);
 
     for (int boss : {5, 10}) {
         const LevelOutcome& bossLevel = levels.at(boss);

@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "game/core/GameServices.h"
-#include "platform/Files.h"
+#include "game/core/DataFile.h"
 #include "platform/JsonFile.h"
 
 namespace game {
@@ -87,19 +85,10 @@ std::vector<std::string> LootRewardsSO::Parse(std::string_view text, std::string
     return problems;
 }
 
-std::vector<std::string> LootRewardsSO::LoadFile(const std::filesystem::path& path) {
-    platform::Result<std::string> text = platform::ReadFile(path);
-    if (!text) return {text.error()};
-    return Parse(text.value(), path.string());
-}
+std::vector<std::string> LootRewardsSO::LoadFile(const std::filesystem::path& path) { return ParseDataFile(*this, path); }
 
 LootRewardsSO& LootRewardsSO::Shared() {
-    static LootRewardsSO table = [] {
-        LootRewardsSO loaded;
-        for (const std::string& problem : loaded.LoadFile(GameServices::dataPath() / "tables" / File))
-            engine::Debug::LogError("Loot table: {}", problem);
-        return loaded;
-    }();
+    static LootRewardsSO table = LoadSharedDataFile<LootRewardsSO>(std::filesystem::path("tables") / File, "Loot table");
     return table;
 }
 

@@ -2,9 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "game/core/GameServices.h"
-#include "platform/Files.h"
+#include "game/core/DataFile.h"
 #include "platform/JsonFile.h"
 
 namespace game {
@@ -134,19 +132,10 @@ std::vector<std::string> HeroInfoSO::Parse(std::string_view text, std::string_vi
     return problems;
 }
 
-std::vector<std::string> HeroInfoSO::LoadFile(const std::filesystem::path& path) {
-    platform::Result<std::string> text = platform::ReadFile(path);
-    if (!text) return {text.error()};
-    return Parse(text.value(), path.string());
-}
+std::vector<std::string> HeroInfoSO::LoadFile(const std::filesystem::path& path) { return ParseDataFile(*this, path); }
 
 HeroInfoSO& HeroInfoSO::Shared() {
-    static HeroInfoSO catalogue = [] {
-        HeroInfoSO loaded;
-        for (const std::string& problem : loaded.LoadFile(GameServices::dataPath() / "tables" / File))
-            engine::Debug::LogError("Hero catalogue: {}", problem);
-        return loaded;
-    }();
+    static HeroInfoSO catalogue = LoadSharedDataFile<HeroInfoSO>(std::filesystem::path("tables") / File, "Hero catalogue");
     return catalogue;
 }
 

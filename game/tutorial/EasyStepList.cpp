@@ -5,10 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/Log.h"
-#include "game/core/GameServices.h"
+#include "game/core/DataFile.h"
 #include "game/tutorial/StepTypeNames.h"
-#include "platform/Files.h"
 #include "platform/JsonFile.h"
 
 namespace game {
@@ -78,19 +76,10 @@ std::vector<std::string> EasyStepList::Parse(std::string_view text, std::string_
     return problems;
 }
 
-std::vector<std::string> EasyStepList::LoadFile(const std::filesystem::path& path) {
-    platform::Result<std::string> text = platform::ReadFile(path);
-    if (!text) return {text.error()};
-    return Parse(text.value(), path.string());
-}
+std::vector<std::string> EasyStepList::LoadFile(const std::filesystem::path& path) { return ParseDataFile(*this, path); }
 
 const EasyStepList& EasyStepList::Shared() {
-    static const EasyStepList list = [] {
-        EasyStepList loaded;
-        for (const std::string& problem : loaded.LoadFile(GameServices::dataPath() / "tutorial" / File))
-            engine::Debug::LogError("Tutorial steps: {}", problem);
-        return loaded;
-    }();
+    static const EasyStepList list = LoadSharedDataFile<EasyStepList>(std::filesystem::path("tutorial") / File, "Tutorial steps");
     return list;
 }
 

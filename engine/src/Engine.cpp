@@ -60,6 +60,11 @@ int detail::NextSystemSlot() {
     return next++;
 }
 
+int detail::NextTypeSearchSlot() {
+    static int next = 0;
+    return next++;
+}
+
 void Engine::AddSystem(int slot, std::unique_ptr<EngineSystem> system) {
     const auto at = static_cast<size_t>(slot);
     if (at >= _systemSlots.size()) _systemSlots.resize(at + 1, nullptr);
@@ -297,6 +302,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     transform->_hooks = 0;
     o->Attach(std::move(transform));
     _objects.push_back(std::move(owned));
+    NoteStructureChange();
     if (parent) {
         o->_transform->_parent = parent;
         parent->_children.push_back(o->_transform);
@@ -448,6 +454,7 @@ void Engine::DestroyComponentNow(Component& c) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
     ++o._componentsVersion;
+    NoteStructureChange();
     layout_changes::Note(o._transform->layoutSlot());
 }
 
@@ -492,6 +499,7 @@ void Engine::CompactObjects() {
         else _objects[w++] = std::move(_objects[r]);
     }
     _objects.resize(w);
+    if (!dead.empty()) NoteStructureChange();
     for (auto& o : dead) {
         o->_transform->_parent = nullptr;
         o->_transform->_children.clear();

@@ -74,6 +74,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _frameCallbacks |= c->_frameCallbacks;
     _hooks |= c->_hooks;
     ++_componentsVersion;
+    engine.NoteStructureChange();
     if (_transform) layout_changes::Note(_transform->layoutSlot());
     _components.push_back(std::move(component));
     if (!_transform) {

@@ -45,6 +45,13 @@ class Scheduler;
 
 namespace detail {
 int NextSystemSlot();
+int NextTypeSearchSlot();
+/// A small number per searched component type, for the engine's memo of where that type is.
+template <class T>
+int TypeSearchSlot() {
+    static const int slot = NextTypeSearchSlot();
+    return slot;
+}
 /// A small number per system type, so that finding a system is an index, not a hash of its name.
 template <class T>
 int SystemSlot() {
@@ -105,22 +112,20 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) {
-        T* found = nullptr;
-        ForEachObject([&](GameObject& o) {
-            if (found || o.destroyPending() || (!includeInactive && !o.activeInHierarchy())) return;
-            found = o.GetComponent<T>();
-        });
-        return found;
+        for (const auto& [o, t] : EveryOfType<T>())
+            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy())) return static_cast<T*>(t);
+        return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        ForEachObject([&](GameObject& o) {
-            if (o.destroyPending() || (!includeInactive && !o.activeInHierarchy())) return;
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
-        });
+        for (const auto& [o, t] : EveryOfType<T>())
+            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy())) out.push_back(static_cast<T*>(t));
         return out;
     }
+    /// Changes whenever an object or a component is added or removed.
+    uint64_t structureVersion() const { return _structureVersion; }
+    void NoteStructureChange() { ++_structureVersion; }
 
     // Application events from the platform (the window).
     void SendApplicationFocus(bool focused);
@@ -157,6 +162,25 @@ public:
     TimeState& time() { return _time; }
 
 private:
+    /// Every component of type T (or derived) with its object, in the object walk's order
+    /// (creation order, then attach order), inactive and dying ones included. The walk is
+    /// redone only after an object or a component came or went, so a search that is repeated
+    /// (the bot looks at the field every few frames) costs a pass over what it finds.
+    template <class T>
+    const std::vector<std::pair<GameObject*, void*>>& EveryOfType() {
+        const auto slot = static_cast<size_t>(detail::TypeSearchSlot<T>());
+        if (slot >= _typeSearches.size()) _typeSearches.resize(slot + 1);
+        TypeSearch& search = _typeSearches[slot];
+        if (!search.valid || search.version != _structureVersion) {
+            search.found.clear();
+            for (const auto& o : _objects)
+                for (const auto& c : o->components())
+                    if (T* t = dynamic_cast<T*>(c.get())) search.found.emplace_back(o.get(), t);
+            search.version = _structureVersion;
+            search.valid = true;
+        }
+        return search.found;
+    }
     void AddSystem(int slot, std::unique_ptr<EngineSystem> system);
     void MergePendingSystems();
     template <class F>
@@ -204,6 +228,13 @@ private:
     };
     std::array<std::vector<PassEntry>, 3> _passes;
     uint64_t _nextOrder = 0;
+    uint64_t _structureVersion = 0;
+    struct TypeSearch {
+        bool valid = false;
+        uint64_t version = 0;
+        std::vector<std::pair<GameObject*, void*>> found;
+    };
+    std::vector<TypeSearch> _typeSearches;  // by detail::TypeSearchSlot
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
     struct SceneEntry {

@@ -254,3 +254,38 @@ TEST_F(LifecycleTest, FindsComponentsByTypeAndInterface) {
 }
 
 }  // namespace
+
+// The engine remembers where a type was found; each search must still see what came or went
+// since the last one, in creation order, as a fresh walk of every object would.
+TEST_F(LifecycleTest, RepeatedSearchesSeeEveryChangeSinceTheLast) {
+    struct Unit : Component {
+        explicit Unit(int number) : id(number) {}
+        int id;
+    };
+    const auto ids = [](bool includeInactive) {
+        std::vector<int> out;
+        for (Unit* u : FindObjectsOfType<Unit>(includeInactive)) out.push_back(u->id);
+        return out;
+    };
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Unit>(1);
+    GameObject* b = GameObject::Create("b");
+    EXPECT_EQ(ids(false), (std::vector<int>{1}));
+    b->AddComponent<Unit>(2);
+    a->AddComponent<Unit>(3);  // a second one on the older object comes before b's
+    EXPECT_EQ(ids(false), (std::vector<int>{1, 3, 2}));
+    a->SetActive(false);
+    EXPECT_EQ(ids(false), (std::vector<int>{2}));
+    EXPECT_EQ(ids(true), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(FindObjectOfType<Unit>()->id, 2);
+    a->SetActive(true);
+    Destroy(a->GetComponent<Unit>());
+    engine.Tick(0.f);
+    EXPECT_EQ(ids(false), (std::vector<int>{3, 2}));
+    Destroy(b);
+    EXPECT_EQ(ids(false), (std::vector<int>{3}));  // dying at the end of the frame: no longer found
+    engine.Tick(0.f);
+    GameObject::Create("c")->AddComponent<Unit>(4);
+    EXPECT_EQ(ids(false), (std::vector<int>{3, 4}));
+    EXPECT_EQ(FindObjectOfType<Unit>()->id, 3);
+}

@@ -35,6 +35,7 @@ Engine::Engine() : _scheduler(std::make_unique<Scheduler>()) {
     _active = std::make_unique<Scene>("Untitled", -1);
     _active->_loaded = true;
     _objects.reserve(4096);
+    _attached.reserve(kMostAttachedKept);
     _systems.reserve(32);
     _pendingSystems.reserve(8);
     _startQueue.reserve(1024);
@@ -302,7 +303,6 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     transform->_hooks = 0;
     o->Attach(std::move(transform));
     _objects.push_back(std::move(owned));
-    NoteStructureChange();
     if (parent) {
         o->_transform->_parent = parent;
         parent->_children.push_back(o->_transform);
@@ -452,10 +452,28 @@ void Engine::DestroyComponentNow(Component& c) {
     LeavePasses(c);
     auto& list = o._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    PurgeSearches(&c);
     if (it != list.end()) list.erase(it);
     ++o._componentsVersion;
-    NoteStructureChange();
     layout_changes::Note(o._transform->layoutSlot());
+}
+
+void Engine::NoteAttached(Component& c) {
+    if (_typeSearches.empty()) return;
+    if (_attached.size() == kMostAttachedKept) {
+        for (TypeSearch& search : _typeSearches) search.valid = false;
+        _attached.clear();
+    }
+    _attached.push_back(&c);
+}
+
+void Engine::PurgeSearches(const Component* leaving) {
+    // With no component named, the leavers are the objects CompactObjects is about to free.
+    const auto leaves = [leaving](const Component* c) { return leaving ? c == leaving : c->_gameObject->_scene == nullptr; };
+    for (TypeSearch& search : _typeSearches)
+        if (search.valid) std::erase_if(search.found, [&](const Found& f) { return leaves(f.component); });
+    for (Component*& c : _attached)
+        if (c && leaves(c)) c = nullptr;
 }
 
 void Engine::DestroyNow(GameObject& root) {
@@ -499,7 +517,7 @@ void Engine::CompactObjects() {
         else _objects[w++] = std::move(_objects[r]);
     }
     _objects.resize(w);
-    if (!dead.empty()) NoteStructureChange();
+    if (!dead.empty()) PurgeSearches(nullptr);
     for (auto& o : dead) {
         o->_transform->_parent = nullptr;
         o->_transform->_children.clear();

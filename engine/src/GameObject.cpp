@@ -74,9 +74,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _frameCallbacks |= c->_frameCallbacks;
     _hooks |= c->_hooks;
     ++_componentsVersion;
-    engine.NoteStructureChange();
     if (_transform) layout_changes::Note(_transform->layoutSlot());
     _components.push_back(std::move(component));
+    engine.NoteAttached(*c);
     if (!_transform) {
         _transform = dynamic_cast<Transform*>(c);
         c->_transform = _transform;

@@ -10,6 +10,7 @@
 //   switches (EndOfFrame).
 //
 // Tests and the simulator drive it with a virtual clock: Step(frames, seconds per frame).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -112,20 +113,20 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) {
-        for (const auto& [o, t] : EveryOfType<T>())
-            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy())) return static_cast<T*>(t);
+        for (const Found& f : EveryOfType<T>())
+            if (!f.object->destroyPending() && (includeInactive || f.object->activeInHierarchy())) return static_cast<T*>(f.typed);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        for (const auto& [o, t] : EveryOfType<T>())
-            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy())) out.push_back(static_cast<T*>(t));
+        for (const Found& f : EveryOfType<T>())
+            if (!f.object->destroyPending() && (includeInactive || f.object->activeInHierarchy()))
+                out.push_back(static_cast<T*>(f.typed));
         return out;
     }
-    /// Changes whenever an object or a component is added or removed.
-    uint64_t structureVersion() const { return _structureVersion; }
-    void NoteStructureChange() { ++_structureVersion; }
+    /// A component was attached: the searches by type look at it when they next run.
+    void NoteAttached(Component& c);
 
     // Application events from the platform (the window).
     void SendApplicationFocus(bool focused);
@@ -162,25 +163,53 @@ public:
     TimeState& time() { return _time; }
 
 private:
-    /// Every component of type T (or derived) with its object, in the object walk's order
-    /// (creation order, then attach order), inactive and dying ones included. The walk is
-    /// redone only after an object or a component came or went, so a search that is repeated
-    /// (the bot looks at the field every few frames) costs a pass over what it finds.
+    /// Where the components of one type (or derived) are, kept for searches by type: every one
+    /// with its object, in the object walk's order (creation order, then attach order), inactive
+    /// and dying ones included. Leavers are taken out as they go (PurgeSearches); comers are
+    /// looked at at the next search, from the list of components attached since (_attached).
+    struct Found {
+        uint64_t objectOrder, attachOrder;
+        GameObject* object;
+        Component* component;
+        void* typed;  // the component as the searched type
+        bool operator<(const Found& o) const {
+            return objectOrder != o.objectOrder ? objectOrder < o.objectOrder : attachOrder < o.attachOrder;
+        }
+    };
+    struct TypeSearch {
+        bool valid = false;
+        size_t seen = 0;  // how much of _attached this search has looked at
+        std::vector<Found> found;
+    };
+    /// A search repeated every few frames (the bot looking at the field) costs a pass over what
+    /// it finds and the components attached since, not a dynamic_cast of every component.
     template <class T>
-    const std::vector<std::pair<GameObject*, void*>>& EveryOfType() {
+    const std::vector<Found>& EveryOfType() {
         const auto slot = static_cast<size_t>(detail::TypeSearchSlot<T>());
         if (slot >= _typeSearches.size()) _typeSearches.resize(slot + 1);
         TypeSearch& search = _typeSearches[slot];
-        if (!search.valid || search.version != _structureVersion) {
+        const auto consider = [&search](GameObject& o, Component& c, bool inOrder) {
+            T* t = dynamic_cast<T*>(&c);
+            if (!t) return;
+            const Found entry{o._creationOrder, c._attachOrder, &o, &c, t};
+            auto& found = search.found;
+            found.insert(inOrder ? found.end() : std::upper_bound(found.begin(), found.end(), entry), entry);
+        };
+        if (!search.valid) {
             search.found.clear();
             for (const auto& o : _objects)
-                for (const auto& c : o->components())
-                    if (T* t = dynamic_cast<T*>(c.get())) search.found.emplace_back(o.get(), t);
-            search.version = _structureVersion;
+                for (const auto& c : o->components()) consider(*o, *c, true);
             search.valid = true;
+        } else {
+            for (size_t i = search.seen; i < _attached.size(); ++i)
+                if (Component* c = _attached[i]) consider(*c->_gameObject, *c, false);
         }
+        search.seen = _attached.size();
         return search.found;
     }
+    /// Takes the component (or, with null, every component of an object marked dead by
+    /// DestroyNow) out of the searches' lists, before it is freed.
+    void PurgeSearches(const Component* leaving);
     void AddSystem(int slot, std::unique_ptr<EngineSystem> system);
     void MergePendingSystems();
     template <class F>
@@ -228,13 +257,11 @@ private:
     };
     std::array<std::vector<PassEntry>, 3> _passes;
     uint64_t _nextOrder = 0;
-    uint64_t _structureVersion = 0;
-    struct TypeSearch {
-        bool valid = false;
-        uint64_t version = 0;
-        std::vector<std::pair<GameObject*, void*>> found;
-    };
     std::vector<TypeSearch> _typeSearches;  // by detail::TypeSearchSlot
+    /// The components attached since the searches were last made afresh (null once freed);
+    /// when it fills up, every search is made afresh instead (a scene being built).
+    std::vector<Component*> _attached;
+    static constexpr size_t kMostAttachedKept = 4096;
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
     struct SceneEntry {

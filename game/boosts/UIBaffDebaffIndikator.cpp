@@ -4,17 +4,24 @@
 
 namespace game {
 
-void UIBaffDebaffIndikator::Start() { Build(); }
+void UIBaffDebaffIndikator::Start() { ListsMatch(); }
 
-void UIBaffDebaffIndikator::Build() {
-    if (_built) return;
-    _built = true;
-    if (typeEffect.size() != effectObjects.size()) {
+bool UIBaffDebaffIndikator::ListsMatch() {
+    const bool match = typeEffect.size() == effectObjects.size();
+    if (!match && !_checked)
         engine::Debug::LogError("UIBaffDebaffIndikator: {} effect names but {} icons; no icon is shown", typeEffect.size(),
                                 effectObjects.size());
-        return;
-    }
-    for (size_t i = 0; i < typeEffect.size(); ++i) dictionary[typeEffect[i]] = effectObjects[i];
+    _checked = true;
+    return match;
+}
+
+engine::GameObject* UIBaffDebaffIndikator::Icon(std::string_view type) {
+    // A look-up in the short list, not a map made at the unit's first frame: a unit brought in
+    // by a wave allocates nothing.
+    if (!ListsMatch()) return nullptr;
+    for (size_t i = typeEffect.size(); i-- > 0;)
+        if (typeEffect[i] == type) return effectObjects[i].get();
+    return nullptr;
 }
 
 void UIBaffDebaffIndikator::SwitchOn(std::string_view type) { Switch(type, true); }
@@ -26,11 +33,7 @@ void UIBaffDebaffIndikator::SwitchOffAll() {
 }
 
 void UIBaffDebaffIndikator::Switch(std::string_view type, bool on) {
-    // A unit may be hit before its first frame: the map is made on first use then.
-    Build();
-    auto it = dictionary.find(type);
-    if (it == dictionary.end()) return;
-    engine::GameObject* icon = it->second.get();
+    engine::GameObject* icon = Icon(type);
     if (!icon || icon->activeSelf() == on) return;
     icon->SetActive(on);
     PackShown();

@@ -2,7 +2,6 @@
 // UIBaffDebaffIndikator: the small icons over a unit, one per effect that acts on it now
 // ("Poison", "Stun", "AttackSpeedUp", ...). The unit's effect code switches them by name; the
 // icons shown are packed in a centred row so they stay readable at battle scale.
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +18,11 @@ public:
 
     std::vector<std::string> typeEffect;
     std::vector<engine::Ref<engine::GameObject>> effectObjects;
-    std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> dictionary;
 
     void Start() override;
+
+    /// The icon of the effect with this name (the last one so named), or null.
+    engine::GameObject* Icon(std::string_view type);
 
     void SwitchOn(std::string_view type);
     void SwitchOff(std::string_view type);
@@ -30,8 +31,9 @@ public:
 private:
     void Switch(std::string_view type, bool on);
     void PackShown();
-    void Build();
-    bool _built = false;
+    /// Whether the two lists pair up (logged once when they do not).
+    bool ListsMatch();
+    bool _checked = false;
 };
 
 }  // namespace game

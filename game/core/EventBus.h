@@ -17,6 +17,10 @@ public:
         storage().Remove<T>(unsubcriber);
     }
     template <class T>
+    static void Prepare() {
+        storage().Prepare<T>();
+    }
+    template <class T>
     static void RaiseEvent(const T& eventName) {
         storage().InvokeEvent<T>(eventName);
     }

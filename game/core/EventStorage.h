@@ -5,7 +5,7 @@
 // a subscriber added during a raise is reached in that raise; removing an element at or before
 // the current position moves the later ones forward (the one right behind is passed over in
 // that raise); a nested raise is delivered completely before the outer one goes on. A list is
-// created on the first Add of its type and never removed.
+// created on the first Add (or Prepare) of its type and never removed.
 #include <cstddef>
 #include <typeindex>
 #include <unordered_map>
@@ -26,8 +26,14 @@ public:
     void Add(IEventSubscriber<T>* subscriber) {
         if (!subscriber) return;
         IEventBaseSubscriber* base = subscriber;
-        _subscribersByEventType[std::type_index(typeid(T))].push_back(base);
+        ListOf(std::type_index(typeid(T))).push_back(base);
         base->Joined(this);
+    }
+    /// Makes T's list now, with room for many subscribers, so that the units a wave brings in
+    /// later join it without allocating.
+    template <class T>
+    void Prepare() {
+        ListOf(std::type_index(typeid(T)));
     }
 
     /// Removes the first registration of this subscriber for T; later duplicates stay.
@@ -60,6 +66,7 @@ public:
 
 private:
     friend class IEventBaseSubscriber;
+    std::vector<IEventBaseSubscriber*>& ListOf(std::type_index type);
     void RemoveFirst(std::type_index type, IEventBaseSubscriber* subscriber);
     /// Every registration of a subscriber that is being destroyed, in every list.
     void RemoveEverywhere(IEventBaseSubscriber* subscriber);

@@ -10,9 +10,11 @@ class EventStorage;
 
 class IEventBaseSubscriber {
 public:
-    IEventBaseSubscriber() = default;
+    // Room for the usual one storage is made with the subscriber, so that its first
+    // subscription (a pooled unit's, in battle) allocates nothing.
+    IEventBaseSubscriber() { _memberships.reserve(1); }
     // A copy is a new subscriber: it is in no list.
-    IEventBaseSubscriber(const IEventBaseSubscriber&) {}
+    IEventBaseSubscriber(const IEventBaseSubscriber&) { _memberships.reserve(1); }
     IEventBaseSubscriber& operator=(const IEventBaseSubscriber&) { return *this; }
     virtual ~IEventBaseSubscriber();
 

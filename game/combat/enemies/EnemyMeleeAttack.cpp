@@ -14,6 +14,13 @@
 
 namespace game {
 
+EnemyMeleeAttack::EnemyMeleeAttack() {
+    // Made with the pool's copies: the first unit of a wave to listen finds its lists made.
+    EventBus::Prepare<ChangeAbilityHornStatusEvent>();
+    EventBus::Prepare<ArgoAbilityHeroEvent>();
+    EventBus::Prepare<ChangeBoostUniversalStatusEvent>();
+}
+
 void EnemyMeleeAttack::Start() {
     defaultMeleeRate = meleeRate;
     defaultDealDamage = dealDamage;

@@ -59,6 +59,7 @@ public:
     /// The facing of the last reach check.
     bool isFacingRight = false;
 
+    EnemyMeleeAttack();
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

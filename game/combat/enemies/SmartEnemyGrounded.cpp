@@ -21,13 +21,13 @@ void SmartEnemyGrounded::Awake() {
 
 void SmartEnemyGrounded::Start() {
     Enemy::Start();
-    animatorParameters.clear();
-    if (const engine::Animator* animator = anim.get()) {
+    // Asked of the animator itself: a copy of its parameter names would allocate in the frame
+    // a wave brings the unit in.
+    auto has = [animator = anim.get()](std::string_view name) {
+        if (!animator) return false;
         for (int i = 0; i < animator->parameterCount(); ++i)
-            if (const auto* parameter = animator->GetParameter(i)) animatorParameters.push_back(parameter->name);
-    }
-    auto has = [this](std::string_view name) {
-        return std::find(animatorParameters.begin(), animatorParameters.end(), name) != animatorParameters.end();
+            if (const auto* parameter = animator->GetParameter(i); parameter && parameter->name == name) return true;
+        return false;
     };
     hasSpeedParameter = has("speed");
     hasIsRunningParameter = has("isRunning");

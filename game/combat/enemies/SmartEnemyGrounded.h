@@ -62,8 +62,7 @@ public:
     engine::Ref<EnemyMeleeAttack> meleeAttack;
     engine::Ref<EnemyThrowAttack> throwAttack;
     engine::Ref<SpawnItemHelper> spawnItemHelper;
-    /// The animator's parameter names, read when the unit starts.
-    std::vector<std::string> animatorParameters;
+    /// Which of its parameters the animator has, read when the unit starts.
     bool hasSpeedParameter = false, hasIsRunningParameter = false, hasIsStunningParameter = false;
     bool isDead = false;
     /// In shock: no movement and no attack.

@@ -260,7 +260,7 @@ TEST_F(EnemyPrefabTest, AnEffectOnAUnitShowsItsIconOverTheUnitUntilItEnds) {
     ASSERT_NE(indicator, nullptr);
     ASSERT_EQ(indicator->typeEffect.size(), game::Enemy::IndicatorNames.size());
     engine.Step(1, kFrame);
-    auto shown = [&](std::string_view name) { return indicator->dictionary.at(std::string(name))->activeSelf(); };
+    auto shown = [&](std::string_view name) { return indicator->Icon(name)->activeSelf(); };
     unit->GetComponent<game::Enemy>()->Poison(1, 1, 0.3f);
     engine.Step(1, kFrame);
     EXPECT_TRUE(shown("Poison"));

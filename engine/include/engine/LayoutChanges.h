@@ -5,6 +5,7 @@
 // a root canvas, the canvases' order) moves the count of all. A canvas is laid out again only
 // when its count moved since its last layout (or the screen changed): laying out an unchanged
 // tree gives the same result, so what it placed last time is still exact.
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::layout_changes {
@@ -19,6 +20,29 @@ inline void Note(uint8_t slot) {
     if (slot == kUntracked) return;
     if (slot == kEverything) ++everything;
     else ++slots[slot];
+}
+
+// A change of one rect transform's own anchors, pivot or size moves only that element and what
+// is under it (a slider's fill every frame, say): it counts in its slot as any change, and is
+// listed here too, so that a canvas whose every change since its layout is on the list may lay
+// out just those elements. Counted per slot (geometrySlots), so a change of any other kind in
+// the same canvas shows as a difference of the two counts. The layout empties the list.
+struct GeometryChange {
+    uint8_t slot;
+    const void* rect;  // the RectTransform, only compared and read while the list is consumed
+};
+inline constexpr size_t kMostGeometryChanges = 32;
+inline uint64_t geometrySlots[256] = {};
+inline GeometryChange geometryChanges[kMostGeometryChanges] = {};
+inline size_t geometryChangeCount = 0;
+
+inline void NoteGeometry(uint8_t slot, const void* rect) {
+    if (slot == kUntracked || slot == kEverything) return Note(slot);
+    ++slots[slot];
+    const bool again = geometryChangeCount > 0 && geometryChanges[geometryChangeCount - 1].rect == rect;
+    if (!again && geometryChangeCount == kMostGeometryChanges) return;  // a full layout then
+    if (!again) geometryChanges[geometryChangeCount++] = {slot, rect};
+    ++geometrySlots[slot];
 }
 
 }  // namespace engine::layout_changes

@@ -39,7 +39,7 @@ void RectTransform::Set(Vector2& field, Vector2 value) {
     // Bit for bit: widgets re-set their anchors each refresh, mostly to the same values.
     if (std::memcmp(&field, &value, sizeof value) == 0) return;
     field = value;
-    layout_changes::Note(transform().layoutSlot());
+    layout_changes::NoteGeometry(transform().layoutSlot(), this);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {

@@ -89,12 +89,18 @@ void UISystem::LayoutCanvases(bool all) {
         RootLayout& root = RootFor(canvas);
         const bool isRoot = !canvas->destroyPending() && canvas->isActiveAndEnabled() && !canvas->parentCanvas();
         bool changed = all || !root.valid || root.wasRoot != isRoot || layout_changes::slots[root.slot] != root.stamp;
-        if (!changed && isRoot) {
-            // A scaler's settings are plain fields: compare the scale they give with the one in use.
-            const CanvasScaler* scaler = PartsOf(canvas->gameObject()).scaler;
-            changed = (scaler ? scaler->ScaleFor(w, h) : 1.f) != canvas->scaleFactor();
-        }
+        if (!changed && isRoot) changed = !ScaleUnchanged(*canvas, w, h);
         if (!changed) continue;
+        const uint64_t changes = layout_changes::slots[root.slot] - root.stamp;
+        const uint64_t geometry = layout_changes::geometrySlots[root.slot] - root.geometryStamp;
+        if (!all && root.valid && isRoot && root.wasRoot && changes == geometry && ScaleUnchanged(*canvas, w, h) &&
+            LayoutGeometryChanges(root)) {
+            ++_rootLayoutCount;
+            ++_partialLayoutCount;
+            root.stamp = layout_changes::slots[root.slot];
+            root.geometryStamp = layout_changes::geometrySlots[root.slot];
+            continue;
+        }
         any = true;
         root.layerCount = 0;
         root.clips.clear();
@@ -105,7 +111,9 @@ void UISystem::LayoutCanvases(bool all) {
             ++_rootLayoutCount;
         }
         root.stamp = layout_changes::slots[root.slot];  // the layout's own writes are not changes
+        root.geometryStamp = layout_changes::geometrySlots[root.slot];
     }
+    layout_changes::geometryChangeCount = 0;
     _everythingStamp = layout_changes::everything;
     _layoutWidth = w;
     _layoutHeight = h;
@@ -124,8 +132,41 @@ void UISystem::LayoutCanvases(bool all) {
     });
 }
 
+bool UISystem::ScaleUnchanged(Canvas& canvas, int w, int h) {
+    // A scaler's settings are plain fields: compare the scale they give with the one in use.
+    const CanvasScaler* scaler = PartsOf(canvas.gameObject()).scaler;
+    return (scaler ? scaler->ScaleFor(w, h) : 1.f) == canvas.scaleFactor();
+}
+
+bool UISystem::LayoutGeometryChanges(RootLayout& root) {
+    // Every change since the root's layout is one of these (the counts said so), and each
+    // leaves everything outside the element's subtree as the last layout placed it. The list's
+    // pointers are alive: freeing an element counts as another kind of change in its slot.
+    for (size_t i = 0; i < layout_changes::geometryChangeCount; ++i) {
+        const layout_changes::GeometryChange& change = layout_changes::geometryChanges[i];
+        if (change.slot != root.slot) continue;
+        auto* rt = static_cast<RectTransform*>(const_cast<void*>(change.rect));
+        GameObject& o = rt->gameObject();
+        const NodeParts& parts = PartsOf(o);
+        if (parts.rect != rt || parts.layoutSerial != root.serial || !parts.simple || !o.activeSelf() || o.destroyPending())
+            return false;
+        const Walk parent = parts.parentWalk;
+        const size_t begin = parts.itemsBegin, end = parts.itemsEnd;
+        std::vector<DrawItem>& items = root.layers[parent.layer].items;
+        if (begin > end || end > items.size()) return false;
+        _itemsAfter.assign(items.begin() + static_cast<std::ptrdiff_t>(end), items.end());
+        items.resize(begin);
+        LayoutChild(rt->transform(), parent, root);
+        const bool same = items.size() == end;
+        items.insert(items.end(), _itemsAfter.begin(), _itemsAfter.end());
+        if (!same) return false;
+    }
+    return true;
+}
+
 void UISystem::LayoutRoot(RootLayout& root, int w, int h) {
     Canvas* canvas = root.canvas;
+    root.serial = _nextLayoutSerial++;
     // Everything above the canvas decides whether it is laid out at all.
     for (Transform* t = canvas->transform().parent(); t; t = t->parent()) t->TrackForLayout(layout_changes::kEverything);
     Transform& t = canvas->transform();
@@ -159,6 +200,7 @@ UISystem::NodeParts& UISystem::PartsOf(GameObject& o) {
     parts.group = o.GetComponent<CanvasGroup>();
     parts.scaler = o.GetComponent<CanvasScaler>();
     parts.rect = o.GetComponent<RectTransform>();
+    parts.layoutSerial = 0;
     parts.drawn.clear();
     for (const auto& owned : o.components()) {
         Component* c = owned.get();
@@ -168,13 +210,16 @@ UISystem::NodeParts& UISystem::PartsOf(GameObject& o) {
     return parts;
 }
 
-void UISystem::LayoutTree(Transform& node, const Walk& parent, RootLayout& root) {
+bool UISystem::LayoutTree(Transform& node, const Walk& parent, RootLayout& root) {
     // `parent` already holds this node's pose and rectangle; apply its components, then go down.
     GameObject& o = node.gameObject();
     Walk walk = parent;
+    bool simple = true;
     const NodeParts& parts = PartsOf(o);
-    if (Canvas* nested = parts.canvas; nested && nested->enabled() && nested->overrideSorting() && nested->parentCanvas())
+    if (Canvas* nested = parts.canvas; nested && nested->enabled() && nested->overrideSorting() && nested->parentCanvas()) {
         walk.layer = NewLayer(root, nested->sortingOrder(), nested->serial());
+        simple = false;
+    }
     if (CanvasGroup* group = parts.group; group && group->enabled()) {
         walk.alpha *= group->alpha();
         walk.blocks = walk.blocks && group->blocksRaycasts();
@@ -182,6 +227,7 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent, RootLayout& root)
     for (const auto& [c, isMask] : parts.drawn) {
         if (!c->enabled() || c->destroyPending()) continue;
         if (isMask) {
+            simple = false;
             Rect box{HUGE_VALF, HUGE_VALF, 0, 0};
             float x1 = -HUGE_VALF, y1 = -HUGE_VALF;
             for (Vector2 corner : {walk.pose.ToScreen({walk.rect.x, walk.rect.y}), walk.pose.ToScreen({walk.rect.xMax(), walk.rect.yMax()}),
@@ -206,17 +252,31 @@ void UISystem::LayoutTree(Transform& node, const Walk& parent, RootLayout& root)
         Transform& child = *children[i];
         GameObject& co = child.gameObject();
         if (!co.activeSelf() || co.destroyPending()) continue;
-        child.TrackForLayout(root.slot);  // before the layout writes its pose
-        Walk next = walk;
-        RectTransform* rt = PartsOf(co).rect;
-        next.rect = rt ? rt->Layout(walk.rect) : walk.rect;
-        const Vector3 lp = child.localPosition();
-        const Vector3 ls = child.localScale();
-        next.pose = walk.pose.Child({lp.x, lp.y}, LocalAngle(child), {ls.x, ls.y});
-        if (!rt) next.pose.position = walk.pose.position;  // a plain child fills its parent
-        if (rt) rt->SetPose(next.pose);
-        LayoutTree(child, next, root);
+        simple = LayoutChild(child, walk, root) && simple;
     }
+    return simple;
+}
+
+bool UISystem::LayoutChild(Transform& child, const Walk& walk, RootLayout& root) {
+    GameObject& co = child.gameObject();
+    child.TrackForLayout(root.slot);  // before the layout writes its pose
+    Walk next = walk;
+    RectTransform* rt = PartsOf(co).rect;
+    next.rect = rt ? rt->Layout(walk.rect) : walk.rect;
+    const Vector3 lp = child.localPosition();
+    const Vector3 ls = child.localScale();
+    next.pose = walk.pose.Child({lp.x, lp.y}, LocalAngle(child), {ls.x, ls.y});
+    if (!rt) next.pose.position = walk.pose.position;  // a plain child fills its parent
+    if (rt) rt->SetPose(next.pose);
+    const size_t begin = root.layers[walk.layer].items.size();
+    const bool simple = LayoutTree(child, next, root);
+    NodeParts& parts = PartsOf(co);  // found again: the walk below may have grown the table
+    parts.layoutSerial = root.serial;
+    parts.parentWalk = walk;
+    parts.itemsBegin = begin;
+    parts.itemsEnd = root.layers[walk.layer].items.size();
+    parts.simple = simple;
+    return simple;
 }
 
 size_t UISystem::graphicCount() const {

@@ -156,6 +156,55 @@ TEST_F(UiTest, OnlyACanvasWithAChangeIsLaidOutAgain) {
     EXPECT_EQ(ui.rootLayoutCount(), before + 2);
 }
 
+// A change of an element's own anchors or size (a slider's fill each frame) lays out only that
+// element's part of the canvas; what it gives must be what a full layout gives.
+TEST_F(UiTest, AnElementsOwnGeometryChangeLaysOutOnlyItsPartAsAFullLayoutWould) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* bar = MakeBox(canvas, {100, 100, 200, 20}, "bar");
+    GameObject* fill = MakeBox(bar, {0, 0, 0, 0}, "fill");
+    auto* fillRt = fill->GetComponent<RectTransform>();
+    fillRt->SetAnchors({0, 0}, {1, 1});
+    GameObject* masked = MakeBox(canvas, {400, 100, 100, 20}, "masked");
+    masked->AddComponent<RectMask2D>();
+    GameObject* after = MakeBox(canvas, {100, 300, 40, 20}, "after");
+    auto& ui = engine.System<UISystem>();
+    engine.Step(2);
+    const auto placed = [&] {
+        std::vector<float> out;
+        for (GameObject* o : {bar, fill, masked, after}) {
+            const auto* rt = o->GetComponent<RectTransform>();
+            out.insert(out.end(), {rt->pose().position.x, rt->pose().position.y, rt->rect().x, rt->rect().y,
+                                   rt->rect().width, rt->rect().height});
+        }
+        for (Vector2 at : {Vector2{150, 110}, Vector2{250, 110}, Vector2{450, 110}, Vector2{110, 310}})
+            out.push_back(static_cast<float>(EventSystem::Raycast(at) ? EventSystem::Raycast(at)->gameObject().name().size() : 0));
+        out.push_back(static_cast<float>(ui.graphicCount()));
+        return out;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool inPart;
+    };
+    const Case cases[] = {
+        {"the fill shrinks", [&] { fillRt->SetAnchorMax({0.25f, 1}); }, true},
+        {"the bar grows", [&] { bar->GetComponent<RectTransform>()->SetSizeDelta({300, 20}); }, true},
+        {"both", [&] { fillRt->SetAnchorMax({0.75f, 1}); bar->GetComponent<RectTransform>()->SetSizeDelta({250, 30}); }, true},
+        {"the fill and a move", [&] { fillRt->SetAnchorMax({0.5f, 1}); after->transform().SetPosition({120, 320, 0}); }, false},
+        {"under a mask", [&] { masked->GetComponent<RectTransform>()->SetSizeDelta({120, 20}); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t layouts = ui.rootLayoutCount(), inPart = ui.partialLayoutCount();
+        c.apply();
+        engine.Step(1);
+        EXPECT_EQ(ui.rootLayoutCount(), layouts + 1) << c.change;
+        EXPECT_EQ(ui.partialLayoutCount(), inPart + (c.inPart ? 1 : 0)) << c.change;
+        const std::vector<float> partly = placed();
+        ui.Layout();
+        EXPECT_EQ(placed(), partly) << c.change;
+    }
+}
+
 TEST_F(UiTest, TopmostElementGetsThePressAcrossCanvases) {
     int below = 0, above = 0;
     GameObject* back = MakeCanvas(0);

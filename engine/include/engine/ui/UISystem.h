@@ -35,8 +35,10 @@ public:
     Graphic* Raycast(Vector2 screen, std::vector<Graphic*>* all = nullptr);
     /// Graphics drawn by the last layout, in draw order.
     size_t graphicCount() const;
-    /// Layouts of a root canvas so far (each root canvas laid out counts one).
+    /// Layouts of a root canvas so far (each root canvas laid out counts one, in full or in part).
     uint64_t rootLayoutCount() const { return _rootLayoutCount; }
+    /// Of those, the ones that laid out only the elements whose own geometry changed.
+    uint64_t partialLayoutCount() const { return _partialLayoutCount; }
     /// The object's canvas group (its first), from the components cached for the layout.
     CanvasGroup* CanvasGroupOf(GameObject& o) { return PartsOf(o).group; }
 
@@ -63,6 +65,8 @@ private:
         uint8_t slot = 0;  // its layout_changes slot
         bool valid = false, wasRoot = false;
         uint64_t stamp = 0;  // the slot's count after its last layout
+        uint64_t geometryStamp = 0;  // and its count of geometry changes (layout_changes)
+        uint64_t serial = 0;  // of its last full layout, which the nodes it visited remember
         std::vector<LayerList> layers;
         size_t layerCount = 0;
         std::vector<Rect> clips;
@@ -89,12 +93,29 @@ private:
         CanvasScaler* scaler = nullptr;
         RectTransform* rect = nullptr;
         std::vector<std::pair<Component*, bool>> drawn;  // masks (true) and graphics, in order
+        // Where the last layout that visited the node put it, so that a change of its own
+        // geometry can be laid out again from its parent's walk: that layout's serial, the
+        // parent's walk, the node's subtree's draw items in the parent's layer, and whether
+        // the subtree stays in that layer with no masks of its own (else it is never redone alone).
+        uint64_t layoutSerial = 0;
+        Walk parentWalk{};
+        size_t itemsBegin = 0, itemsEnd = 0;
+        bool simple = false;
     };
     NodeParts& PartsOf(GameObject& o);
     void LayoutCanvases(bool all);
+    /// Whether the canvas's scaler gives the scale it was laid out at.
+    bool ScaleUnchanged(Canvas& canvas, int width, int height);
     RootLayout& RootFor(Canvas* canvas);
     void LayoutRoot(RootLayout& root, int width, int height);
-    void LayoutTree(Transform& node, const Walk& parent, RootLayout& root);
+    /// Lays out the node's subtree; true when it stays in the layer it was given, with no masks.
+    bool LayoutTree(Transform& node, const Walk& parent, RootLayout& root);
+    /// Places a child of a node whose walk is `parent`, then lays out its subtree (the result
+    /// as LayoutTree's), remembering where for a later layout of just that child.
+    bool LayoutChild(Transform& child, const Walk& parent, RootLayout& root);
+    /// Lays out again only the elements on layout_changes' geometry list of this root's slot;
+    /// false when one cannot be redone alone (the root is then laid out in full).
+    bool LayoutGeometryChanges(RootLayout& root);
     size_t NewLayer(RootLayout& root, int sortingOrder, uint64_t serial);
     const Rect* ClipOf(const LayerRef& ref, int clip) const {
         return clip >= 0 ? &_roots[ref.root].clips[static_cast<size_t>(clip)] : nullptr;
@@ -111,6 +132,9 @@ private:
     int _layoutWidth = -1, _layoutHeight = -1;
     uint8_t _nextSlot = 1;
     uint64_t _rootLayoutCount = 0;
+    uint64_t _partialLayoutCount = 0;
+    uint64_t _nextLayoutSerial = 1;
+    std::vector<DrawItem> _itemsAfter;  // a layer's items behind a subtree being laid out again
     uint64_t _nextSerial = 1;
 
     // The pointer's press in progress.

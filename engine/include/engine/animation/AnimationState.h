@@ -108,6 +108,11 @@ public:
     void SetTimeScale(float s) { _timeScale = s; }
     /// True while a call-back of this state runs.
     bool dispatching() const { return _dispatchDepth > 0; }
+    /// Asks for the memory the next Update reads (the animation system walks states in turn).
+    void PrefetchTracks() const {
+        __builtin_prefetch(_tracks.data());
+        if (!_tracks.empty()) __builtin_prefetch(_tracks[0]);
+    }
 
     /// Advances every track by dt seconds (times the state's time scale) and fires callbacks.
     void Update(float dt);

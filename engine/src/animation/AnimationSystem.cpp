@@ -28,29 +28,33 @@ void Prefetch(const void* p) { __builtin_prefetch(p); }
 }  // namespace
 
 void AnimationSystem::PrefetchAnimator(size_t i) const {
-    if (i + 2 * kAhead < _animators.size())
-        if (const Animator* a = _animators[i + 2 * kAhead]) Prefetch(a);
-    if (i + kAhead < _animators.size())
-        if (const Animator* a = _animators[i + kAhead]) {
-            Prefetch(a->_values.data());
-            Prefetch(&a->gameObject());
-        }
+    auto at = [&](size_t stage) -> const Animator* {
+        const size_t j = i + stage * kAhead;
+        return j < _animators.size() ? _animators[j] : nullptr;
+    };
+    if (const Animator* a = at(2)) Prefetch(a);
+    if (const Animator* a = at(1)) {
+        Prefetch(a->_values.data());
+        Prefetch(&a->gameObject());
+    }
 }
 
 void AnimationSystem::PrefetchSkeleton(size_t i) const {
-    // Each step reads a pointer the step before asked for.
-    if (i + 3 * kAhead < _skeletons.size())
-        if (const SkeletonAnimation* s = _skeletons[i + 3 * kAhead]) Prefetch(s);
-    if (i + 2 * kAhead < _skeletons.size())
-        if (const SkeletonAnimation* s = _skeletons[i + 2 * kAhead]) {
-            Prefetch(s->_state.get());
-            Prefetch(s->_skeleton.get());
-        }
-    if (i + kAhead < _skeletons.size())
-        if (const SkeletonAnimation* s = _skeletons[i + kAhead]) {
-            s->_state->PrefetchTracks();
-            s->_skeleton->PrefetchPose();
-        }
+    // Each stage reads a pointer the stage before asked for, so none waits for memory.
+    auto at = [&](size_t stage) -> const SkeletonAnimation* {
+        const size_t j = i + stage * kAhead;
+        return j < _skeletons.size() ? _skeletons[j] : nullptr;
+    };
+    if (const SkeletonAnimation* s = at(4)) Prefetch(s);
+    if (const SkeletonAnimation* s = at(3)) {
+        Prefetch(s->_state.get());
+        Prefetch(s->_skeleton.get());
+    }
+    if (const SkeletonAnimation* s = at(2)) {
+        s->_state->PrefetchTrackList();
+        s->_skeleton->PrefetchPose();
+    }
+    if (const SkeletonAnimation* s = at(1)) s->_state->PrefetchFirstTrack();
 }
 
 void AnimationSystem::Animate(float dt, float unscaledDt) {

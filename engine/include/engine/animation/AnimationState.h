@@ -108,9 +108,10 @@ public:
     void SetTimeScale(float s) { _timeScale = s; }
     /// True while a call-back of this state runs.
     bool dispatching() const { return _dispatchDepth > 0; }
-    /// Asks for the memory the next Update reads (the animation system walks states in turn).
-    void PrefetchTracks() const {
-        __builtin_prefetch(_tracks.data());
+    /// Ask for the memory the next Update reads, in two steps a little apart (the animation
+    /// system walks states in turn): the list of tracks, then the first track's entry.
+    void PrefetchTrackList() const { __builtin_prefetch(_tracks.data()); }
+    void PrefetchFirstTrack() const {
         if (!_tracks.empty()) __builtin_prefetch(_tracks[0]);
     }
 

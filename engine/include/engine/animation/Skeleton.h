@@ -144,10 +144,7 @@ public:
     void PoseWith(const SkeletonAnimationData& animation, float time);
     /// Asks for the memory the next StartPose and PoseWith write (the animation system walks
     /// skeletons in turn).
-    void PrefetchPose() const {
-        __builtin_prefetch(&_pose, 1);
-        __builtin_prefetch(_pose.data(), 1);
-    }
+    void PrefetchPose() const { __builtin_prefetch(_pose.data(), 1); }
 
 private:
     struct PoseStep {

@@ -181,6 +181,7 @@ void Transform::RefreshWorld() const {
         _world._position = p._position + p._rotation * Vector3::Scale(p._scale, _localPosition);
         _world._rotation = p._rotation * _localRotation;
         _world._scale = Vector3::Scale(p._scale, _localScale);
+        _parent->_childPoseRead = true;
     } else {
         _world = {_localPosition, _localRotation, _localScale};
     }
@@ -192,6 +193,8 @@ void Transform::MarkWorldDirty() {
     _worldDirty = true;
     // Every change after the pose was last read passes here: whoever read it sees a new number.
     if (++_worldVersion == 0) _worldVersion = 1;
+    if (!_childPoseRead) return;
+    _childPoseRead = false;
     for (Transform* child : _children) child->MarkWorldDirty();
 }
 

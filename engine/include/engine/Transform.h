@@ -98,6 +98,9 @@ private:
     }
     mutable WorldPose _world;
     mutable bool _worldDirty = true;
+    // Set when a child computes its world pose, cleared when this transform marks its children:
+    // while it is clear every child is marked already, so a moving unit need not visit them all.
+    mutable bool _childPoseRead = false;
     uint32_t _worldVersion = 1;  // bumped as the cache goes stale, so never 0 (a "never seen" mark)
     uint8_t _layoutSlot = layout_changes::kUntracked;
     Vector3 _localPosition;

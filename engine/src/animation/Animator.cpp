@@ -42,8 +42,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (_controller) {
         _behaviours.resize(static_cast<size_t>(_controller->stateCount()));
         for (int s = 0; s < _controller->stateCount(); ++s)
-            for (const auto& make : _controller->state(s).behaviourFactories)
-                _behaviours[static_cast<size_t>(s)].push_back(make());
+            for (const auto& factory : _controller->state(s).behaviourFactories)
+                _behaviours[static_cast<size_t>(s)].push_back(factory.make());
     }
     Rebind();
 }
@@ -218,12 +218,11 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 const AnimatorTransition* Animator::FindTransition(double previousNormalized, double normalized) const {
     const bool loop = _controller->state(_state).loop;
     for (int pass = 0; pass < 2; ++pass) {
-        const int from = pass == 0 ? AnimatorTransition::kAnyState : _state;
-        for (const AnimatorTransition& t : _controller->transitions()) {
-            if (t.from != from || t.to < 0) continue;
-            if (pass == 0 && !t.canTransitionToSelf && t.to == _state) continue;
-            if (t.hasExitTime && !ExitTimeReached(t.exitTime, previousNormalized, normalized, loop)) continue;
-            if (ConditionsHold(t)) return &t;
+        for (const AnimatorTransition* t : _controller->TransitionsFrom(pass == 0 ? AnimatorTransition::kAnyState : _state)) {
+            if (t->to < 0) continue;
+            if (pass == 0 && !t->canTransitionToSelf && t->to == _state) continue;
+            if (t->hasExitTime && !ExitTimeReached(t->exitTime, previousNormalized, normalized, loop)) continue;
+            if (ConditionsHold(*t)) return t;
         }
     }
     return nullptr;
@@ -245,12 +244,14 @@ void Animator::Advance(float dt) {
     _time += static_cast<double>(dt) * static_cast<double>(_speed) * static_cast<double>(s.speed);
     FireEvents(previous, _time);
     if (!StillRunning() || _state != state) return;
-    const AnimatorStateInfo info = Info(state);
-    auto& behaviours = _behaviours[static_cast<size_t>(state)];
-    ++_callbackDepth;
-    for (size_t i = 0; i < behaviours.size() && StillRunning(); ++i) behaviours[i]->OnStateUpdate(*this, info);
-    --_callbackDepth;
-    if (!StillRunning() || _state != state) return;
+    if (s.behavioursHearUpdate()) {
+        const AnimatorStateInfo info = Info(state);
+        auto& behaviours = _behaviours[static_cast<size_t>(state)];
+        ++_callbackDepth;
+        for (size_t i = 0; i < behaviours.size() && StillRunning(); ++i) behaviours[i]->OnStateUpdate(*this, info);
+        --_callbackDepth;
+        if (!StillRunning() || _state != state) return;
+    }
 
     const AnimatorTransition* t = FindTransition(Normalized(previous, s.length), Normalized(_time, s.length));
     if (!t) return;

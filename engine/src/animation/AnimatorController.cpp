@@ -105,7 +105,9 @@ AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std
     if (t.from < 0 || t.to < 0) {
         t.from = AnimatorTransition::kNoState;  // never taken (not an any-state transition)
         Debug::LogError("Animator controller '{}': transition '{}' -> '{}' names an unknown state", _name, from, to);
+        return t;
     }
+    NoteTransitionFrom(t.from, t);
     return t;
 }
 
@@ -115,7 +117,20 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view t
     t.from = -1;
     t.to = FindState(to);
     if (t.to < 0) Debug::LogError("Animator controller '{}': transition to unknown state '{}'", _name, to);
+    NoteTransitionFrom(AnimatorTransition::kAnyState, t);
     return t;
+}
+
+void AnimatorController::NoteTransitionFrom(int state, const AnimatorTransition& t) {
+    const size_t slot = static_cast<size_t>(state + 1);
+    if (_transitionsFrom.size() <= slot) _transitionsFrom.resize(slot + 1);
+    _transitionsFrom[slot].push_back(&t);
+}
+
+const std::vector<const AnimatorTransition*>& AnimatorController::TransitionsFrom(int state) const {
+    static const std::vector<const AnimatorTransition*> kNone;
+    const size_t slot = static_cast<size_t>(state + 1);
+    return state >= AnimatorTransition::kAnyState && slot < _transitionsFrom.size() ? _transitionsFrom[slot] : kNone;
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

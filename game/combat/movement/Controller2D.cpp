@@ -19,7 +19,15 @@ void Controller2D::Start() {
     collisions.faceDir = 1;
 }
 
-engine::Vector2 Controller2D::Up() const { return engine::Vector2(transform().up()).normalized(); }
+engine::Vector2 Controller2D::Up() const {
+    // Each pass of a move asks; the pose does not turn during the move.
+    const engine::Transform& t = transform();
+    if (t.worldVersion() != _upWorldVersion) {
+        _up = engine::Vector2(t.up()).normalized();
+        _upWorldVersion = t.worldVersion();  // read after the pose was worked out
+    }
+    return _up;
+}
 
 engine::RaycastHit2D Controller2D::Cast(engine::Vector2 origin, engine::Vector2 direction, float length) const {
     return engine::Physics2D::Raycast(origin, direction, length, collisionMask);

@@ -56,6 +56,8 @@ public:
 private:
     engine::Vector2 Up() const;
     engine::RaycastHit2D Cast(engine::Vector2 origin, engine::Vector2 direction, float length) const;
+    mutable engine::Vector2 _up;
+    mutable uint32_t _upWorldVersion = 0;  // the transform's world version _up was read at (0: never)
 };
 
 }  // namespace game

@@ -108,6 +108,12 @@ public:
     void SetTimeScale(float s) { _timeScale = s; }
     /// True while a call-back of this state runs.
     bool dispatching() const { return _dispatchDepth > 0; }
+    /// Ask for the memory the next Update reads, in two steps a little apart (the animation
+    /// system walks states in turn): the list of tracks, then the first track's entry.
+    void PrefetchTrackList() const { __builtin_prefetch(_tracks.data()); }
+    void PrefetchFirstTrack() const {
+        if (!_tracks.empty()) __builtin_prefetch(_tracks[0]);
+    }
 
     /// Advances every track by dt seconds (times the state's time scale) and fires callbacks.
     void Update(float dt);

@@ -18,11 +18,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
+class Animator;
 class StateMachineBehaviour;
+struct AnimatorStateInfo;
 
 enum class AnimatorParameterType : uint8_t { Float, Int, Bool, Trigger };
 
@@ -48,18 +51,33 @@ struct AnimatorStateData {
     bool loop = true;
     float speed = 1;
     std::vector<AnimationEvent> events;  // sorted by time
+    /// A behaviour's factory, and whether its type overrides OnStateUpdate (an update skips the
+    /// behaviours whose hook would do nothing).
+    struct BehaviourFactory {
+        std::function<std::unique_ptr<StateMachineBehaviour>()> make;
+        bool hearsUpdate = true;
+    };
     /// Each animator gets its own behaviour copies, made from these factories.
-    std::vector<std::function<std::unique_ptr<StateMachineBehaviour>()>> behaviourFactories;
+    std::vector<BehaviourFactory> behaviourFactories;
 
     AnimatorStateData& SetSpeed(float s) {
         speed = s;
         return *this;
     }
     AnimatorStateData& AddEvent(float atSeconds, std::string function);
+    bool behavioursHearUpdate() const {
+        for (const BehaviourFactory& f : behaviourFactories)
+            if (f.hearsUpdate) return true;
+        return false;
+    }
     /// Attaches a behaviour; every animator gets a copy of `prototype`.
     template <class T>
     AnimatorStateData& AddBehaviour(const T& prototype = T{}) {
-        behaviourFactories.push_back([prototype] { return std::unique_ptr<StateMachineBehaviour>(new T(prototype)); });
+        using Plain = void (StateMachineBehaviour::*)(Animator&, const AnimatorStateInfo&);
+        bool hearsUpdate = true;  // a hook T declares privately is not reachable here: it counts
+        if constexpr (requires { &T::OnStateUpdate; }) hearsUpdate = !std::is_same_v<decltype(&T::OnStateUpdate), Plain>;
+        behaviourFactories.push_back(
+            {[prototype] { return std::unique_ptr<StateMachineBehaviour>(new T(prototype)); }, hearsUpdate});
         return *this;
     }
 };
@@ -127,17 +145,22 @@ public:
     int FindState(std::string_view name) const;
     int defaultState() const { return _defaultState; }
     const std::deque<AnimatorTransition>& transitions() const { return _transitions; }
+    /// The transitions leaving a state (kAnyState: the any-state ones), in the order added.
+    const std::vector<const AnimatorTransition*>& TransitionsFrom(int state) const;
     /// Length in seconds of the first state playing this clip; 0 when no state plays it.
     float ClipLength(std::string_view clip) const;
     bool HasClip(std::string_view clip) const;
 
 private:
     AnimatorController& AddParameter(AnimatorControllerParameter p);
+    void NoteTransitionFrom(int state, const AnimatorTransition& t);
 
     std::string _name;
     std::vector<AnimatorControllerParameter> _parameters;
     std::deque<AnimatorStateData> _states;  // deque: references stay valid while building
     std::deque<AnimatorTransition> _transitions;
+    // TransitionsFrom: [0] the any-state transitions, [1 + s] those of state s.
+    std::vector<std::vector<const AnimatorTransition*>> _transitionsFrom;
     int _defaultState = -1;
 };
 

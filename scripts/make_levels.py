@@ -53,6 +53,11 @@ AIR = (1, 22)
 AIR_PACE = (0.7, 0.5)
 AIR_WAVE = 10
 MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
+# Levels whose fliers are this many times AIR (the walkers make room, down to MIN_WALKERS): by the
+# last levels the knights hold every walker, so the fliers are what reaches the wall.
+AIR_TRIM = {
+    47: 1.1, 48: 0.93, 49: 0.93, 50: 0.85
+}
 # The fliers' strength level. The archers grow with the campaign (their prices in the shipped
 # remote values spread the upgrades over all fifty levels), so the fliers start weak too.
 AIR_STRENGTH = (1, 34)
@@ -71,6 +76,12 @@ BOSS_SHARE = (0.08, 0.1)
 BOSS_STRENGTH = (1, 26)
 BOSS_PACE = 0.3
 BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another kind
+# Boss levels whose swarm is this many times the bosses above, at this strength trim in place of
+# the level's: a few strong bosses either fall to the archers or break the wall in two or three
+# blows, so the level is lost twice and then won untouched; more, weaker ones cost health.
+BOSS_SWARM = {
+    50: (1.56, -3)
+}
 # The first five levels, wave by wave: (kind, enemies, strength level, seconds between two).
 # All come close together, so that a few reach the wall and the player sees it take hits (the
 # first level's too: its goblins alone fall to the zones before they touch the wall, the
@@ -92,8 +103,8 @@ TEACHING = [
 LEVEL_TRIM = {
     8: 7, 9: -4, 10: -1, 11: 17, 12: 11, 13: -2, 14: -6, 15: -40, 16: 14, 17: 17, 18: -3, 19: 13,
     20: 6, 21: 5, 22: 2, 23: 12, 24: 10, 25: 9, 26: 25, 27: 16, 28: 19, 29: 20, 30: 20, 31: 23,
-    32: 23, 33: 16, 34: 7, 35: 7, 36: 22, 37: -22, 38: 17, 39: -12, 40: 10, 41: -8, 42: -22,
-    43: -7, 44: -10, 45: 20, 46: 25, 47: 41, 48: 40, 49: 19, 50: 4
+    32: 23, 33: 16, 34: 7, 35: 7, 36: 22, 37: -22, 38: 17, 39: -12, 40: 10, 41: -8, 42: -22, 43: -7,
+    44: -10, 45: 20, 46: 20, 47: 41, 48: 40, 49: 19, 50: 4
 }
 # ----------------------------------------------------------------------------------------------
 
@@ -227,8 +238,10 @@ def make_level(level, last, rng):
     total = total_enemies(level, last)
     boss = BOSSES.get(level, LATE_BOSSES[(level // 5) % len(LATE_BOSSES)])
     swarm = round(total * between(BOSS_SHARE, t) / BOSS_WEIGHT.get(boss, 1))
-    bosses = max(boss_count(level), swarm) if is_boss_level else 0
-    air = min(round(between(AIR, t) * rise) if fliers else 0, total - bosses - round(total * MIN_WALKERS))
+    swarm_factor, boss_trim = BOSS_SWARM.get(level, (1, None))
+    bosses = round(max(boss_count(level), swarm) * swarm_factor) if is_boss_level else 0
+    air = round(between(AIR, t) * rise * AIR_TRIM.get(level, 1)) if fliers else 0
+    air = min(air, total - bosses - round(total * MIN_WALKERS))
     ground = total - bosses - air
     trim = LEVEL_TRIM.get(level, 0)
     strength = enemy_level(level, last) + trim
@@ -263,7 +276,7 @@ def make_level(level, last, rng):
             "Wait": 4.0,
             "EnemyID": boss,
             "NumberSpawn": bosses,
-            "LevelEnemy": max(1, round(between(BOSS_STRENGTH, t)) - TOUGH.get(boss, 0) + trim),
+            "LevelEnemy": max(1, round(between(BOSS_STRENGTH, t)) - TOUGH.get(boss, 0) + (trim if boss_trim is None else boss_trim)),
             "Rate": BOSS_PACE,
             "IsBoss": 1,
         })

@@ -54,9 +54,11 @@ AIR_PACE = (0.7, 0.5)
 AIR_WAVE = 10
 MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
 # Levels whose fliers are this many times AIR (the walkers make room, down to MIN_WALKERS): by the
-# last levels the knights hold every walker, so the fliers are what reaches the wall.
+# last levels the knights hold every walker, and only the fliers and the archer-bandits' arrows
+# reach the wall (a late flier's blow takes some 5 to 12 per cent of it). Small steps: twice the
+# fliers turned level 47 from untouched to lost.
 AIR_TRIM = {
-    47: 1.1, 48: 0.93, 49: 0.93, 50: 0.85
+    47: 1.1, 48: 0.93, 49: 0.79, 50: 0.85
 }
 # The fliers' strength level. The archers grow with the campaign (their prices in the shipped
 # remote values spread the upgrades over all fifty levels), so the fliers start weak too.
@@ -77,10 +79,11 @@ BOSS_STRENGTH = (1, 26)
 BOSS_PACE = 0.3
 BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another kind
 # Boss levels whose swarm is this many times the bosses above, at this strength trim in place of
-# the level's: a few strong bosses either fall to the archers or break the wall in two or three
-# blows, so the level is lost twice and then won untouched; more, weaker ones cost health.
+# the level's: a few strong bosses (a late boss bat's blow takes a third to half of the wall)
+# either fall to the archers or break the wall, so the level was lost twice and then won
+# untouched; more, weaker ones cost health every time.
 BOSS_SWARM = {
-    50: (1.56, -3)
+    45: (2.2, -15), 50: (1.72, -11)
 }
 # The first five levels, wave by wave: (kind, enemies, strength level, seconds between two).
 # All come close together, so that a few reach the wall and the player sees it take hits (the
@@ -104,7 +107,7 @@ LEVEL_TRIM = {
     8: 7, 9: -4, 10: -1, 11: 17, 12: 11, 13: -2, 14: -6, 15: -40, 16: 14, 17: 17, 18: -3, 19: 13,
     20: 6, 21: 5, 22: 2, 23: 12, 24: 10, 25: 9, 26: 25, 27: 16, 28: 19, 29: 20, 30: 20, 31: 23,
     32: 23, 33: 16, 34: 7, 35: 7, 36: 22, 37: -22, 38: 17, 39: -12, 40: 10, 41: -8, 42: -22, 43: -7,
-    44: -10, 45: 20, 46: 20, 47: 41, 48: 40, 49: 19, 50: 4
+    44: -10, 45: 20, 46: 20, 47: 33, 48: 43, 49: 35, 50: -6
 }
 # ----------------------------------------------------------------------------------------------
 

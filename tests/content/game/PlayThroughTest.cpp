@@ -45,6 +45,7 @@
 #include "game/tutorial/EasyHandler.h"
 #include "game/tutorial/EasyTutorialManager.h"
 #include "platform/Ads.h"
+#include "platform/Clock.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -54,6 +55,7 @@ namespace {
 class PlayThroughTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameServices::SetClock(&clock);
         GameServices::SetPersistentDataPath(data.path());
         GameServices::SetAds(&ads);
         GameServices::SetDataPath(std::filesystem::path(FORTLINE_SOURCE_DIR) / "assets");
@@ -65,6 +67,11 @@ protected:
         engine.Step(10);
     }
     void TearDown() override { GameServices::Reset(); }
+
+    /// A morning: a new player's first daily reward falls due at 10:00, and its panel would cover
+    /// the screens these tests tap, so on the machine's clock they failed from 10:00 local time.
+    platform::ManualWallClock clock{std::chrono::local_days(std::chrono::year(2026) / std::chrono::March / 7) +
+                                    std::chrono::hours(8)};
 
     /// Taps the middle of a UI element.
     void TapOn(engine::Component* element) {

@@ -145,6 +145,8 @@ public:
     void Activate(GameObject& root);        // after building: Awake/OnEnable for the tree
     void OnActiveChanged(GameObject& o, bool nowActive);
     void OnComponentEnabledChanged(Component& c, bool nowEnabled);
+    /// An object's activity or a component's enabled flag changed: a waiting Start may be due.
+    void NoteActivity() { ++_activityCount; }
     void MoveToScene(GameObject& root, Scene& target);
     /// Increasing numbers that put objects in creation order and components in attach order.
     uint64_t NextOrder() { return ++_nextOrder; }
@@ -273,6 +275,7 @@ private:
     std::string _pendingSwitch;
     Signal<Scene&> _sceneLoaded;
     std::vector<Ref<Component>> _startQueue;
+    uint64_t _activityCount = 0, _startsLookedAt = ~uint64_t{0};
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     struct TimedDestroy {

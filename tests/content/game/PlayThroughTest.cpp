@@ -45,6 +45,7 @@
 #include "game/tutorial/EasyHandler.h"
 #include "game/tutorial/EasyTutorialManager.h"
 #include "platform/Ads.h"
+#include "platform/Clock.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -54,6 +55,7 @@ namespace {
 class PlayThroughTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameServices::SetClock(&clock);
         GameServices::SetPersistentDataPath(data.path());
         GameServices::SetAds(&ads);
         GameServices::SetDataPath(std::filesystem::path(FORTLINE_SOURCE_DIR) / "assets");
@@ -180,6 +182,9 @@ protected:
 
     testing_support::TempDir data;
     platform::HouseAds ads{platform::HouseAdsConfig{1.0, 1.0, 5.0}};
+    // Before the daily reward's hour (10:00): a new player's first reward is not due yet, so its
+    // panel does not cover the screen whatever the time of day the tests run at.
+    platform::ManualWallClock clock{std::chrono::local_days(std::chrono::year(2026) / 1 / 5) + std::chrono::hours(9)};
     engine::Engine engine;
 };
 

@@ -1,5 +1,7 @@
 #include "content/fortress/WorldLabel.h"
 
+#include <cstring>
+
 #include "engine/render/Camera.h"
 
 namespace content::fortress {
@@ -16,7 +18,14 @@ void WorldLabel::LateUpdate() {
     if (!camera) return;
     const engine::Vector3 world = followed->position() + engine::Vector3(offset);
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    transform().SetPosition({screen.x, screen.y, 0});
+    const engine::Vector3 at{screen.x, screen.y, 0};
+    if (std::memcmp(&at, &_placedAt, sizeof at) == 0 && transform().worldVersion() == _placedVersion) return;
+    transform().SetPosition(at);
+    _placedAt = at;
+    // Read back, so that any later change of this transform or above it moves the version (it
+    // moves only when the pose read last goes stale).
+    transform().position();
+    _placedVersion = transform().worldVersion();
 }
 
 }  // namespace content::fortress

@@ -3,6 +3,8 @@
 // pivot goes to the screen point of `target` + `offset`, and its content is shown only while the
 // target is active, so a price label hides with its icon. The element itself stays active (it
 // must keep following); `content` is the child that is shown and hidden.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -20,6 +22,13 @@ public:
     bool followTargetVisibility = true;
 
     void LateUpdate() override;
+
+private:
+    // The screen point last placed and this transform's world version right after: while both
+    // hold, placing it again would change nothing (and turning the point into the parent's
+    // space is most of a label's frame).
+    engine::Vector3 _placedAt;
+    uint32_t _placedVersion = 0;
 };
 
 }  // namespace content::fortress

@@ -272,7 +272,10 @@ void Engine::LeavePasses(const std::vector<std::unique_ptr<GameObject>>& dead) {
 }
 
 void Engine::FlushStarts() {
-    if (_startQueue.empty()) return;
+    // Waiting components start only after an activation, an enable or a new entry; without
+    // one since the last look there is nothing to start (the queue is walked twice a frame).
+    if (_startQueue.empty() || _activityCount == _startsLookedAt) return;
+    const uint64_t looking = _activityCount;  // what changes in the Starts below is looked at next time
     // Starts queued while flushing run in the same flush; components not yet active wait.
     size_t keep = 0;
     for (size_t i = 0; i < _startQueue.size(); ++i) {
@@ -288,12 +291,14 @@ void Engine::FlushStarts() {
         }
     }
     _startQueue.resize(keep);
+    _startsLookedAt = looking;
 }
 
 // ---- lifecycle ----
 
 void Engine::QueueStart(Component* c) {
     if (c->_started || c->_startQueued) return;
+    NoteActivity();
     c->_startQueued = true;
     _startQueue.emplace_back(c);
 }
@@ -376,6 +381,7 @@ void Engine::OnActiveChanged(GameObject& o, bool nowActive) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& c, bool nowEnabled) {
+    NoteActivity();
     GameObject& o = c.gameObject();
     if (!o.activeInHierarchy() || !c._awoken || c.destroyPending()) return;
     if (nowEnabled && !c._onEnableCalled) CallOnEnable(c);

@@ -53,6 +53,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!p || p->gameObject()._activeInHierarchy);
     if (now == _activeInHierarchy) return;  // the descendants' flags follow from this one
     _activeInHierarchy = now;
+    Engine::Current().NoteActivity();
     for (Transform* child : _transform->_children) child->gameObject().RefreshActiveInHierarchy();
 }
 

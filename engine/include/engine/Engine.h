@@ -12,11 +12,13 @@
 // Tests and the simulator drive it with a virtual clock: Step(frames, seconds per frame).
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +147,8 @@ public:
     void Activate(GameObject& root);        // after building: Awake/OnEnable for the tree
     void OnActiveChanged(GameObject& o, bool nowActive);
     void OnComponentEnabledChanged(Component& c, bool nowEnabled);
+    /// An object's activity or a component's enabled flag changed: a waiting Start may be due.
+    void NoteActivity() { ++_activityCount; }
     void MoveToScene(GameObject& root, Scene& target);
     /// Increasing numbers that put objects in creation order and components in attach order.
     uint64_t NextOrder() { return ++_nextOrder; }
@@ -180,7 +184,12 @@ private:
         bool valid = false;
         size_t seen = 0;  // how much of _attached this search has looked at
         std::vector<Found> found;
+        /// Per concrete component type: where the searched type sits in it, or kNotOfType. A
+        /// walk of every object asks each type once, not each component (a dynamic_cast that
+        /// compares type names is most of a walk's cost).
+        std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     };
+    static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
     /// A search repeated every few frames (the bot looking at the field) costs a pass over what
     /// it finds and the components attached since, not a dynamic_cast of every component.
     template <class T>
@@ -189,8 +198,12 @@ private:
         if (slot >= _typeSearches.size()) _typeSearches.resize(slot + 1);
         TypeSearch& search = _typeSearches[slot];
         const auto consider = [&search](GameObject& o, Component& c, bool inOrder) {
-            T* t = dynamic_cast<T*>(&c);
-            if (!t) return;
+            auto [kind, first] = search.offsets.try_emplace(&typeid(c), kNotOfType);
+            if (first)
+                if (T* t = dynamic_cast<T*>(&c))
+                    kind->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c);
+            if (kind->second == kNotOfType) return;
+            void* t = reinterpret_cast<char*>(&c) + kind->second;
             const Found entry{o._creationOrder, c._attachOrder, &o, &c, t};
             auto& found = search.found;
             found.insert(inOrder ? found.end() : std::upper_bound(found.begin(), found.end(), entry), entry);
@@ -273,6 +286,7 @@ private:
     std::string _pendingSwitch;
     Signal<Scene&> _sceneLoaded;
     std::vector<Ref<Component>> _startQueue;
+    uint64_t _activityCount = 0, _startsLookedAt = ~uint64_t{0};
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     struct TimedDestroy {

@@ -22,26 +22,28 @@ inline void Note(uint8_t slot) {
     else ++slots[slot];
 }
 
-// A change of one rect transform's own anchors, pivot or size moves only that element and what
-// is under it (a slider's fill every frame, say): it counts in its slot as any change, and is
-// listed here too, so that a canvas whose every change since its layout is on the list may lay
-// out just those elements. Counted per slot (geometrySlots), so a change of any other kind in
-// the same canvas shows as a difference of the two counts. The layout empties the list.
+// A change of one element's own pose or rectangle (its transform's local position, turn or
+// scale; its rect transform's anchors, pivot, size or anchored position) moves only that element
+// and what is under it (a slider's fill, a pulsing button, every frame): it counts in its slot
+// as any change, and is listed here too, so that a canvas whose every change since its layout is
+// on the list may lay out just those elements. Counted per slot (geometrySlots), so a change of
+// any other kind in the same canvas shows as a difference of the two counts. The layout empties
+// the list.
 struct GeometryChange {
     uint8_t slot;
-    const void* rect;  // the RectTransform, only compared and read while the list is consumed
+    const void* transform;  // the element's Transform, only read while the list is consumed
 };
 inline constexpr size_t kMostGeometryChanges = 32;
 inline uint64_t geometrySlots[256] = {};
 inline GeometryChange geometryChanges[kMostGeometryChanges] = {};
 inline size_t geometryChangeCount = 0;
 
-inline void NoteGeometry(uint8_t slot, const void* rect) {
+inline void NoteGeometry(uint8_t slot, const void* transform) {
     if (slot == kUntracked || slot == kEverything) return Note(slot);
     ++slots[slot];
-    const bool again = geometryChangeCount > 0 && geometryChanges[geometryChangeCount - 1].rect == rect;
+    const bool again = geometryChangeCount > 0 && geometryChanges[geometryChangeCount - 1].transform == transform;
     if (!again && geometryChangeCount == kMostGeometryChanges) return;  // a full layout then
-    if (!again) geometryChanges[geometryChangeCount++] = {slot, rect};
+    if (!again) geometryChanges[geometryChangeCount++] = {slot, transform};
     ++geometrySlots[slot];
 }
 

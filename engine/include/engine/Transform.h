@@ -94,7 +94,7 @@ private:
         if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
         field = value;
         MarkWorldDirty();
-        layout_changes::Note(_layoutSlot);
+        layout_changes::NoteGeometry(_layoutSlot, this);
     }
     mutable WorldPose _world;
     mutable bool _worldDirty = true;

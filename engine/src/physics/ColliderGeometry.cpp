@@ -1,6 +1,7 @@
 // Collider shapes as Box2D shapes, and the maps between an object's space and the world.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "WorldImpl.h"
 #include "engine/Transform.h"
@@ -168,6 +169,42 @@ Affine2 ReadAffine(const Transform& t) {
 b2Transform PoseOf(const Affine2& a) {
     const float angle = a.ex.LengthSquared() > 1e-20f ? std::atan2(a.ex.y, a.ex.x) : 0.f;
     return b2Transform(a.origin, b2Rot(angle));
+}
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+Affine2 ReadAffine(const Transform& t, AxesMemo& memo) {
+    const Vector3 p = t.position();
+    const Quaternion q = t.rotation();
+    const Vector3 s = t.lossyScale();
+    if (!memo.axesValid || !SameBits(q, memo.q) || !SameBits(s, memo.s)) {
+        const Vector3 ex = q * Vector3{s.x, 0, 0};
+        const Vector3 ey = q * Vector3{0, s.y, 0};
+        memo.q = q;
+        memo.s = s;
+        memo.ex = {ex.x, ex.y};
+        memo.ey = {ey.x, ey.y};
+        memo.axesValid = true;
+        memo.rotValid = false;
+    }
+    return {{p.x, p.y}, memo.ex, memo.ey};
+}
+
+b2Transform PoseOf(const Affine2& a, AxesMemo& memo) {
+    // The turn depends on the x axis alone.
+    const bool remembered = memo.axesValid && SameBits(a.ex, memo.ex);
+    if (remembered && memo.rotValid) return b2Transform(a.origin, memo.rot);
+    const b2Transform pose = PoseOf(a);
+    if (remembered) {
+        memo.rot = pose.q;
+        memo.rotValid = true;
+    }
+    return pose;
 }
 
 Affine2 Relative(const b2Transform& pose, const Affine2& a) {

@@ -371,10 +371,10 @@ void WorldImpl::SyncCollider(ColliderState& s, bool force) {
         SetLayer(s, layer);
         moved = true;
     }
-    const Affine2 map = ReadAffine(c.transform());
+    const Affine2 map = ReadAffine(c.transform(), s.axes);
     b2Transform xf;
     if (s.ownsAnchor) {
-        xf = PoseOf(map);
+        xf = PoseOf(map, s.axes);
         if (!SamePose(xf, s.xf) || force) s.anchor->SetTransform(xf.p, xf.q.GetAngle());
         xf = s.anchor->GetTransform();
     } else {
@@ -459,7 +459,7 @@ void WorldImpl::SyncBody(BodyState& b) {
     // `seen` was read from this very pose: it would compare equal.
     if (t.worldVersion() == b.seenVersion) return;
     b.seenVersion = t.worldVersion();
-    const b2Transform pose = PoseOf(ReadAffine(t));
+    const b2Transform pose = PoseOf(ReadAffine(t, b.axes), b.axes);
     if (SamePose(pose, b.seen)) return;
     // Code moved the transform: the body goes there and keeps its velocity.
     b.body->SetTransform(pose.p, pose.q.GetAngle());
@@ -492,7 +492,7 @@ void WorldImpl::WriteBack() {
             else t.SetRotation(Quaternion::Euler(0, 0, turned * Mathf::Rad2Deg) * q);
         }
         b->placed = xf;
-        b->seen = PoseOf(ReadAffine(t));
+        b->seen = PoseOf(ReadAffine(t, b->axes), b->axes);
         b->seenVersion = t.worldVersion();
         for (ColliderState* s : b->colliders) {
             s->xf = xf;

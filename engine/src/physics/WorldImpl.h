@@ -36,6 +36,19 @@ struct Affine2 {
 Affine2 ReadAffine(const Transform& t);
 /// Position and rotation of a map (the rotation is the direction of its x axis).
 b2Transform PoseOf(const Affine2& a);
+/// The turn and scale a thing's map was last read with, the axes they gave, and the pose's
+/// rotation those axes gave: most moving things only move, so the same inputs give back the
+/// same results, bit for bit, without two quaternion turns, an atan2 and a sincos.
+struct AxesMemo {
+    Quaternion q;
+    Vector3 s;
+    b2Vec2 ex, ey;
+    b2Rot rot;
+    bool axesValid = false, rotValid = false;
+};
+/// ReadAffine and PoseOf, remembering in `memo`.
+Affine2 ReadAffine(const Transform& t, AxesMemo& memo);
+b2Transform PoseOf(const Affine2& a, AxesMemo& memo);
 /// `a` expressed in the frame of `pose`.
 Affine2 Relative(const b2Transform& pose, const Affine2& a);
 /// Equal up to float noise (the same shape).
@@ -109,6 +122,7 @@ struct ColliderState {
     // both hold (and the layer and shape), syncing again would change nothing.
     uint32_t syncedVersion = 0;
     b2Transform syncedXf;
+    AxesMemo axes;
 };
 
 struct BodyState {
@@ -120,6 +134,7 @@ struct BodyState {
     b2Transform seen;    // the transform's pose as last read or written
     b2Transform placed;  // the body's pose as last placed or written back
     uint32_t seenVersion = 0;  // the transform's world version when `seen` was read
+    AxesMemo axes;
 };
 
 /// One overlapping trigger pair, the lower creation index first.

@@ -39,7 +39,7 @@ void RectTransform::Set(Vector2& field, Vector2 value) {
     // Bit for bit: widgets re-set their anchors each refresh, mostly to the same values.
     if (std::memcmp(&field, &value, sizeof value) == 0) return;
     field = value;
-    layout_changes::NoteGeometry(transform().layoutSlot(), this);
+    layout_changes::NoteGeometry(transform().layoutSlot(), &transform());
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {

@@ -145,18 +145,20 @@ bool UISystem::LayoutGeometryChanges(RootLayout& root) {
     for (size_t i = 0; i < layout_changes::geometryChangeCount; ++i) {
         const layout_changes::GeometryChange& change = layout_changes::geometryChanges[i];
         if (change.slot != root.slot) continue;
-        auto* rt = static_cast<RectTransform*>(const_cast<void*>(change.rect));
-        GameObject& o = rt->gameObject();
+        auto* node = static_cast<Transform*>(const_cast<void*>(change.transform));
+        GameObject& o = node->gameObject();
         const NodeParts& parts = PartsOf(o);
-        if (parts.rect != rt || parts.layoutSerial != root.serial || !parts.simple || !o.activeSelf() || o.destroyPending())
-            return false;
+        // Not placed by the root's last layout: it sits under a hidden element (a change of
+        // any other kind would have shown), so its move changes nothing laid out.
+        if (parts.layoutSerial != root.serial) continue;
+        if (!parts.simple || !o.activeSelf() || o.destroyPending()) return false;
         const Walk parent = parts.parentWalk;
         const size_t begin = parts.itemsBegin, end = parts.itemsEnd;
         std::vector<DrawItem>& items = root.layers[parent.layer].items;
         if (begin > end || end > items.size()) return false;
         _itemsAfter.assign(items.begin() + static_cast<std::ptrdiff_t>(end), items.end());
         items.resize(begin);
-        LayoutChild(rt->transform(), parent, root);
+        LayoutChild(*node, parent, root);
         const bool same = items.size() == end;
         items.insert(items.end(), _itemsAfter.begin(), _itemsAfter.end());
         if (!same) return false;
@@ -171,7 +173,10 @@ void UISystem::LayoutRoot(RootLayout& root, int w, int h) {
     for (Transform* t = canvas->transform().parent(); t; t = t->parent()) t->TrackForLayout(layout_changes::kEverything);
     Transform& t = canvas->transform();
     t.TrackForLayout(root.slot);
-    const NodeParts& parts = PartsOf(canvas->gameObject());
+    NodeParts& parts = PartsOf(canvas->gameObject());
+    // The root is placed by this function, not as a child: a move of it is laid out in full.
+    parts.layoutSerial = root.serial;
+    parts.simple = false;
     CanvasScaler* scaler = parts.scaler;
     const float scale = scaler ? scaler->ScaleFor(w, h) : 1.f;
     canvas->SetScaleFactor(scale);

@@ -2,7 +2,9 @@
 // of the shipped table, the arrow template, and a built fortress that a battle can use.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "content/fortress/ArcherRig.h"
 #include "content/fortress/FortressArt.h"
 #include "content/fortress/FortressBuilder.h"
+#include "content/fortress/WorldLabel.h"
 #include "engine/Engine.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/physics/Collider2D.h"
@@ -175,6 +178,50 @@ TEST(FortressBuilder, TheEmptyPlacesPriceLabelsKeepClearOfEachOther) {
             EXPECT_TRUE(apart) << labels[a].name << " overlaps " << labels[b].name;
         }
     game::GameServices::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A label skips placing itself while nothing it depends on moved; a move of its target, of the
+// camera or of its own parent must still bring it over the target.
+TEST(WorldLabel, FollowsItsTargetAfterStandingStillWhateverMoves) {
+    Engine engine;
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    GameObject* target = GameObject::Create("target");
+    GameObject* parent = GameObject::Create("parent");
+    auto* label = GameObject::Create("label", &parent->transform())->AddComponent<fortress::WorldLabel>();
+    label->target = &target->transform();
+    const auto over = [&] {
+        const Vector3 screen = camera->WorldToScreenPoint(target->transform().position());
+        const Vector3 at = label->transform().position();
+        return std::abs(at.x - screen.x) < 1e-3f && std::abs(at.y - screen.y) < 1e-3f;
+    };
+    struct Case {
+        const char* move;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the target", [&] { target->transform().SetPosition({2, 1, 0}); }},
+        {"the camera", [&] { cameraObject->transform().SetPosition({-3, 0, -10}); }},
+        {"the label's parent", [&] { parent->transform().SetPosition({40, 25, 0}); }},
+        {"the label itself", [&] { label->transform().SetLocalPosition({7, 7, 0}); }},
+        {"the target, then the parent a frame later", [&] {
+             target->transform().SetPosition({5, 2, 0});
+             engine.Step(1, kFrame);
+             parent->transform().SetPosition({10, 10, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        engine.Step(2, kFrame);  // standing still first
+        c.apply();
+        engine.Step(1, kFrame);
+        EXPECT_TRUE(over()) << c.move;
+    }
 }
 
 }  // namespace

@@ -187,6 +187,9 @@ protected:
 
     testing_support::TempDir data;
     platform::HouseAds ads{platform::HouseAdsConfig{1.0, 1.0, 5.0}};
+    // Before the daily reward's hour (10:00): a new player's first reward is not due yet, so its
+    // panel does not cover the screen whatever the time of day the tests run at.
+    platform::ManualWallClock clock{std::chrono::local_days(std::chrono::year(2026) / 1 / 5) + std::chrono::hours(9)};
     engine::Engine engine;
 };
 

@@ -289,3 +289,34 @@ TEST_F(LifecycleTest, RepeatedSearchesSeeEveryChangeSinceTheLast) {
     EXPECT_EQ(ids(false), (std::vector<int>{3, 4}));
     EXPECT_EQ(FindObjectOfType<Unit>()->id, 3);
 }
+
+// Starts waiting for their object are looked at again only after something was activated,
+// enabled or queued; one that another Start switches on still starts before that frame's Update.
+TEST_F(LifecycleTest, AWaitingStartRunsOnceAStartOrAFrameLaterSwitchesItOn) {
+    struct Switcher : Component {
+        GameObject* target = nullptr;
+        void Start() override {
+            if (g_log) g_log->push_back("switcher.Start");
+            target->SetActive(true);
+        }
+    };
+    GameObject* waiting = GameObject::Create("waiting");
+    waiting->AddComponent<Recorder>("w");
+    waiting->SetActive(false);  // enabled once, so its Start waits in the queue
+    GameObject* other = GameObject::Create("other");
+    other->AddComponent<Switcher>()->target = waiting;
+    Take();
+    engine.Tick(0.01f);
+    EXPECT_EQ(Take(), (Calls{"switcher.Start", "w.OnEnable", "w.Start", "w.Update", "w.LateUpdate"}));
+    waiting->SetActive(false);
+    engine.Tick(0.01f);
+    engine.Tick(0.01f);  // nothing to look at: the waiting queue is left alone
+    GameObject* late = GameObject::Create("late");
+    late->SetActive(false);
+    late->AddComponent<Recorder>("l");
+    engine.Tick(0.01f);
+    Take();
+    late->SetActive(true);
+    engine.Tick(0.01f);
+    EXPECT_EQ(Take(), (Calls{"l.Awake", "l.OnEnable", "l.Start", "l.Update", "l.LateUpdate"}));
+}

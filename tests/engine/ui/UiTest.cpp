@@ -156,8 +156,9 @@ TEST_F(UiTest, OnlyACanvasWithAChangeIsLaidOutAgain) {
     EXPECT_EQ(ui.rootLayoutCount(), before + 2);
 }
 
-// A change of an element's own anchors or size (a slider's fill each frame) lays out only that
-// element's part of the canvas; what it gives must be what a full layout gives.
+// A change of an element's own pose, anchors or size (a slider's fill, a pulsing button, each
+// frame) lays out only that element's part of the canvas; what it gives must be what a full
+// layout gives.
 TEST_F(UiTest, AnElementsOwnGeometryChangeLaysOutOnlyItsPartAsAFullLayoutWould) {
     GameObject* canvas = MakeCanvas();
     GameObject* bar = MakeBox(canvas, {100, 100, 200, 20}, "bar");
@@ -167,8 +168,12 @@ TEST_F(UiTest, AnElementsOwnGeometryChangeLaysOutOnlyItsPartAsAFullLayoutWould) 
     GameObject* masked = MakeBox(canvas, {400, 100, 100, 20}, "masked");
     masked->AddComponent<RectMask2D>();
     GameObject* after = MakeBox(canvas, {100, 300, 40, 20}, "after");
+    GameObject* hidden = MakeBox(canvas, {600, 300, 40, 20}, "hidden");
+    GameObject* spinning = MakeBox(hidden, {0, 0, 10, 10}, "spinning");
     auto& ui = engine.System<UISystem>();
     engine.Step(2);
+    hidden->SetActive(false);  // laid out once, then hidden: its moves still count in the canvas
+    engine.Step(1);
     const auto placed = [&] {
         std::vector<float> out;
         for (GameObject* o : {bar, fill, masked, after}) {
@@ -190,7 +195,9 @@ TEST_F(UiTest, AnElementsOwnGeometryChangeLaysOutOnlyItsPartAsAFullLayoutWould) 
         {"the fill shrinks", [&] { fillRt->SetAnchorMax({0.25f, 1}); }, true},
         {"the bar grows", [&] { bar->GetComponent<RectTransform>()->SetSizeDelta({300, 20}); }, true},
         {"both", [&] { fillRt->SetAnchorMax({0.75f, 1}); bar->GetComponent<RectTransform>()->SetSizeDelta({250, 30}); }, true},
-        {"the fill and a move", [&] { fillRt->SetAnchorMax({0.5f, 1}); after->transform().SetPosition({120, 320, 0}); }, false},
+        {"the bar pulses", [&] { bar->transform().SetLocalScale({1.2f, 1.2f, 1}); }, true},
+        {"a hidden element turns", [&] { spinning->transform().SetLocalEulerAngles({0, 0, 30}); }, true},
+        {"the fill and an image off", [&] { fillRt->SetAnchorMax({0.5f, 1}); after->GetComponent<Image>()->SetEnabled(false); }, false},
         {"under a mask", [&] { masked->GetComponent<RectTransform>()->SetSizeDelta({120, 20}); }, false},
     };
     for (const Case& c : cases) {

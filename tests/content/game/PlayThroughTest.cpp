@@ -68,10 +68,6 @@ protected:
     }
     void TearDown() override { GameServices::Reset(); }
 
-    /// A morning: a new player's first daily reward falls due at 10:00, and its panel would cover
-    /// the screens these tests tap, so on the machine's clock they failed from 10:00 local time.
-    platform::ManualWallClock clock{std::chrono::local_days(std::chrono::year(2026) / std::chrono::March / 7) +
-                                    std::chrono::hours(8)};
 
     /// Taps the middle of a UI element.
     void TapOn(engine::Component* element) {

@@ -68,7 +68,6 @@ protected:
     }
     void TearDown() override { GameServices::Reset(); }
 
-
     /// Taps the middle of a UI element.
     void TapOn(engine::Component* element) {
         auto* rect = element->GetComponent<engine::ui::RectTransform>();

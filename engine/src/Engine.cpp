@@ -316,6 +316,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         o->_transform->_parent = parent;
         parent->_children.push_back(o->_transform);
+        parent->NoteChildrenChanged();
         layout_changes::Note(parent->layoutSlot());
         o->RefreshActiveInHierarchy();
     }
@@ -511,6 +512,7 @@ void Engine::DestroyNow(GameObject& root) {
     if (Transform* p = root._transform->parent()) {
         auto& s = p->_children;
         s.erase(std::remove(s.begin(), s.end(), root._transform), s.end());
+        p->NoteChildrenChanged();
         root._transform->_parent = nullptr;
         root._transform->MarkWorldDirty();
         root.RefreshActiveInHierarchy();

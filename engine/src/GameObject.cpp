@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Scheduler.h"
 #include "engine/Engine.h"
@@ -182,7 +183,7 @@ void Transform::RefreshWorld() const {
         _world._position = p._position + p._rotation * Vector3::Scale(p._scale, _localPosition);
         _world._rotation = p._rotation * _localRotation;
         _world._scale = Vector3::Scale(p._scale, _localScale);
-        _parent->_childPoseRead = true;
+        _parent->NoteChildPosed(*this);
     } else {
         _world = {_localPosition, _localRotation, _localScale};
     }
@@ -194,9 +195,31 @@ void Transform::MarkWorldDirty() {
     _worldDirty = true;
     // Every change after the pose was last read passes here: whoever read it sees a new number.
     if (++_worldVersion == 0) _worldVersion = 1;
-    if (!_childPoseRead) return;
-    _childPoseRead = false;
-    for (Transform* child : _children) child->MarkWorldDirty();
+    uint64_t posed = _childrenPosed;
+    _childrenPosed = 0;
+    constexpr size_t kLastBit = 63;
+    while (posed) {
+        const size_t bit = static_cast<size_t>(std::countr_zero(posed));
+        posed &= posed - 1;
+        if (bit < kLastBit) {
+            if (bit < _children.size()) _children[bit]->MarkWorldDirty();
+        } else {
+            for (size_t i = kLastBit; i < _children.size(); ++i) _children[i]->MarkWorldDirty();
+        }
+    }
+}
+
+void Transform::NoteChildPosed(const Transform& child) const {
+    size_t at = child._siblingHint;
+    if (at >= _children.size() || _children[at] != &child) {
+        at = static_cast<size_t>(std::find(_children.begin(), _children.end(), &child) - _children.begin());
+        if (at == _children.size()) {  // not listed (yet): look at every child next time
+            NoteAllChildrenPosed();
+            return;
+        }
+        child._siblingHint = static_cast<uint32_t>(at);
+    }
+    _childrenPosed |= uint64_t{1} << std::min<size_t>(at, 63);
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -233,9 +256,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        _parent->NoteChildrenChanged();
     }
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        parent->_children.push_back(this);
+        parent->NoteChildrenChanged();
+    }
     _worldDirty = false;  // marks the whole subtree, whatever its state
     MarkWorldDirty();
     gameObject().RefreshActiveInHierarchy();
@@ -299,6 +326,7 @@ void Transform::SetSiblingIndex(int index) {
     NoteLayoutChange();
     auto& s = _parent->_children;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    _parent->NoteChildrenChanged();
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
 }

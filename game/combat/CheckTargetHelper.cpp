@@ -1,5 +1,6 @@
 #include "game/combat/CheckTargetHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -21,6 +22,11 @@ bool CheckTargetHelper::CheckTarget(int direction) const {
             const engine::Vector2 up = engine::Vector2(origin.up()).normalized();
             const engine::Vector2 farEnd = from + engine::Vector2::right() * (side * detectDistance) + up * (width / 2);
             const float slice = numberLineCheck > 0 ? width / static_cast<float>(numberLineCheck) : 0.f;
+            // The lines fan out from `from` to the far edge: with nothing near the fan, none is cast.
+            const engine::Vector2 farLowEnd = farEnd - up * (slice * static_cast<float>(std::max(numberLineCheck, 0)));
+            const engine::Vector2 low{std::min({from.x, farEnd.x, farLowEnd.x}), std::min({from.y, farEnd.y, farLowEnd.y})};
+            const engine::Vector2 high{std::max({from.x, farEnd.x, farLowEnd.x}), std::max({from.y, farEnd.y, farLowEnd.y})};
+            if (!engine::Physics2D::AnyBoundsTouch(low, high, targetLayer)) return false;
             for (int i = 0; i <= numberLineCheck; ++i) {
                 const engine::Vector2 to = farEnd - up * (slice * static_cast<float>(i));
                 if (engine::Physics2D::Linecast(from, to, targetLayer)) return true;

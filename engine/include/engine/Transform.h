@@ -98,9 +98,16 @@ private:
     }
     mutable WorldPose _world;
     mutable bool _worldDirty = true;
-    // Set when a child computes its world pose, cleared when this transform marks its children:
-    // while it is clear every child is marked already, so a moving unit need not visit them all.
-    mutable bool _childPoseRead = false;
+    // Which children may hold a worked-out world pose (bit i: child i; bit 63: child 63 and
+    // beyond): set as a child works its pose out, cleared as this transform marks its children,
+    // so a moving unit visits only the children read since (the others are marked already). Any
+    // change of the children list sets every bit.
+    static constexpr uint64_t kAllChildren = ~uint64_t{0};
+    mutable uint64_t _childrenPosed = 0;
+    mutable uint32_t _siblingHint = 0;  // where this transform last was among its parent's children
+    void NoteChildPosed(const Transform& child) const;
+    void NoteAllChildrenPosed() const { _childrenPosed = kAllChildren; }
+    void NoteChildrenChanged() { NoteAllChildrenPosed(); }
     uint32_t _worldVersion = 1;  // bumped as the cache goes stale, so never 0 (a "never seen" mark)
     uint8_t _layoutSlot = layout_changes::kUntracked;
     Vector3 _localPosition;

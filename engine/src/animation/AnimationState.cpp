@@ -54,7 +54,6 @@ const TrackEntryHandle& TrackEntryHandle::OnEvent(std::function<void(TrackEntry&
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : _data(std::move(data)), _pool(std::make_shared<detail::TrackEntryPool>()) {
-    _tracks.reserve(4);
     _retired.reserve(8);
 }
 
@@ -67,7 +66,7 @@ const SkeletonAnimationData* AnimationState::Find(std::string_view name) const {
 }
 
 void AnimationState::EnsureTrack(int track) {
-    if (static_cast<size_t>(track) >= _tracks.size()) _tracks.resize(static_cast<size_t>(track) + 1, nullptr);
+    _tracks.GrowTo(static_cast<size_t>(track) + 1);
 }
 
 TrackEntry* AnimationState::NewEntry(int track, const SkeletonAnimationData& animation, bool loop) {
@@ -218,8 +217,8 @@ void AnimationState::Update(float dt) {
 
 void AnimationState::Apply(Skeleton& skeleton) const {
     skeleton.StartPose();
-    for (const TrackEntry* e : _tracks)
-        if (e) skeleton.PoseWith(*e->_animation, e->animationTime());
+    for (size_t i = 0; i < _tracks.size(); ++i)
+        if (const TrackEntry* e = _tracks[i]) skeleton.PoseWith(*e->_animation, e->animationTime());
 }
 
 }  // namespace engine

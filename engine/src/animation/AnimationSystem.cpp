@@ -47,14 +47,13 @@ void AnimationSystem::PrefetchSkeleton(size_t i) const {
     };
     if (const SkeletonAnimation* s = at(4)) Prefetch(s);
     if (const SkeletonAnimation* s = at(3)) {
-        Prefetch(s->_state.get());
+        Prefetch(&*s->_state);
         Prefetch(s->_skeleton.get());
     }
     if (const SkeletonAnimation* s = at(2)) {
-        s->_state->PrefetchTrackList();
+        s->_state->PrefetchFirstTrack();
         s->_skeleton->PrefetchPose();
     }
-    if (const SkeletonAnimation* s = at(1)) s->_state->PrefetchFirstTrack();
 }
 
 void AnimationSystem::Animate(float dt, float unscaledDt) {

@@ -36,7 +36,7 @@ void SkeletonAnimation::Initialize() {
     _skeleton = std::make_unique<Skeleton>(_data);
     if (!_initialSkinName.empty()) _skeleton->SetSkin(_initialSkinName);
     _skeleton->UpdateWorldTransform();
-    _state = std::make_unique<AnimationState>(_data);
+    _state.emplace(_data);
 }
 
 void SkeletonAnimation::Advance(float dt) {

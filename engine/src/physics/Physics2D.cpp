@@ -150,6 +150,13 @@ int Physics2D::LinecastNonAlloc(Vector2 start, Vector2 end, std::span<RaycastHit
     return RaycastNonAlloc(start, end - start, results, (end - start).magnitude(), layerMask);
 }
 
+bool Physics2D::AnyBoundsTouch(Vector2 cornerA, Vector2 cornerB, int32_t layerMask) {
+    // The widening keeps a cast's rounding (a few millionths) from reaching past the box.
+    constexpr float kMargin = 1e-3f;
+    const b2Vec2 a = ToB2(cornerA), b = ToB2(cornerB), margin(kMargin, kMargin);
+    return CurrentWorld().AnyBoundsTouch({b2Min(a, b) - margin, b2Max(a, b) + margin}, Mask(layerMask));
+}
+
 // ---- circle casts ----
 
 RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,

@@ -141,6 +141,19 @@ struct PointQuery {
     }
 };
 
+struct AnyBoundsQuery {
+    const b2DynamicTree* tree;
+    b2AABB box;
+    bool hitTriggers;
+    bool found = false;
+    bool QueryCallback(int32 proxy) {
+        const auto* s = static_cast<const ColliderState*>(tree->GetUserData(proxy));
+        if (!hitTriggers && s->isTrigger) return true;
+        found = b2TestOverlap(box, s->aabb);
+        return !found;  // the first one ends the walk
+    }
+};
+
 struct CircleCastQuery {
     const b2DynamicTree* tree;
     const b2CircleShape* circle;  // at the origin of `start`
@@ -190,6 +203,17 @@ void WorldImpl::AllPoint(b2Vec2 point, uint32_t mask) {
         trees[layer].Query(&q, box);
     });
     SortById(overlaps);
+}
+
+bool WorldImpl::AnyBoundsTouch(const b2AABB& box, uint32_t mask) const {
+    bool found = false;
+    ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
+        if (found) return;
+        AnyBoundsQuery q{&trees[layer], box, queriesHitTriggers};
+        trees[layer].Query(&q, box);
+        found = q.found;
+    });
+    return found;
 }
 
 bool WorldImpl::NearestRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask, QueryHit& hit) {

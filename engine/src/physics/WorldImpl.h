@@ -221,6 +221,7 @@ struct WorldImpl {
     /// Every collider overlapping the shape, in creation order, into `overlaps`.
     void AllOverlap(const b2Shape& shape, const b2Transform& xf, uint32_t mask);
     void AllPoint(b2Vec2 point, uint32_t mask);
+    bool AnyBoundsTouch(const b2AABB& box, uint32_t mask) const;
     std::vector<QueryHit> hits;
     /// Overlap results with their creation index beside them, so sorting reads no records.
     struct Found {

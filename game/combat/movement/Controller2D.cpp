@@ -64,6 +64,14 @@ void Controller2D::HorizontalCollisions(engine::Vector3& velocity) {
     const float directionX = static_cast<float>(collisions.faceDir);
     float rayLength = std::fabs(velocity.x) < skinWidth ? 0.075f : std::fabs(velocity.x) + skinWidth;
     const engine::Vector2 up = Up();
+    // On open ground the rays meet nothing: when nothing is near the area they sweep (from the
+    // first origin to the last, each reaching rayLength sideways), none is cast.
+    const engine::Vector2 first = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
+    const engine::Vector2 last = first + up * (horizontalRaySpacing * static_cast<float>(horizontalRayCount - 1));
+    const float reach = directionX * rayLength;
+    const engine::Vector2 low{std::min({first.x, last.x, first.x + reach, last.x + reach}), std::min(first.y, last.y)};
+    const engine::Vector2 high{std::max({first.x, last.x, first.x + reach, last.x + reach}), std::max(first.y, last.y)};
+    if (!engine::Physics2D::AnyBoundsTouch(low, high, collisionMask)) return;
 
     for (int i = 0; i < horizontalRayCount; ++i) {
         engine::Vector2 origin = directionX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;

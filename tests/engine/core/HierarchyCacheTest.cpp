@@ -92,6 +92,43 @@ TEST(HierarchyCacheTest, WorldVersionChangesWithEveryMoveAboveAndOnlyThen) {
     EXPECT_NE(t.worldVersion(), moved);
 }
 
+TEST(HierarchyCacheTest, ReadChildrenFollowTheirParentAmongManySiblingsAndAfterReordering) {
+    // A moving parent visits only the children read since it last moved: those must be found
+    // wherever they stand, past the 63rd child too, and after the list of children changed.
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    std::vector<Transform*> kids;
+    for (int i = 0; i < 70; ++i) {
+        kids.push_back(&GameObject::Create("kid", &root->transform())->transform());
+        kids.back()->SetLocalPosition({static_cast<float>(i), 0, 0});
+    }
+    struct Case {
+        const char* change;
+        void (*apply)(Engine& engine, std::vector<Transform*>& kids);
+    };
+    const Case cases[] = {
+        {"nothing", [](Engine&, std::vector<Transform*>&) {}},
+        {"an earlier sibling leaves", [](Engine&, std::vector<Transform*>& k) { k[0]->SetParent(nullptr); }},
+        {"a sibling moves to the front", [](Engine&, std::vector<Transform*>& k) { k[69]->SetAsFirstSibling(); }},
+        {"a sibling is destroyed",
+         [](Engine& e, std::vector<Transform*>& k) {
+             Destroy(&k[1]->gameObject());
+             e.Step(1, 0.02f);
+         }},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        kids[2]->position();  // read (cached)
+        kids[66]->position();
+        c.apply(engine, kids);
+        x += 100;
+        root->transform().SetPosition({x, 0, 0});
+        ExpectNear(kids[2]->position(), {x + 2, 0, 0});
+        ExpectNear(kids[66]->position(), {x + 66, 0, 0});
+    }
+}
+
 std::vector<std::string>* g_calls = nullptr;
 
 struct Base : Component {

@@ -75,6 +75,37 @@ TEST_F(QueryTest, RaycastAllIsNearestFirstAndHonoursTheTriggerSetting) {
     EXPECT_TRUE(Physics2D::OverlapPoint({10, 0.5f}, Physics2D::AllLayers));
 }
 
+TEST_F(QueryTest, AnyBoundsTouchAgreesWithTheCastsInsideTheBox) {
+    // False must mean that no cast inside the box hits: the ground controller skips its rays then.
+    struct Case {
+        const char* what;
+        Vector2 from, to;  // a line lying in the box they span
+        int32_t mask;
+        bool hitTriggers;
+    };
+    const Case cases[] = {
+        {"just above the ground", {-3, 0.005f}, {-1, 0.005f}, Mask({"Ground"}), true},
+        {"onto the ground's top", {-3, 0.5f}, {-3, 0}, Mask({"Ground"}), true},
+        {"short of an enemy", {3, 0.5f}, {4.4f, 0.5f}, enemies, true},
+        {"into an enemy", {3, 0.5f}, {4.6f, 0.5f}, enemies, true},
+        {"an enemy off the mask", {3, 0.5f}, {4.6f, 0.5f}, Mask({"Player"}), true},
+        {"into the trigger zone", {8.6f, 0.5f}, {9.5f, 0.5f}, Mask({"Default"}), true},
+        {"the trigger zone unseen", {8.6f, 0.5f}, {9.5f, 0.5f}, Mask({"Default"}), false},
+        {"from inside an enemy", {5, 0.5f}, {5.1f, 0.5f}, enemies, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics2D::SetQueriesHitTriggers(c.hitTriggers);
+        const bool hits = static_cast<bool>(Physics2D::Linecast(c.from, c.to, c.mask));
+        const bool near = Physics2D::AnyBoundsTouch(c.from, c.to, c.mask);
+        EXPECT_TRUE(near || !hits) << "a hit inside a box whose bounds touch nothing";
+    }
+    Physics2D::SetQueriesHitTriggers(true);
+    EXPECT_FALSE(Physics2D::AnyBoundsTouch({-3, 0.05f}, {-1, 0.4f}, Mask({"Ground"}))) << "clear of the ground";
+    EXPECT_TRUE(Physics2D::AnyBoundsTouch({3, 0.5f}, {4.6f, 0.5f}, enemies));
+    EXPECT_FALSE(Physics2D::AnyBoundsTouch({8.6f, 0.5f}, {9.5f, 0.5f}, Mask({"Enemy", "Player"})));
+}
+
 TEST_F(QueryTest, EqualDistancesComeInCreationOrderAcrossLayers) {
     // The earlier collider is on the higher layer, whose tree is walked last.
     MakeBox("early", {0, 5}, {1, 1}, "Enemy");

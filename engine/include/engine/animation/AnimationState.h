@@ -11,6 +11,8 @@
 // animation's named events passed. Callbacks may start, replace or clear animations on any
 // track (the entries stay valid until the dispatch returns). Entries are reused once ended:
 // keep a TrackEntryHandle, which reads empty from then on, never a pointer.
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -84,6 +86,31 @@ private:
     uint32_t _serial = 0;
 };
 
+namespace detail {
+/// The tracks of a state, the first ones kept in the state itself: units play one track, and the
+/// animation pass then reads no list of its own for each of them.
+class TrackList {
+public:
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    TrackEntry*& operator[](size_t i) { return i < kInline ? _inline[i] : _more[i - kInline]; }
+    TrackEntry* operator[](size_t i) const { return i < kInline ? _inline[i] : _more[i - kInline]; }
+    /// Grows to n tracks, the new ones empty (never shrinks).
+    void GrowTo(size_t n) {
+        if (n <= _size) return;
+        for (size_t i = _size; i < std::min(n, kInline); ++i) _inline[i] = nullptr;
+        if (n > kInline) _more.resize(n - kInline, nullptr);
+        _size = n;
+    }
+
+private:
+    static constexpr size_t kInline = 2;
+    std::array<TrackEntry*, kInline> _inline{};
+    std::vector<TrackEntry*> _more;
+    size_t _size = 0;
+};
+}  // namespace detail
+
 class AnimationState {
 public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
@@ -108,9 +135,8 @@ public:
     void SetTimeScale(float s) { _timeScale = s; }
     /// True while a call-back of this state runs.
     bool dispatching() const { return _dispatchDepth > 0; }
-    /// Ask for the memory the next Update reads, in two steps a little apart (the animation
-    /// system walks states in turn): the list of tracks, then the first track's entry.
-    void PrefetchTrackList() const { __builtin_prefetch(_tracks.data()); }
+    /// Asks for the memory the next Update reads first: the first track's entry (the animation
+    /// system walks states in turn).
     void PrefetchFirstTrack() const {
         if (!_tracks.empty()) __builtin_prefetch(_tracks[0]);
     }
@@ -134,7 +160,7 @@ private:
 
     std::shared_ptr<const SkeletonData> _data;
     std::shared_ptr<detail::TrackEntryPool> _pool;
-    std::vector<TrackEntry*> _tracks;
+    detail::TrackList _tracks;
     std::vector<TrackEntry*> _retired;
     float _timeScale = 1;
     int _dispatchDepth = 0;

@@ -7,6 +7,7 @@
 // The skeleton's frame is the object's transform: ComputeGeometry gives world-space shapes,
 // mirrored when the object is turned 180 degrees about the vertical axis.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,7 +54,7 @@ private:
     std::shared_ptr<const SkeletonData> _data;
     std::string _initialSkinName;
     std::unique_ptr<Skeleton> _skeleton;
-    std::unique_ptr<AnimationState> _state;
+    std::optional<AnimationState> _state;  // kept in the component: the animation pass reads it for every unit
     float _timeScale = 1;
     int _systemIndex = -1;
 };

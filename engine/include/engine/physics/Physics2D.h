@@ -72,6 +72,11 @@ struct Physics2D {
     static int LinecastNonAlloc(Vector2 start, Vector2 end, std::span<RaycastHit2D> results,
                                 int32_t layerMask = DefaultRaycastLayers);
 
+    /// Whether the bounds of some collider on the mask's layers (triggers as the queries see
+    /// them) touch the box spanned by the two corners, widened by a millimetre. False proves that
+    /// no ray or line lying in the box hits anything, so a fan of casts can be skipped whole.
+    static bool AnyBoundsTouch(Vector2 cornerA, Vector2 cornerB, int32_t layerMask = DefaultRaycastLayers);
+
     // Circle casts.
     static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
                                    float distance = Mathf::Infinity, int32_t layerMask = DefaultRaycastLayers);

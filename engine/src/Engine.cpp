@@ -203,12 +203,7 @@ template <class F>
 void Engine::ForEachInPass(FrameCallback pass, F&& fn) {
     const auto& list = _passes[PassIndex(pass)];
     const size_t n = list.size();
-    // The components lie all over the heap: ask for the next ones (and then their objects) a few
-    // steps ahead, so their memory is on its way while this one runs (timing only).
-    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        if (i + 2 * kAhead < list.size()) __builtin_prefetch(list[i + 2 * kAhead].component);
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].component->_gameObject);
         Component& c = *list[i].component;
         if (!c._enabled || c.destroyPending()) continue;
         const GameObject& o = *c._gameObject;

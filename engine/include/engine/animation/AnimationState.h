@@ -135,11 +135,6 @@ public:
     void SetTimeScale(float s) { _timeScale = s; }
     /// True while a call-back of this state runs.
     bool dispatching() const { return _dispatchDepth > 0; }
-    /// Asks for the memory the next Update reads first: the first track's entry (the animation
-    /// system walks states in turn).
-    void PrefetchFirstTrack() const {
-        if (!_tracks.empty()) __builtin_prefetch(_tracks[0]);
-    }
 
     /// Advances every track by dt seconds (times the state's time scale) and fires callbacks.
     void Update(float dt);

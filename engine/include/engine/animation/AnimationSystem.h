@@ -26,8 +26,6 @@ public:
 private:
     // Removal leaves a hole (null) so that a pass in progress stays valid; holes are squeezed
     // out after the pass.
-    void PrefetchAnimator(size_t i) const;
-    void PrefetchSkeleton(size_t i) const;
     template <class T>
     static void Compact(std::vector<T*>& list, size_t& holes);
     template <class T>

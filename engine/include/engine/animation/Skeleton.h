@@ -142,9 +142,6 @@ public:
     /// world transforms of that pose; replaces a pose asked for before and not yet worked out.
     void StartPose();
     void PoseWith(const SkeletonAnimationData& animation, float time);
-    /// Asks for the memory the next StartPose and PoseWith write (the animation system walks
-    /// skeletons in turn).
-    void PrefetchPose() const { __builtin_prefetch(_pose.data(), 1); }
 
 private:
     struct PoseStep {

@@ -1,8 +1,6 @@
 #include "engine/animation/AnimationSystem.h"
 
-#include "engine/animation/AnimationState.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonAnimation.h"
 
 namespace engine {
@@ -24,13 +22,11 @@ void AnimationSystem::Animate(float dt, float unscaledDt) {
     _running = true;
     // Components enabled during the pass start on the next frame.
     const size_t animators = _animators.size();
-    for (size_t i = 0; i < animators; ++i) {
+    for (size_t i = 0; i < animators; ++i)
         if (Animator* a = _animators[i]) a->Advance(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt);
-    }
     const size_t skeletons = _skeletons.size();
-    for (size_t i = 0; i < skeletons; ++i) {
+    for (size_t i = 0; i < skeletons; ++i)
         if (SkeletonAnimation* s = _skeletons[i]) s->Advance(dt);
-    }
     _running = false;
     Compact(_animators, _animatorHoles);
     Compact(_skeletons, _skeletonHoles);

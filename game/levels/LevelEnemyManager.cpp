@@ -94,6 +94,7 @@ engine::Routine LevelEnemyManager::PreparePool() {
     if (pool) pool->StartPreload();
     totalEnemy = GetTotalEnemies(&*level);
     _listEnemySpawned.reserve(static_cast<size_t>(std::max(totalEnemy, 0)));
+    Enemy::ReserveForUnits(static_cast<size_t>(std::max(totalEnemy, 0)));
     _gameLevel = std::move(level);
     _preparationDone = true;
 }

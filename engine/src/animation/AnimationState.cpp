@@ -14,6 +14,10 @@ struct TrackEntryPool {
     std::vector<std::unique_ptr<TrackEntry>> all;
     std::vector<TrackEntry*> free;
 };
+
+// A state change makes the new entry before the old one ends: two entries cover a unit that
+// plays one track, so its first changes of state allocate nothing (a copy is built at preload).
+constexpr size_t kEntriesMadeAhead = 2;
 }  // namespace detail
 
 float TrackEntry::animationTime() const {
@@ -55,6 +59,10 @@ const TrackEntryHandle& TrackEntryHandle::OnEvent(std::function<void(TrackEntry&
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : _data(std::move(data)), _pool(std::make_shared<detail::TrackEntryPool>()) {
     _retired.reserve(8);
+    _pool->all.reserve(2 * detail::kEntriesMadeAhead);
+    _pool->free.reserve(2 * detail::kEntriesMadeAhead);
+    for (size_t i = 0; i < detail::kEntriesMadeAhead; ++i)
+        _pool->free.push_back(_pool->all.emplace_back(std::make_unique<TrackEntry>()).get());
 }
 
 AnimationState::~AnimationState() = default;

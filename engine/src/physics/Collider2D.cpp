@@ -11,14 +11,26 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextCollider{1};
+std::atomic<size_t> g_existingColliders{0};
+}  // namespace
+
+size_t physics_detail::ExistingColliders() { return g_existingColliders.load(std::memory_order_relaxed); }
+
+std::vector<b2Vec2>& physics_detail::OutlineScratch() {
+    // Asked by every walking unit every frame: the outline buffer keeps its capacity.
+    static thread_local std::vector<b2Vec2> points;
+    return points;
 }
 
 using physics_detail::CurrentWorld;
 using physics_detail::WorldImpl;
 
-Collider2D::Collider2D() : _creationIndex(g_nextCollider.fetch_add(1, std::memory_order_relaxed)) {}
+Collider2D::Collider2D() : _creationIndex(g_nextCollider.fetch_add(1, std::memory_order_relaxed)) {
+    g_existingColliders.fetch_add(1, std::memory_order_relaxed);
+}
 
 Collider2D::~Collider2D() {
+    g_existingColliders.fetch_sub(1, std::memory_order_relaxed);
     // Normally gone with OnDisable; this only covers a component deleted without it.
     if (_state) _state->owner->RemoveCollider(*this, false);
 }
@@ -72,8 +84,7 @@ Bounds Collider2D::bounds() const {
 
 Bounds Collider2D::ComputeBounds() const {
     const physics_detail::Affine2 map = physics_detail::ReadAffine(transform());
-    // Asked by every walking unit every frame: the outline buffer keeps its capacity.
-    static thread_local std::vector<b2Vec2> points;
+    std::vector<b2Vec2>& points = physics_detail::OutlineScratch();
     points.clear();
     physics_detail::OutlinePoints(*this, points);
     if (points.empty()) return Bounds{{map.origin.x, map.origin.y}, {}};

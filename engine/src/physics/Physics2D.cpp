@@ -112,6 +112,7 @@ int32_t Physics2D::GetLayerCollisionMask(int layer) {
 }
 
 void Physics2D::SyncTransforms() { CurrentWorld().SyncTransforms(); }
+void Physics2D::ReserveForExisting() { CurrentWorld().Reserve(physics_detail::ExistingBodies(), physics_detail::ExistingColliders()); }
 
 // ---- rays and lines ----
 

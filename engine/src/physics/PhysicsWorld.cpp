@@ -129,6 +129,7 @@ WorldImpl::WorldImpl() {
     pairs.reserve(256);
     nextPairs.reserve(256);
     events.reserve(256);
+    OutlineScratch().reserve(16);
     pendingExits.reserve(64);
     hits.reserve(256);
     overlaps.reserve(256);
@@ -155,6 +156,29 @@ void WorldImpl::SetIgnoreLayerCollision(int a, int b, bool ignore) {
     for (ColliderState* s : colliders)
         if (s->layer == a || s->layer == b)
             for (b2Fixture* f : s->fixtures) f->Refilter();
+}
+
+void WorldImpl::Reserve(size_t bodyCount, size_t colliderCount) {
+    // A rigid body usually carries a few colliders, a collider one fixture per piece.
+    constexpr size_t kCollidersPerBody = 4;
+    constexpr size_t kFixturesPerCollider = 2;
+    bodies.reserve(bodyCount);
+    freeBodies.reserve(bodyCount);
+    bodyPool.reserve(bodyCount);
+    while (bodyPool.size() < bodyCount) {
+        bodyPool.push_back(std::make_unique<BodyState>());
+        bodyPool.back()->colliders.reserve(kCollidersPerBody);
+        freeBodies.push_back(bodyPool.back().get());
+    }
+    colliders.reserve(colliderCount);
+    triggers.reserve(colliderCount);
+    freeColliders.reserve(colliderCount);
+    colliderPool.reserve(colliderCount);
+    while (colliderPool.size() < colliderCount) {
+        colliderPool.push_back(std::make_unique<ColliderState>());
+        colliderPool.back()->fixtures.reserve(kFixturesPerCollider);
+        freeColliders.push_back(colliderPool.back().get());
+    }
 }
 
 // ---- membership ----

@@ -10,14 +10,20 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextBody{1};
-}
+std::atomic<size_t> g_existingBodies{0};
+}  // namespace
+
+size_t physics_detail::ExistingBodies() { return g_existingBodies.load(std::memory_order_relaxed); }
 
 using physics_detail::CurrentWorld;
 using physics_detail::WorldImpl;
 
-Rigidbody2D::Rigidbody2D() : _creationIndex(g_nextBody.fetch_add(1, std::memory_order_relaxed)) {}
+Rigidbody2D::Rigidbody2D() : _creationIndex(g_nextBody.fetch_add(1, std::memory_order_relaxed)) {
+    g_existingBodies.fetch_add(1, std::memory_order_relaxed);
+}
 
 Rigidbody2D::~Rigidbody2D() {
+    g_existingBodies.fetch_sub(1, std::memory_order_relaxed);
     // Normally gone with OnDisable; this only covers a component deleted without it.
     if (_state) _state->owner->DestroyBody(*_state);
 }

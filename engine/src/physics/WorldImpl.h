@@ -212,6 +212,8 @@ struct WorldImpl {
     // ---- the frame ----
     void SyncTransforms();
     void Step(float dt);
+    /// Records (and list room) for this many bodies and colliders in the world at once.
+    void Reserve(size_t bodyCount, size_t colliderCount);
 
     // ---- queries (the façade in Physics2D.cpp) ----
     bool NearestRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask, QueryHit& hit);
@@ -281,5 +283,11 @@ private:
 
 /// The world of the running engine.
 WorldImpl& CurrentWorld();
+/// How many rigid body and collider components exist, in or out of a world.
+size_t ExistingBodies();
+size_t ExistingColliders();
+/// The buffer of a collider's outline points while its bounds are worked out (made with room by
+/// the world, so the first bounds asked for in a battle allocate nothing).
+std::vector<b2Vec2>& OutlineScratch();
 
 }  // namespace engine::physics_detail

@@ -9,21 +9,6 @@ namespace engine {
 namespace {
 TweenSystem& System() { return Engine::Current().System<TweenSystem>(); }
 
-TweenValue Pack(float v) { return {v, 0, 0, 0}; }
-TweenValue Pack(Vector2 v) { return {v.x, v.y, 0, 0}; }
-TweenValue Pack(Vector3 v) { return {v.x, v.y, v.z, 0}; }
-TweenValue Pack(Color c) { return {c.r, c.g, c.b, c.a}; }
-template <class T>
-T Unpack(const TweenValue& v);
-template <>
-float Unpack<float>(const TweenValue& v) { return v[0]; }
-template <>
-Vector2 Unpack<Vector2>(const TweenValue& v) { return {v[0], v[1]}; }
-template <>
-Vector3 Unpack<Vector3>(const TweenValue& v) { return {v[0], v[1], v[2]}; }
-template <>
-Color Unpack<Color>(const TweenValue& v) { return {v[0], v[1], v[2], v[3]}; }
-
 constexpr uint8_t kX = 1, kY = 2, kXYZ = 7;
 
 }  // namespace
@@ -62,8 +47,7 @@ template <class T>
 TweenHandle CustomTween(std::function<T()> get, std::function<void(T)> set, T to, float duration) {
     Tween& t = System().Create();
     t.property = TweenProperty::Custom;
-    if (get) t.getter = [get = std::move(get)] { return Pack(get()); };
-    if (set) t.setter = [set = std::move(set)](const TweenValue& v) { set(Unpack<T>(v)); };
+    t.custom.emplace<CustomAccessors<T>>(CustomAccessors<T>{std::move(get), std::move(set)});
     t.target = Pack(to);
     t.duration = std::max(duration, 0.f);
     return HandleOf<TweenHandle>(t);

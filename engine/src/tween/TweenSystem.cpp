@@ -34,7 +34,13 @@ bool IsRotation(TweenProperty p) { return p == TweenProperty::Rotation || p == T
 
 TweenValue Read(const Tween& t) {
     Vector3 v;
-    if (t.property == TweenProperty::Custom) return t.getter ? t.getter() : t.from;
+    if (t.property == TweenProperty::Custom)
+        return std::visit(
+            [&t](const auto& access) -> TweenValue {
+                if constexpr (std::is_same_v<std::decay_t<decltype(access)>, std::monostate>) return t.from;
+                else return access.get ? Pack(access.get()) : t.from;
+            },
+            t.custom);
     Transform* tr = t.transform.get();
     if (!tr) return {};
     switch (t.property) {
@@ -51,7 +57,13 @@ TweenValue Read(const Tween& t) {
 void Write(const Tween& t, const TweenValue& value) {
     if (t.property == TweenProperty::None) return;
     if (t.property == TweenProperty::Custom) {
-        if (t.setter) t.setter(value);
+        std::visit(
+            [&value](const auto& access) {
+                using Access = std::decay_t<decltype(access)>;
+                if constexpr (!std::is_same_v<Access, std::monostate>)
+                    if (access.set) access.set(Unpack<decltype(access.get())>(value));
+            },
+            t.custom);
         return;
     }
     Transform* tr = t.transform.get();
@@ -129,6 +141,10 @@ TweenSystem::TweenSystem() {
     _free.reserve(2048);
     _active.reserve(2048);
     _dead.reserve(256);
+    // Records for the tweens a battle runs at once (floating numbers, pushes, the HUD's eases),
+    // so that its first ones allocate nothing.
+    constexpr int kRecordsMadeAhead = 64;
+    for (int i = 0; i < kRecordsMadeAhead; ++i) _free.push_back(NewRecord());
 }
 
 TweenSystem::~TweenSystem() {
@@ -148,21 +164,26 @@ Tween* TweenSystem::Resolve(uint32_t slot, uint32_t generation) {
     return s.tween;
 }
 
+Tween* TweenSystem::NewRecord() {
+    Tween* t = _storage.emplace_back(std::make_unique<Tween>()).get();
+    auto& freeSlots = FreeSlots();
+    if (!freeSlots.empty()) {
+        t->slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        t->slot = static_cast<uint32_t>(Slots().size());
+        Slots().push_back({});
+    }
+    return t;
+}
+
 Tween& TweenSystem::Create() {
     Tween* t;
     if (!_free.empty()) {
         t = _free.back();
         _free.pop_back();
     } else {
-        t = _storage.emplace_back(std::make_unique<Tween>()).get();
-        auto& freeSlots = FreeSlots();
-        if (!freeSlots.empty()) {
-            t->slot = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            t->slot = static_cast<uint32_t>(Slots().size());
-            Slots().push_back({});
-        }
+        t = NewRecord();
     }
     Slot& s = Slots()[t->slot];
     s.tween = t;

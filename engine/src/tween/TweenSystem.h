@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -15,6 +16,31 @@ namespace engine {
 
 /// Up to four channels: a float, a Vector2, a Vector3 or a Color.
 using TweenValue = std::array<float, 4>;
+
+inline TweenValue Pack(float v) { return {v, 0, 0, 0}; }
+inline TweenValue Pack(Vector2 v) { return {v.x, v.y, 0, 0}; }
+inline TweenValue Pack(Vector3 v) { return {v.x, v.y, v.z, 0}; }
+inline TweenValue Pack(Color c) { return {c.r, c.g, c.b, c.a}; }
+template <class T>
+T Unpack(const TweenValue& v);
+template <>
+inline float Unpack<float>(const TweenValue& v) { return v[0]; }
+template <>
+inline Vector2 Unpack<Vector2>(const TweenValue& v) { return {v[0], v[1]}; }
+template <>
+inline Vector3 Unpack<Vector3>(const TweenValue& v) { return {v[0], v[1], v[2]}; }
+template <>
+inline Color Unpack<Color>(const TweenValue& v) { return {v[0], v[1], v[2], v[3]}; }
+
+/// A custom tween's getter and setter as the caller gave them: wrapped into functions of a
+/// TweenValue they would no longer fit in place, and every custom tween would allocate.
+template <class T>
+struct CustomAccessors {
+    std::function<T()> get;
+    std::function<void(T)> set;
+};
+using CustomAccess = std::variant<std::monostate, CustomAccessors<float>, CustomAccessors<Vector2>,
+                                  CustomAccessors<Vector3>, CustomAccessors<Color>>;
 
 enum class TweenProperty : uint8_t { Custom, Position, LocalPosition, LocalScale, Rotation, LocalRotation, None };
 enum class TweenMotion : uint8_t { Lerp, Jump, Shake };
@@ -57,8 +83,7 @@ public:
     bool usesTransform = false;
     Ref<Object> link;
     bool hasLink = false;
-    std::function<TweenValue()> getter;
-    std::function<void(const TweenValue&)> setter;
+    CustomAccess custom;
     TweenValue from{}, start{}, end{}, target{};
     float jumpHeight = 0;
     int jumps = 1;
@@ -118,6 +143,8 @@ private:
     void Apply(Tween& t, float progress, int loop);
     void GotoChildren(Tween& seq, double time, bool rewinding);
     void Recycle(Tween& t);
+    /// A new record with a slot of its own.
+    Tween* NewRecord();
     void Compact();
 
     std::vector<std::unique_ptr<Tween>> _storage;

@@ -26,6 +26,8 @@ engine::Vector2 Scatter(engine::Vector2 around, engine::Vector2 spread) {
 
 Enemy::~Enemy() = default;
 
+void Enemy::ReserveForUnits(size_t count) { GameManager::onGameOver.Reserve(GameManager::onGameOver.size() + count); }
+
 bool Enemy::GameIsPlaying() {
     GameManager* manager = GameManager::Instance.get();
     return manager && manager->State() == GameState::Playing;

@@ -41,6 +41,9 @@ class Enemy : public engine::Component,
 public:
     /// Fired at the end of every death, with the unit.
     static inline engine::Signal<Enemy*> OnEnemyDie;
+    /// Makes room for this many more units in the class-wide lists each unit joins at Start, so
+    /// that a pooled unit's first Start allocates nothing (called when a pool is filled).
+    static void ReserveForUnits(size_t count);
     /// Extra seconds a body lies after its "Die" clip before it leaves the field.
     static constexpr float BodyLingerSeconds = 2;
     /// The names of the effect icons a unit drives on its indicator.

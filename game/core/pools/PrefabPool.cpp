@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Transform.h"
+#include "engine/physics/Physics2D.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ void PrefabPoolBase::PreloadCopies(const engine::PrefabRef& sourceObj, int poolS
         copy->SetActive(false);
         copies.emplace_back(copy);
     }
+    // The copies' bodies enter the physics world when first handed out, in the battle.
+    engine::Physics2D::ReserveForExisting();
 }
 
 engine::GameObject* PrefabPoolBase::NextCopy(const engine::PrefabRef& sourceObj, bool activateObject) {

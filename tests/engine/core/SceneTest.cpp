@@ -128,6 +128,90 @@ TEST(SignalTest, ConnectionDisconnectsAndOutlivesSignal) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(SignalTest, NestedCallsEachCallTheListenersPresentWhenTheyBegan) {
+    Signal<int> s;
+    std::vector<std::string> calls;
+    SignalToken b = 0;
+    std::vector<Connection> added;
+    s.Add([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth > 0) return;
+        s.Remove(b);
+        added.push_back(s.Connect([&](int d) { calls.push_back("c" + std::to_string(d)); }));
+        s.Invoke(1);  // without b, with c
+    });
+    b = s.Add([&](int depth) { calls.push_back("b" + std::to_string(depth)); });
+    s.Invoke(0);  // b was there when this call began; c was not
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "c1", "b0"}));
+    EXPECT_EQ(s.size(), 2u);
+    calls.clear();
+    added.clear();  // a disconnect holds for every later call
+    s.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1"}));
+}
+
+TEST(SignalTest, ListenersLeavingDuringACallAreCalledInItAndNeverAfter) {
+    // Each way of leaving during a call: the rest of the call still reaches them.
+    for (const std::string way : {"disconnect", "clear", "reconnect"}) {
+        SCOPED_TRACE(way);
+        Signal<> s;
+        std::vector<std::string> calls;
+        Connection second;
+        Connection first = s.Connect([&] {
+            calls.push_back("first");
+            if (way == "disconnect") second.Disconnect();
+            if (way == "clear") s.Clear();
+            if (way == "reconnect") second = s.Connect([&] { calls.push_back("again"); });
+        });
+        second = s.Connect([&] { calls.push_back("second"); });
+        s.Invoke();
+        EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+        calls.clear();
+        s.Invoke();
+        const std::vector<std::string> after = way == "disconnect" ? std::vector<std::string>{"first"}
+                                               : way == "clear"    ? std::vector<std::string>{}
+                                                                   : std::vector<std::string>{"first", "again"};
+        EXPECT_EQ(calls, after);
+    }
+}
+
+TEST(SignalTest, ASignalDestroyedByItsListenerFinishesTheCall) {
+    auto s = std::make_unique<Signal<>>();
+    std::vector<std::string> calls;
+    Connection later;
+    s->Add([&] {
+        calls.push_back("first");
+        s.reset();
+    });
+    later = s->Connect([&] { calls.push_back("second"); });
+    s->Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    later.Disconnect();  // the signal is gone: nothing happens
+    EXPECT_FALSE(later.connected());
+}
+
+TEST(SignalTest, AListenerWhoseCapturesDisconnectAnotherWhenTheyDie) {
+    // Dropping a callable runs its captures' destructors; one that ends another connection of
+    // the same signal finds the signal whole, during a call and outside one.
+    for (const bool duringCall : {false, true}) {
+        SCOPED_TRACE(duringCall);
+        Signal<> s;
+        int calls = 0;
+        auto other = std::make_shared<Connection>(s.Connect([&] { ++calls; }));
+        Connection owner = s.Connect([other] {});
+        other.reset();  // the listener's capture is now the only owner of the other connection
+        Connection stopper = s.Connect([&] {
+            if (duringCall) owner.Disconnect();
+        });
+        if (!duringCall) owner.Disconnect();
+        s.Invoke();
+        EXPECT_EQ(s.size(), 1u);
+        calls = 0;
+        s.Invoke();
+        EXPECT_EQ(calls, 0);
+    }
+}
+
 TEST(RandomTest, SeededSequencesRepeatAndRangesHoldTheirEnds) {
     Random::InitState(42);
     std::vector<int> first;

@@ -57,6 +57,9 @@ struct Physics2D {
     static int32_t GetLayerCollisionMask(int layer);
     /// Brings every collider and body up to its transform now.
     static void SyncTransforms();
+    /// Makes room in the world for every rigid body and collider that exists, so that the copies
+    /// a pool made inactive enter it without allocating when they are first used.
+    static void ReserveForExisting();
 
     // Rays and lines.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,

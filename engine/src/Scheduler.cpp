@@ -62,6 +62,19 @@ struct FramePool {
 };
 thread_local FramePool g_framePool;
 std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+
+// Frames for the routines of a battle's first moments (each unit, arrow and floating number runs
+// a few small ones), made with the engine rather than in the frame that first needs them.
+void ReserveRoutineFrames() {
+    constexpr std::size_t kSmallClasses = 8;  // frames up to 512 bytes
+    constexpr std::size_t kFramesPerClass = 16;
+    if (!kPoolFrames) return;
+    for (std::size_t c = 0; c < kSmallClasses; ++c) {
+        auto& list = g_framePool.free[c];
+        list.reserve(4 * kFramesPerClass);
+        while (list.size() < kFramesPerClass) list.push_back(::operator new((c + 1) * kFrameGrain));
+    }
+}
 }  // namespace
 
 void* AllocateRoutineFrame(std::size_t size) {
@@ -91,6 +104,7 @@ double RealTimeNow() { return Time::realtimeSinceStartupAsDouble(); }
 }  // namespace detail
 
 Scheduler::Scheduler() {
+    detail::ReserveRoutineFrames();
     _entries.reserve(1024);
     _invokes.reserve(256);
 }

@@ -42,6 +42,7 @@ UISystem::UISystem() {
     _canvases.reserve(16);
     _roots.reserve(16);
     _layerOrder.reserve(16);
+    _itemsAfter.reserve(256);
     // The systems this one reads each frame exist before it runs.
     Engine::Current().System<InputSystem>();
     Engine::Current().System<RenderSystem>();
@@ -169,6 +170,9 @@ bool UISystem::LayoutGeometryChanges(RootLayout& root) {
 void UISystem::LayoutRoot(RootLayout& root, int w, int h) {
     Canvas* canvas = root.canvas;
     root.serial = _nextLayoutSerial++;
+    // Room for every object there is now: a pooled copy shown later (a floating number under its
+    // canvas) is looked up then without the table growing in the middle of a battle frame.
+    if (_parts.size() < detail::HandleTable::slotCount) _parts.resize(detail::HandleTable::slotCount);
     // Everything above the canvas decides whether it is laid out at all.
     for (Transform* t = canvas->transform().parent(); t; t = t->parent()) t->TrackForLayout(layout_changes::kEverything);
     Transform& t = canvas->transform();

@@ -212,10 +212,13 @@ void BuildMenuScene(engine::Scene& scene) {
     texts->FloatingText = floating.standard;
     texts->FloatingTextGold = floating.gold;
     texts->FloatingTextExp = floating.exp;
-    for (const engine::PrefabRef& t : {floating.standard, floating.gold, floating.exp}) {
+    const std::initializer_list<engine::PrefabRef> floatingKinds{floating.standard, floating.gold, floating.exp};
+    for (const engine::PrefabRef& t : floatingKinds) {
         generalPool->objectsToPreload.push_back(t);
         generalPool->objectsToPreloadTimes.push_back(kFloatingTextCopies);
     }
+    // Each copy is put under the canvas when first shown, in the battle.
+    texts->canvas->ReserveChildren(floatingKinds.size() * static_cast<size_t>(kFloatingTextCopies));
     if (DeveloperMode()) BuildDeveloperOverlay();
 }
 

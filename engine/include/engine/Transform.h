@@ -51,6 +51,8 @@ public:
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
+    /// Room for this many children, for a parent that pooled copies are put under when used.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     /// A child by name, or a path of names "Body/Arm". Null when absent.
     Transform* Find(std::string_view path) const;
     Transform* root();

@@ -63,7 +63,11 @@ void UISystem::Remove(Canvas* canvas) {
 }
 
 size_t UISystem::NewLayer(RootLayout& root, int sortingOrder, uint64_t serial) {
-    if (root.layerCount == root.layers.size()) root.layers.emplace_back();
+    if (root.layerCount == root.layers.size()) {
+        // With room for the items a battle adds to its layer as its numbers and bars appear.
+        constexpr size_t kItemsPerLayer = 128;
+        root.layers.emplace_back().items.reserve(kItemsPerLayer);
+    }
     LayerList& l = root.layers[root.layerCount];
     l.sortingOrder = sortingOrder;
     l.serial = serial;

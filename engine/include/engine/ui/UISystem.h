@@ -5,7 +5,9 @@
 // (layout_changes, the screen's size, its scaler's scale); the others keep their lists. The
 // lists hold plain pointers: the destruction of an object or component a layout visited counts
 // as a change of its canvas, so the lists are rebuilt before a dead pointer could be read.
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -83,6 +85,32 @@ private:
         bool blocks;
         size_t layer;
     };
+    /// A node's masks (true) and graphics, in order. Nearly every node has one or two: they are
+    /// kept in place, so a node first laid out in a battle (a floating number) allocates nothing.
+    class DrawnParts {
+    public:
+        using Entry = std::pair<Component*, bool>;
+        const Entry* begin() const { return Spilled() ? _more.data() : _inline.data(); }
+        const Entry* end() const { return begin() + (Spilled() ? _more.size() : _inlineCount); }
+        void clear() {
+            _inlineCount = 0;
+            _more.clear();
+        }
+        void emplace_back(Component* c, bool isMask) {
+            if (!Spilled() && _inlineCount < _inline.size()) {
+                _inline[_inlineCount++] = {c, isMask};
+                return;
+            }
+            if (!Spilled()) _more.assign(_inline.begin(), _inline.end());
+            _more.emplace_back(c, isMask);
+        }
+
+    private:
+        bool Spilled() const { return !_more.empty(); }
+        std::array<Entry, 2> _inline{};
+        size_t _inlineCount = 0;
+        std::vector<Entry> _more;
+    };
     /// A node's components the layout reads, found once per set of components (the layout
     /// runs every frame; looking them up by type each time was most of its cost).
     struct NodeParts {
@@ -92,7 +120,7 @@ private:
         CanvasGroup* group = nullptr;
         CanvasScaler* scaler = nullptr;
         RectTransform* rect = nullptr;
-        std::vector<std::pair<Component*, bool>> drawn;  // masks (true) and graphics, in order
+        DrawnParts drawn;
         // Where the last layout that visited the node put it, so that a change of its own
         // geometry can be laid out again from its parent's walk: that layout's serial, the
         // parent's walk, the node's subtree's draw items in the parent's layer, and whether

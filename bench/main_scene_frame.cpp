@@ -10,8 +10,8 @@
 // frame runs), p99_over_median (the slowest frames against the usual one), allocs_per_frame
 // (heap allocations of a steady frame; the target is zero) and in_battle (1 while the battle
 // still runs at the end, to show every frame was one of a battle). The allocations left come
-// with each unit the waves bring in for the first time: its Start's game-over connection, its
-// body's physics state, its animator's first entry of a state, a damage number's tween.
+// with the first sound of a kind the battle plays: its source's mixer channel and the clip's
+// synthesis, made when first played. FORTLINE_BENCH_TRACE_ALLOCATIONS=1 prints the stack of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -4,7 +4,27 @@
 
 namespace engine {
 
-Mixer::Mixer() { _channels.reserve(16); }
+namespace {
+constexpr size_t kChannelsMadeAhead = 32;
+constexpr size_t kVoicesPerChannel = 16;
+}  // namespace
+
+Mixer::Mixer() {
+    _channels.reserve(2 * kChannelsMadeAhead);
+    _spareChannels.resize(kChannelsMadeAhead);
+    for (Channel& c : _spareChannels) c.voices.reserve(kVoicesPerChannel);
+}
+
+Mixer::Channel& Mixer::AddChannel() {
+    if (_spareChannels.empty()) {
+        Channel& c = _channels.emplace_back();
+        c.voices.reserve(kVoicesPerChannel);
+        return c;
+    }
+    Channel& c = _channels.emplace_back(std::move(_spareChannels.back()));
+    _spareChannels.pop_back();
+    return c;
+}
 
 Mixer::Channel* Mixer::Find(ChannelId id) {
     for (auto& c : _channels)
@@ -22,13 +42,12 @@ Mixer::ChannelId Mixer::CreateChannel() {
             slot = &c;
             break;
         }
-    if (!slot) slot = &_channels.emplace_back();
+    if (!slot) slot = &AddChannel();
     slot->id = _nextId++;
     slot->volume = 1;
     slot->mute = slot->paused = false;
     slot->used = true;
     slot->voices.clear();
-    slot->voices.reserve(16);
     return slot->id;
 }
 
@@ -133,7 +152,10 @@ void Mixer::Advance(int frames) {
 
 void Mixer::CopyStateTo(Mixer& into) const {
     std::scoped_lock lock(_mutex, into._mutex);
-    into._channels = _channels;
+    // Channel by channel, so that each copy keeps the room its voices had.
+    while (into._channels.size() < _channels.size()) into.AddChannel();
+    into._channels.resize(_channels.size());
+    std::copy(_channels.begin(), _channels.end(), into._channels.begin());
     into._nextId = _nextId;
     into._master = _master;
 }

@@ -64,9 +64,15 @@ private:
     };
     Channel* Find(ChannelId id);
     const Channel* Find(ChannelId id) const;
+    /// Appends a channel, taken from the spares while there are any.
+    Channel& AddChannel();
 
     mutable std::mutex _mutex;
     std::vector<Channel> _channels;
+    // Channels made with the mixer, with room for their voices, for the sources that first play
+    // in a battle (and for the copy of the channels a headless frame keeps): kept out of
+    // _channels, which every frame walks.
+    std::vector<Channel> _spareChannels;
     ChannelId _nextId = 1;
     float _master = 1;
 };

@@ -80,6 +80,7 @@ void AddSoundManager() {
     sound->soundFailPanel = s.soundFailPanel;
     sound->soundTimeUp = s.soundTimeUp;
     sound->soundTimeDown = s.soundTimeDown;
+    sound->battleEffects = {s.arrowShot, s.hit, s.hitArmour, s.death, s.bigDeath, s.fortressHit, s.explosion};
 }
 
 /// What Escape closes in this scene, topmost first; the result screens and the loading overlay

@@ -15,7 +15,10 @@ void SoundManager::Awake() {
     music->SetVolume(0.5f);
     _music = music;
     _effects = gameObject().AddComponent<engine::AudioSource>();
-    _battleMusic = GameManager::onPlayBattleMusic.Connect([this] { PlayMusic(soundBattle, musicsGameVolume); });
+    _battleMusic = GameManager::onPlayBattleMusic.Connect([this] {
+        PlayMusic(soundBattle, musicsGameVolume);
+        PrepareBattleEffects();
+    });
     _pauseMusic = GameManager::onPauseMusic.Connect([this] { PauseMusic(true); });
 }
 
@@ -23,6 +26,11 @@ void SoundManager::Start() {
     GameManager* manager = GameManager::Instance.get();
     const bool playing = manager && manager->State() == GameState::Playing;
     PlayMusic(playing ? soundBattle : soundMenuAndFortress, musicsGameVolume);
+}
+
+void SoundManager::PrepareBattleEffects() const {
+    for (const engine::AudioClipPtr& clip : battleEffects)
+        if (clip) clip->samples();
 }
 
 void SoundManager::OnDestroy() {

@@ -26,6 +26,9 @@ public:
     engine::AudioClipPtr soundClick, coinCollect, soundMenuAndFortress, soundBattle, soundPause, soundAddArcher,
         soundUpgradeArcher, soundPurchased, soundUpgrade, soundNotEnoughCoin, soundVictoryPanel, soundStar1,
         soundStar2, soundStar3, soundFailPanel, soundTimeUp, soundTimeDown;
+    /// The effects a battle plays (arrows, hits, deaths): made ready when the battle's music
+    /// starts, so that the first of each is not synthesised in the middle of a battle frame.
+    std::vector<engine::AudioClipPtr> battleEffects;
 
     /// The music and effects sources' volumes (0 while no instance exists).
     static float MusicVolume();
@@ -56,6 +59,7 @@ public:
 
 private:
     static const engine::AudioClipPtr* Pick(const std::vector<engine::AudioClipPtr>& clips);
+    void PrepareBattleEffects() const;
 
     engine::Ref<engine::AudioSource> _music;
     engine::Ref<engine::AudioSource> _effects;

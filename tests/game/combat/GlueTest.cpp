@@ -51,6 +51,22 @@ TEST_F(SoundManagerTest, StartsTheBattleMusicDuringABattle) {
     EXPECT_TRUE(sound->musicSource()->mute());
 }
 
+TEST_F(SoundManagerTest, TheBattlesEffectsAreSynthesisedWhenItsMusicStarts) {
+    int synthesised = 0;
+    auto effect = AudioClip::CreateSynthesised("arrow", [&] {
+        ++synthesised;
+        return std::vector<float>(100, 0.1f);
+    });
+    sound->battleEffects = {effect, nullptr};  // an empty entry is passed over
+    Steps(1);
+    EXPECT_EQ(synthesised, 0);
+    GameManager::onPlayBattleMusic.Invoke();
+    EXPECT_EQ(synthesised, 1);
+    EXPECT_EQ(sound->musicSource()->clip()->name(), "battle");
+    SoundManager::PlaySfx(effect);  // made already
+    EXPECT_EQ(synthesised, 1);
+}
+
 TEST_F(SoundManagerTest, TheSoundSwitchSilencesEffectsTwoWays) {
     Steps(1);
     GlobalValue::SetHasSound(false);

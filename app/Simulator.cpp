@@ -255,7 +255,7 @@ void UseZone(engine::Engine& engine, const game::Enemy& enemy, std::map<std::str
 
 /// What the bot remembers of the battle between two looks.
 struct BattleWatch {
-    float fortressHealth = std::numeric_limits<float>::max();
+    std::optional<float> fortressHealth;  // none before the first look
 };
 
 /// Lays a zone while a living enemy is near the wall, and fires a boost from the stock when the
@@ -266,7 +266,7 @@ void UseBoosts(engine::Engine& engine, BattleResult& result, BattleWatch& watch)
     auto* hud = engine.FindObjectOfType<game::UI_UI>();
     auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
     if (!hud || !fortress) return;
-    const bool wallHit = fortress->CurrentHealth() < watch.fortressHealth;
+    const bool wallHit = watch.fortressHealth && fortress->CurrentHealth() < *watch.fortressHealth;
     watch.fortressHealth = fortress->CurrentHealth();
     const float wall = fortress->transform().position().x;
     const game::Enemy* nearest = nullptr;

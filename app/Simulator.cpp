@@ -222,7 +222,7 @@ void BuyBoosts(engine::Engine& engine) {
 }
 
 /// Once enemies walk within this distance of the fortress the bot lays its zones.
-constexpr float kBoostsWhenEnemiesWithin = 5.f;
+constexpr float kZonesWhenEnemiesWithin = 5.f;
 /// The bot looks at the field this often (frames).
 constexpr int kBotLookFrames = 15;
 
@@ -273,7 +273,7 @@ void UseBoosts(engine::Engine& engine, BattleResult& result, BattleWatch& watch)
     for (auto* enemy : engine.FindObjectsOfType<game::Enemy>())
         if (!enemy->IsDead() && (!nearest || enemy->transform().position().x < nearest->transform().position().x))
             nearest = enemy;
-    if (nearest && nearest->transform().position().x - wall < kBoostsWhenEnemiesWithin)
+    if (nearest && nearest->transform().position().x - wall < kZonesWhenEnemiesWithin)
         UseZone(engine, *nearest, result.zonesUsed);
     if (!wallHit || !hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
     // The boost lesson is on its way: its boost is fired where the tutorial points.

@@ -98,11 +98,13 @@ TEACHING = [
 ]
 # Strength levels added to (or taken from) every wave of a level, from the difficulty report:
 # the random choices of kinds and sizes leave some levels far harder or easier than their
-# neighbours, and this evens them out without changing their enemies. Levels 6 on. Found by
-# playing seeds 1 to 3 again and again, moving each level towards a target (ordinary levels
-# costing some health, boss levels much more); a level's trim changes the coins of the levels
-# after it, so move the late ones first. Large trims mark levels whose kinds press much harder
-# (level 15's harpy boss) or no longer press at all (by 46-48 nothing that walks reaches the wall).
+# neighbours, and this evens them out without changing their enemies. Levels 6 on. Found run by
+# run of five, from the first: the run's trims (and its boss swarm) tried on seeds 1 to 3 until
+# every level of it is won within three tries and its boss level is the hardest, then the next
+# run. A level's trim changes the coins and the luck of every battle after it (the battles draw
+# from one generator), so a change to an early level asks for the later runs to be searched
+# again. Large trims mark levels whose kinds press much harder (level 15's harpy boss) or no
+# longer press at all (by 46-48 nothing that walks reaches the wall).
 LEVEL_TRIM = {
     6: -2, 7: -5, 8: 7, 9: -4, 10: -1, 11: 22, 12: 19, 13: -10, 14: -3, 15: -43, 16: 14, 17: 19,
     18: -3, 19: 5, 20: 1, 23: -4, 24: 5, 25: 4, 26: 18, 27: 13, 28: 17, 29: 22, 30: 9, 31: 23,

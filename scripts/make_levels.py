@@ -58,7 +58,7 @@ MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
 # reach the wall (a late flier's blow takes some 5 to 12 per cent of it). Small steps: twice the
 # fliers turned level 47 from untouched to lost.
 AIR_TRIM = {
-    41: 1.2, 42: 0.85, 44: 0.85, 45: 0.85, 46: 0.86, 47: 1.36, 48: 1.86, 49: 0.73,
+    41: 1.2, 42: 0.85, 44: 0.85, 45: 0.85, 46: 0.86, 47: 1.36, 48: 1.86, 49: 0.88,
     50: 1.61
 }
 # The fliers' strength level. The archers grow with the campaign (their prices in the shipped
@@ -84,7 +84,7 @@ BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another k
 # either fall to the archers or break the wall, so the level was lost twice and then won
 # untouched; more, weaker ones cost health every time.
 BOSS_SWARM = {
-    30: (1.6, 11), 35: (1.6, -7), 45: (1.9, -25), 50: (2.02, -49)
+    30: (1.6, 11), 35: (1.6, -7), 45: (1.9, -25), 50: (2.32, -49)
 }
 # The first five levels, wave by wave: (kind, enemies, strength level, seconds between two).
 # All come close together, so that a few reach the wall and the player sees it take hits (the
@@ -110,7 +110,7 @@ LEVEL_TRIM = {
     6: -2, 7: -5, 8: 7, 9: -4, 10: -1, 11: 22, 12: 19, 13: -10, 14: -3, 15: -43, 16: 14, 17: 19,
     18: -3, 19: 5, 20: 1, 22: 3, 23: -6, 24: -3, 25: 6, 26: 7, 27: 16, 28: 22, 29: 32, 30: 12,
     31: 23, 32: 23, 33: 21, 34: 7, 35: -1, 36: 14, 37: -27, 38: 6, 39: -12, 40: 7, 41: -11, 42: -38,
-    43: -17, 44: -11, 45: 20, 46: 19, 47: 33, 48: 50, 49: 24, 50: 7
+    43: -17, 44: -11, 45: 20, 46: 17, 47: 33, 48: 45, 49: 27, 50: 12
 }
 # ----------------------------------------------------------------------------------------------
 

@@ -107,43 +107,60 @@ engine::ui::Button* FortressUpgradeButton(engine::Engine& engine) {
     return button && button->gameObject().activeInHierarchy() ? button : nullptr;
 }
 
+/// Everything coins can buy now, at any price: an archer for an empty slot, a knight for an open
+/// point (free), the next coin level of an archer, a knight or, once its button shows on the
+/// pre-battle panel, the fortress. Levels that cost gems are left out: gems are spent apart.
+/// `slots` and `points` are the level scene's, which it keeps until it is left.
+std::vector<Purchase> CoinPurchases(engine::Engine& engine, const std::vector<game::AddAndUpgradePlayer*>& slots,
+                                    const std::vector<game::KnightSpawnPoint*>& points) {
+    std::vector<Purchase> purchases;
+    for (auto* slot : slots) {
+        if (slot->isCurrentLevelMax || !slot->isUpgradeActive) continue;
+        const bool empty = slot->currentArcherLevel == 0;
+        if (!empty && slot->priceNextLevelGem > 0) continue;
+        purchases.push_back({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }, slot});
+    }
+    // Only the points the level shows are touchable.
+    for (auto* point : points) {
+        if (!point->gameObject().activeInHierarchy()) continue;
+        if (point->isCurrentLevelMax || !point->isUpgradeActive) continue;
+        const bool empty = !point->HasKnight();
+        if (!empty && point->priceNextLevelGem > 0) continue;
+        purchases.push_back({empty ? 0 : point->priceNextLevelCoin, empty, [point] { point->TouchEvent(); }, point});
+    }
+    // The fortress is bought as a player buys it: with the pre-battle panel's button, once it shows.
+    auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
+    engine::ui::Button* button = FortressUpgradeButton(engine);
+    if (fortress && button && fortress->NextCurrencyIsGold && fortress->NextUpgradeCost > 0)
+        purchases.push_back({fortress->NextUpgradeCost, false, [button] { button->onClick.Invoke(); }, button});
+    return purchases;
+}
+
+/// Whether something coins buy costs more than the purse holds: else coins bought with gems would
+/// lie unspent.
+bool CoinsShort(engine::Engine& engine) {
+    const int coins = game::GlobalValue::SavedCoins();
+    const std::vector<Purchase> purchases = CoinPurchases(engine, engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true),
+                                                          engine.FindObjectsOfType<game::KnightSpawnPoint>(true));
+    return std::any_of(purchases.begin(), purchases.end(), [coins](const Purchase& p) { return p.price > coins; });
+}
+
 /// Spends coins as a thrifty player would: an archer in every empty slot and a knight at every
-/// open knight point first (placing a knight is free), then the cheapest coin upgrade of an
-/// archer, a knight or, once its button shows on the pre-battle panel, the fortress, until nothing more is affordable. Each
-/// purchase is what the player's tap does; a tap that buys nothing (the fortress button refusing) is
-/// not tried again, so it no longer stops the archers' and knights' upgrades behind it.
+/// open knight point first (placing a knight is free), then the cheapest of the other coin
+/// purchases, until nothing more is affordable. Each purchase is what the player's tap does; a tap
+/// that buys nothing (the fortress button refusing) is not tried again, so it no longer stops the
+/// archers' and knights' upgrades behind it.
 void SpendGreedily(engine::Engine& engine) {
     std::set<const void*> refused;
-    // The level scene builds its slots and knight points and keeps them until it is left, so
-    // they are found once, not at every purchase.
+    // Found once, not at every purchase.
     const std::vector<game::AddAndUpgradePlayer*> slots = engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true);
     const std::vector<game::KnightSpawnPoint*> points = engine.FindObjectsOfType<game::KnightSpawnPoint>(true);
     for (int purchases = 0; purchases < 500; ++purchases) {
         const int coins = game::GlobalValue::SavedCoins();
         Purchase best;
-        auto consider = [&](Purchase candidate) {
-            if (refused.count(candidate.target)) return;
-            if (candidate.price <= coins && (!best.tap || candidate.BetterThan(best))) best = std::move(candidate);
-        };
-        for (auto* slot : slots) {
-            if (slot->isCurrentLevelMax || !slot->isUpgradeActive) continue;
-            const bool empty = slot->currentArcherLevel == 0;
-            if (!empty && slot->priceNextLevelGem > 0) continue;  // gems are kept for heroes
-            consider({empty ? slot->priceZeroLevel : slot->priceNextLevelCoin, empty, [slot] { slot->TouchEvent(); }, slot});
-        }
-        // Only the points the level shows are touchable.
-        for (auto* point : points) {
-            if (!point->gameObject().activeInHierarchy()) continue;
-            if (point->isCurrentLevelMax || !point->isUpgradeActive) continue;
-            const bool empty = !point->HasKnight();
-            if (!empty && point->priceNextLevelGem > 0) continue;
-            consider({empty ? 0 : point->priceNextLevelCoin, empty, [point] { point->TouchEvent(); }, point});
-        }
-        // The fortress is bought as a player buys it: with the pre-battle panel's button, once it shows.
-        auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
-        engine::ui::Button* button = FortressUpgradeButton(engine);
-        if (fortress && button && fortress->NextCurrencyIsGold && fortress->NextUpgradeCost > 0)
-            consider({fortress->NextUpgradeCost, false, [button] { button->onClick.Invoke(); }, button});
+        for (Purchase& candidate : CoinPurchases(engine, slots, points))
+            if (!refused.count(candidate.target) && candidate.price <= coins && (!best.tap || candidate.BetterThan(best)))
+                best = std::move(candidate);
         if (!best.tap) return;
         const bool free = best.price == 0;
         best.tap();
@@ -175,18 +192,28 @@ void FollowTheTutorial(engine::Engine& engine) {
     }
 }
 
-/// Buys one of each boost kind not in stock with the gems left, as a player would before a
-/// battle: opening the boosts panel, pressing a boost, then its price tag.
+/// The gems a hero call in the battle takes while a hero card is left (the cheapest hero's price),
+/// else 0: the call comes first, so its price stays in the purse.
+int HeroCallPrice(engine::Engine& engine) {
+    int price = 0;
+    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
+        if (button->heroCount() > 0) price = price == 0 ? button->HeroPrice() : std::min(price, button->HeroPrice());
+    return price;
+}
+
+/// Buys one of each boost kind not in stock with the gems left over a hero call's price, as a
+/// player would before a battle: opening the boosts panel, pressing a boost, then its price tag.
 void BuyBoosts(engine::Engine& engine) {
     auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
     engine::ui::Button* open = side ? side->_openBoostsButton.get() : nullptr;
     if (!open || !open->gameObject().activeInHierarchy()) return;
+    const int heroCall = HeroCallPrice(engine);
     open->onClick.Invoke();
     engine.Tick(Simulator::kFrameSeconds);
     for (const engine::Ref<game::BoostButton>& ref : side->_boostsButtons) {
         game::BoostButton* boost = ref.get();
         game::BoostPlayer* kind = boost ? boost->_boostPlayer.get() : nullptr;
-        if (!kind || kind->GetNumber() > 0 || game::GlobalValue::Record().Gems < kind->PriceGems()) continue;
+        if (!kind || kind->GetNumber() > 0 || game::GlobalValue::Record().Gems - heroCall < kind->PriceGems()) continue;
         boost->Button()->onClick.Invoke();
         if (engine::ui::Button* tag = boost->_tagButton.get()) tag->onClick.Invoke();
     }
@@ -194,8 +221,8 @@ void BuyBoosts(engine::Engine& engine) {
     engine.Tick(Simulator::kFrameSeconds);
 }
 
-/// Once enemies walk within this distance of the fortress the bot presses its boosts.
-constexpr float kBoostsWhenEnemiesWithin = 5.f;
+/// Once enemies walk within this distance of the fortress the bot lays its zones.
+constexpr float kZonesWhenEnemiesWithin = 5.f;
 /// The bot looks at the field this often (frames).
 constexpr int kBotLookFrames = 15;
 
@@ -226,24 +253,32 @@ void UseZone(engine::Engine& engine, const game::Enemy& enemy, std::map<std::str
     if (pick) pick->ownBtn->onClick.Invoke();
 }
 
-/// Presses every ready boost with a stock and lays a zone while a living enemy is near the wall,
-/// counting the uses.
-void UseBoosts(engine::Engine& engine, BattleResult& result) {
+/// What the bot remembers of the battle between two looks.
+struct BattleWatch {
+    std::optional<float> fortressHealth;  // none before the first look
+};
+
+/// Lays a zone while a living enemy is near the wall, and fires a boost from the stock when the
+/// wall has been hit since the last look, as a player keeps boosts for the moments they help
+/// (a shield raised while nothing strikes the wall is wasted): one boost a look, the first ready
+/// one in the row, so that the next waits until the wall is hit again. Counts the uses.
+void UseBoosts(engine::Engine& engine, BattleResult& result, BattleWatch& watch) {
     auto* hud = engine.FindObjectOfType<game::UI_UI>();
     auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
     if (!hud || !fortress) return;
+    const bool wallHit = watch.fortressHealth && fortress->CurrentHealth() < *watch.fortressHealth;
+    watch.fortressHealth = fortress->CurrentHealth();
     const float wall = fortress->transform().position().x;
     const game::Enemy* nearest = nullptr;
     for (auto* enemy : engine.FindObjectsOfType<game::Enemy>())
         if (!enemy->IsDead() && (!nearest || enemy->transform().position().x < nearest->transform().position().x))
             nearest = enemy;
-    if (!nearest || nearest->transform().position().x - wall >= kBoostsWhenEnemiesWithin) return;
-    UseZone(engine, *nearest, result.zonesUsed);
-    if (!hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
+    if (nearest && nearest->transform().position().x - wall < kZonesWhenEnemiesWithin)
+        UseZone(engine, *nearest, result.zonesUsed);
+    if (!wallHit || !hud->_boostRoot || !hud->_boostRoot->activeInHierarchy()) return;
     // The boost lesson is on its way: its boost is fired where the tutorial points.
     for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons)
         if (const game::BoostButton* boost = ref.get(); boost && boost->_isTutorialStep) return;
-    std::map<std::string, int>& used = result.boostsUsed;
     for (const engine::Ref<game::BoostButton>& ref : hud->_boostsButtons) {
         game::BoostButton* boost = ref.get();
         game::BoostPlayer* kind = boost ? boost->_boostPlayer.get() : nullptr;
@@ -251,7 +286,10 @@ void UseBoosts(engine::Engine& engine, BattleResult& result) {
         if (!kind || !button || !button->IsInteractable() || kind->GetNumber() <= 0) continue;
         const int before = kind->GetNumber();
         button->onClick.Invoke();
-        if (kind->GetNumber() < before) ++used[kind->nameBoost];
+        if (kind->GetNumber() < before) {
+            ++result.boostsUsed[kind->nameBoost];
+            return;
+        }
     }
 }
 
@@ -421,8 +459,8 @@ void WatchTheExtraCoinsAdvert(engine::Engine& engine) {
 }
 
 /// The greedy player's visit to the tavern: the free coins when the card is free (sitting through
-/// the advert), then the leftover gems (less a hero call's price while a hero card is left) on the
-/// biggest coin card they pay for; true when any coins came.
+/// the advert), then, while coins are short, the leftover gems (less a hero call's price while a
+/// hero card is left) on the biggest coin card they pay for; true when any coins came.
 bool VisitTavern(engine::Engine& engine) {
     auto* shop = engine.FindObjectOfType<game::OpenShop>(true);
     if (!shop) return false;
@@ -450,11 +488,7 @@ bool VisitTavern(engine::Engine& engine) {
         if (advert)
             engine.StepUntil([] { return game::RewardedAdButton::Available(); }, frames(60), Simulator::kFrameSeconds);
     }
-    // A hero call in the battle comes first: its price stays in the purse while a card is left.
-    int heroCall = 0;
-    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
-        if (button->heroCount() > 0) heroCall = heroCall == 0 ? button->HeroPrice() : std::min(heroCall, button->HeroPrice());
-    const int spareGems = game::ResourcesHandler::Get(game::ResourcesType::Gem) - heroCall;
+    const int spareGems = game::ResourcesHandler::Get(game::ResourcesType::Gem) - HeroCallPrice(engine);
     game::ShopPurchaseItem* best = nullptr;
     for (auto* item : engine.FindObjectsOfType<game::ShopPurchaseItem>()) {
         const auto& offer = item->_offer;
@@ -463,7 +497,7 @@ bool VisitTavern(engine::Engine& engine) {
             (!best || offer.DefaultPrice > best->_offer.DefaultPrice))
             best = item;
     }
-    if (best) best->PurchaseItem();
+    if (best && CoinsShort(engine)) best->PurchaseItem();
     confirmRewardPanels();
     shop->CloseShop();
     engine.Tick(Simulator::kFrameSeconds);
@@ -573,13 +607,14 @@ BattleResult Simulator::PlayLevel(int level) {
     menu->StartGame();
     const double gameStart = engine::Time::timeAsDouble();
     const auto over = [&] { return BattleOver() || engine::Time::timeAsDouble() - gameStart > kMaxBattleSeconds; };
+    BattleWatch watch;
     while (!over()) {
         engine.StepUntil(over, kBotLookFrames, kFrameSeconds);
         if (over()) break;
         // A step that freezes the battle waits for its tap, whichever bot plays.
         FollowTheTutorial(engine);
         if (greedy) {
-            UseBoosts(engine, result);
+            UseBoosts(engine, result, watch);
             auto* hud = engine.FindObjectOfType<game::UI_UI>();
             CallHeroGreedily(engine, hud ? hud->_heroesButton.get() : nullptr);
         }

@@ -58,7 +58,8 @@ MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
 # reach the wall (a late flier's blow takes some 5 to 12 per cent of it). Small steps: twice the
 # fliers turned level 47 from untouched to lost.
 AIR_TRIM = {
-    47: 1.1, 48: 0.93, 49: 0.79, 50: 0.85
+    41: 1.2, 42: 0.85, 44: 0.85, 45: 0.85, 46: 0.86, 47: 1.36, 48: 1.86, 49: 0.88,
+    50: 1.61
 }
 # The fliers' strength level. The archers grow with the campaign (their prices in the shipped
 # remote values spread the upgrades over all fifty levels), so the fliers start weak too.
@@ -83,7 +84,7 @@ BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another k
 # either fall to the archers or break the wall, so the level was lost twice and then won
 # untouched; more, weaker ones cost health every time.
 BOSS_SWARM = {
-    45: (2.2, -15), 50: (1.72, -11)
+    30: (1.6, 11), 35: (1.6, -7), 45: (1.9, -25), 50: (2.32, -49)
 }
 # The first five levels, wave by wave: (kind, enemies, strength level, seconds between two).
 # All come close together, so that a few reach the wall and the player sees it take hits (the
@@ -98,16 +99,18 @@ TEACHING = [
 ]
 # Strength levels added to (or taken from) every wave of a level, from the difficulty report:
 # the random choices of kinds and sizes leave some levels far harder or easier than their
-# neighbours, and this evens them out without changing their enemies. Levels 6 on. Found by
-# playing seeds 1 to 3 again and again, moving each level towards a target (ordinary levels
-# costing some health, boss levels much more); a level's trim changes the coins of the levels
-# after it, so move the late ones first. Large trims mark levels whose kinds press much harder
-# (level 15's harpy boss) or no longer press at all (by 46-48 nothing that walks reaches the wall).
+# neighbours, and this evens them out without changing their enemies. Levels 6 on. Found run by
+# run of five, from the first: the run's trims (and its boss swarm) tried on seeds 1 to 3 until
+# every level of it is won within three tries and its boss level is the hardest, then the next
+# run. A level's trim changes the coins and the luck of every battle after it (the battles draw
+# from one generator), so a change to an early level asks for the later runs to be searched
+# again. Large trims mark levels whose kinds press much harder (level 15's harpy boss) or no
+# longer press at all (by 46-48 nothing that walks reaches the wall).
 LEVEL_TRIM = {
-    8: 7, 9: -4, 10: -1, 11: 17, 12: 11, 13: -2, 14: -6, 15: -40, 16: 14, 17: 17, 18: -3, 19: 13,
-    20: 6, 21: 5, 22: 2, 23: 12, 24: 10, 25: 9, 26: 25, 27: 16, 28: 19, 29: 20, 30: 20, 31: 23,
-    32: 23, 33: 16, 34: 7, 35: 7, 36: 22, 37: -22, 38: 17, 39: -12, 40: 10, 41: -8, 42: -22, 43: -7,
-    44: -10, 45: 20, 46: 20, 47: 33, 48: 43, 49: 35, 50: -6
+    6: -2, 7: -5, 8: 7, 9: -4, 10: -1, 11: 22, 12: 19, 13: -10, 14: -3, 15: -43, 16: 14, 17: 19,
+    18: -3, 19: 5, 20: 1, 22: 3, 23: -6, 24: -3, 25: 6, 26: 7, 27: 16, 28: 22, 29: 32, 30: 12,
+    31: 23, 32: 23, 33: 21, 34: 7, 35: -1, 36: 14, 37: -27, 38: 6, 39: -12, 40: 7, 41: -11, 42: -38,
+    43: -17, 44: -11, 45: 20, 46: 17, 47: 33, 48: 45, 49: 27, 50: 12
 }
 # ----------------------------------------------------------------------------------------------
 

@@ -161,6 +161,25 @@ TEST_F(SimCommandTest, FromLevelTwelveTheGreedyBotBuysEachBoostWithSpareGemsAndU
     for (const char* spell : {"Lighting", "Frozen", "Poison"}) EXPECT_GT(b["zonesUsed"].value(spell, 0), 0) << spell;
 }
 
+TEST_F(SimCommandTest, WithNothingLeftToBuyForCoinsAndTheWallUntouchedTheGreedyBotKeepsItsGemsAndBoosts) {
+    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
+    nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
+    record["LevelPlaying"] = 13;
+    record["ArchersCurrentLevel"] = {50, 50, 50, 50, 50};  // the tables' top level: nothing more to buy
+    record["KnightsCurrentLevel"] = {50, 50, 50};
+    record["FortressCurrentLevel"] = 49;
+    record["Gems"] = 25;  // a coin pouch's price, below every boost's
+    for (const char* boost : {"BoostEnergyShield", "BoostSpawnHelp", "BoostBlastWave", "BoostUniversal"}) record[boost] = 1;
+    data.Write("data/Save.json", record.dump());
+    Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "13", "--bot", "greedy", "--json"});
+    ASSERT_EQ(o.status, 0) << o.out;
+    const nlohmann::json b = nlohmann::json::parse(o.out);
+    ASSERT_EQ(b["fortressHealth"], b["fortressMaxHealth"]) << "the fixture's army keeps every enemy off the wall";
+    const nlohmann::json after = nlohmann::json::parse(data.Read("data/Save.json"));
+    EXPECT_EQ(after["Gems"], 25) << "coins bought with gems would only lie unspent";
+    EXPECT_EQ(b["boostsUsed"], nlohmann::json::object()) << "a boost fired while nothing strikes the wall is wasted";
+}
+
 TEST_F(SimCommandTest, TheGreedyBotCallsTheHeroItOwnsMostCardsOfWhenItHasTheGems) {
     ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
     nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));

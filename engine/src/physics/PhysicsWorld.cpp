@@ -77,7 +77,7 @@ b2BodyType ToB2(RigidbodyType2D type) {
 bool Pending(const Collider2D& c) { return c.destroyPending() || c.gameObject().destroyPending(); }
 
 // Trigger contacts need a body that can move on at least one side.
-bool Moves(const ColliderState& s) { return s.body && s.body->rb->bodyType() != RigidbodyType2D::Static; }
+bool Moves(const ColliderState& s) { return s.body && !s.body->isStatic; }
 
 bool ShapesOverlap(const ColliderState& a, const ColliderState& b) {
     for (int i = 0; i < a.shapes.count(); ++i)
@@ -86,20 +86,22 @@ bool ShapesOverlap(const ColliderState& a, const ColliderState& b) {
     return false;
 }
 
-// Collects the colliders a trigger touches.
+// Collects the colliders a trigger touches. The tests that read only the candidate's own record
+// come first: in a crowd most candidates fail on their bounds, and their components stay unread.
 struct TriggerQuery {
     const b2DynamicTree* tree;
     ColliderState* trigger;
+    bool triggerMoves;
     std::vector<PairEntry>* out;
     bool QueryCallback(int32 proxy) {
         auto* other = static_cast<ColliderState*>(tree->GetUserData(proxy));
         ColliderState& t = *trigger;
         if (other == &t) return true;
         if (other->isTrigger && other->id < t.id) return true;  // that trigger's own pass finds the pair
-        if (!Moves(t) && !Moves(*other)) return true;
+        if (!b2TestOverlap(t.aabb, other->aabb)) return true;
         if (t.body && t.body == other->body) return true;
-        if (!b2TestOverlap(t.aabb, other->aabb) || Pending(*other->collider)) return true;
-        if (!ShapesOverlap(t, *other)) return true;
+        if (!triggerMoves && !Moves(*other)) return true;
+        if (Pending(*other->collider) || !ShapesOverlap(t, *other)) return true;
         PairEntry e;
         bool triggerFirst = t.id < other->id;
         e.a = triggerFirst ? &t : other;
@@ -217,6 +219,7 @@ BodyState* WorldImpl::EnsureBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.freezeRotation();
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body = world.CreateBody(&def);
+    b->isStatic = rb.bodyType() == RigidbodyType2D::Static;
     b->seen = pose;
     b->seenVersion = rb.transform().worldVersion();
     b->placed = b->body->GetTransform();
@@ -318,6 +321,7 @@ void WorldImpl::ColliderTriggerChanged(Collider2D& c) {
 void WorldImpl::BodyTypeChanged(Rigidbody2D& rb) {
     if (!rb._state) return;
     rb._state->body->SetType(ToB2(rb.bodyType()));
+    rb._state->isStatic = rb.bodyType() == RigidbodyType2D::Static;
     ApplyMass(*rb._state);
 }
 
@@ -520,7 +524,7 @@ void WorldImpl::FindTriggerPairs() {
             const int layer = std::countr_zero(layers);
             layers &= layers - 1;
             const auto& tree = trees[static_cast<size_t>(layer)];
-            TriggerQuery query{&tree, t, &nextPairs};
+            TriggerQuery query{&tree, t, Moves(*t), &nextPairs};
             tree.Query(&query, t->aabb);
         }
     }
@@ -535,7 +539,8 @@ void WorldImpl::DeliverStepContacts() {
     events.clear();
     size_t i = 0, j = 0;
     auto touch = [&](const PairEntry& p) {
-        events.push_back({ContactKind::Touch, p.idA, p.idB, p.a->collider, p.b->collider});
+        ContactEvent& e = events.emplace_back(ContactEvent{ContactKind::Touch, p.idA, p.idB, p.a->collider, p.b->collider});
+        e.bothEntered = p.enteredA && p.enteredB;
     };
     while (i < pairs.size() || j < nextPairs.size()) {
         if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
@@ -566,6 +571,13 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         auto at = std::lower_bound(pairs.begin(), pairs.end(), key);
         return at != pairs.end() && at->idA == event.idA && at->idB == event.idB ? &*at : nullptr;
     };
+    // A stay on both sides that neither side's objects hear changes nothing (the flags are set
+    // already): most touching pairs in a crowd are projectiles passing over units.
+    if (event.kind == ContactKind::Touch && event.bothEntered) {
+        const Collider2D* a = event.a.get();
+        const Collider2D* b = event.b.get();
+        if (!a || !b || (!HearsStay(*a) && !HearsStay(*b))) return;
+    }
     for (int side = 0; side < 2; ++side) {
         Collider2D* self = side == 0 ? event.a.get() : event.b.get();
         Collider2D* other = side == 0 ? event.b.get() : event.a.get();
@@ -582,6 +594,13 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         entered = true;
         DeliverTo(*self, *other, enter, false);
     }
+}
+
+bool WorldImpl::HearsStay(const Collider2D& c) {
+    const GameObject& own = c.gameObject();
+    if (own.Hears(kTriggerStay)) return true;
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && &rb->gameObject() != &own && rb->gameObject().Hears(kTriggerStay);
 }
 
 void WorldImpl::DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit) {

@@ -130,6 +130,7 @@ struct BodyState {
     struct WorldImpl* owner = nullptr;
     uint64_t id = 0;
     b2Body* body = nullptr;
+    bool isStatic = false;  // the component's body type, kept here for the trigger pairs' test
     std::vector<ColliderState*> colliders;
     b2Transform seen;    // the transform's pose as last read or written
     b2Transform placed;  // the body's pose as last placed or written back
@@ -154,6 +155,7 @@ struct ContactEvent {
     uint64_t idA, idB;
     Ref<Collider2D> a, b;
     bool toA = true, toB = true;  // exits go only to sides that entered
+    bool bothEntered = false;     // a touch that can only be a stay on each side
 };
 
 struct QueryHit {
@@ -273,6 +275,7 @@ private:
     void DeliverStepContacts();
     void Deliver(const ContactEvent& e);
     void DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit);
+    static bool HearsStay(const Collider2D& c);
     void QueueExitsOf(ColliderState& s, bool notify);
     void SyncBody(BodyState& b);
     void FlushExits();

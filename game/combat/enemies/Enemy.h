@@ -246,6 +246,11 @@ private:
     void StartSlow(std::string_view animBool, std::string_view indicator, void (Enemy::*ending)(), float time,
                    float valueSlowMove);
 
+    // isFacingRight's answer and the world rotation it was worked out from (asked a few times a
+    // frame; the turn into Euler angles is the cost).
+    mutable engine::Quaternion _facingRotation;
+    mutable bool _facingKnown = false, _facingRight = false;
+
     engine::Routine BurrowUp();
     engine::Routine FreezeRoutine(float time);
     engine::Routine TimeStopRoutine(float time);

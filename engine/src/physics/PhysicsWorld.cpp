@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 #include "WorldImpl.h"
@@ -124,6 +125,7 @@ bool LayerContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 WorldImpl::WorldImpl() {
     collisionMatrix.fill(~0u);
+    layerChanged.fill(NextChange());
     world.SetContactFilter(&filter);
     colliders.reserve(1024);
     triggers.reserve(256);
@@ -134,6 +136,11 @@ WorldImpl::WorldImpl() {
     pendingExits.reserve(64);
     hits.reserve(256);
     overlaps.reserve(256);
+}
+
+uint64_t WorldImpl::NextChange() {
+    static std::atomic<uint64_t> count{0};
+    return count.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 WorldImpl::~WorldImpl() {
@@ -313,6 +320,7 @@ void WorldImpl::ColliderTriggerChanged(Collider2D& c) {
     ColliderState* s = c._state;
     if (!s || s->isTrigger == c.isTrigger()) return;
     s->isTrigger = c.isTrigger();
+    NoteLayerChanged(s->layer);
     if (s->isTrigger) InsertById(triggers, s);
     else EraseById(triggers, s);
     RebuildFixtures(*s);
@@ -349,6 +357,7 @@ void WorldImpl::ApplyMass(BodyState& b) {
 
 void WorldImpl::DropProxy(ColliderState& s) {
     if (s.proxy < 0) return;
+    NoteLayerChanged(s.layer);
     trees[static_cast<size_t>(s.layer)].DestroyProxy(s.proxy);
     if (--layerCounts[static_cast<size_t>(s.layer)] == 0) occupiedLayers &= ~(1u << s.layer);
     s.proxy = -1;
@@ -442,6 +451,7 @@ void WorldImpl::UpdateProxy(ColliderState& s) {
         else box.Combine(piece);
     }
     auto& tree = trees[static_cast<size_t>(s.layer)];
+    NoteLayerChanged(s.layer);
     if (n == 0) {  // nothing left to hit
         DropProxy(s);
         return;

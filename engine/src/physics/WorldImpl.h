@@ -9,7 +9,9 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -232,6 +234,22 @@ struct WorldImpl {
         bool operator<(const Found& o) const { return id < o.id; }
     };
     std::vector<Found> overlaps;
+
+    /// Counts the changes that can alter a query's answer on a layer (a proxy made, moved or
+    /// dropped, a collider turned trigger or solid, the triggers' setting): each change takes the
+    /// next number, so the largest over a mask's layers stays put exactly while nothing on them
+    /// changed.
+    uint64_t ChangeStamp(uint32_t mask) const {
+        uint64_t stamp = 0;
+        for (uint32_t layers = mask; layers; layers &= layers - 1)
+            stamp = std::max(stamp, layerChanged[static_cast<size_t>(std::countr_zero(layers))]);
+        return stamp;
+    }
+    void NoteLayerChanged(int layer) { layerChanged[static_cast<size_t>(layer)] = NextChange(); }
+    /// Drawn from one count for every world of the process, so that a stamp of one world is
+    /// never met in another (and is never 0).
+    static uint64_t NextChange();
+    std::array<uint64_t, 32> layerChanged;
 
     // ---- records ----
     std::array<b2DynamicTree, 32> trees;

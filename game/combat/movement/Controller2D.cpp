@@ -30,7 +30,8 @@ engine::Vector2 Controller2D::Up() const {
 }
 
 engine::RaycastHit2D Controller2D::Cast(engine::Vector2 origin, engine::Vector2 direction, float length) const {
-    return engine::Physics2D::Raycast(origin, direction, length, collisionMask);
+    engine::RaycastMemo& memo = _rayMemos[static_cast<size_t>(std::min(_castsThisMove++, kRayMemos - 1))];
+    return engine::Physics2D::Raycast(origin, direction, length, collisionMask, memo);
 }
 
 engine::Vector3 Controller2D::Move(engine::Vector3 velocity, bool standingOnPlatform, bool facingRight,
@@ -41,6 +42,7 @@ engine::Vector3 Controller2D::Move(engine::Vector3 velocity, bool standingOnPlat
 }
 
 engine::Vector3 Controller2D::Move(engine::Vector3 velocity, engine::Vector2 input, bool standingOnPlatform) {
+    _castsThisMove = 0;
     CalculateRaySpacing();
     UpdateRaycastOrigins();
     collisions.Reset();

@@ -71,10 +71,7 @@ Bounds Collider2D::bounds() const {
 }
 
 Bounds Collider2D::ComputeBounds() const {
-    // A collider in the world shares its record's memo of the axes: a unit that only walked
-    // keeps its turn and scale, so its map is read without two quaternion turns.
-    const physics_detail::Affine2 map =
-        _state ? physics_detail::ReadAffine(transform(), _state->axes) : physics_detail::ReadAffine(transform());
+    const physics_detail::Affine2 map = physics_detail::ReadAffine(transform());
     // Asked by every walking unit every frame: the outline buffer keeps its capacity.
     static thread_local std::vector<b2Vec2> points;
     points.clear();

@@ -61,10 +61,13 @@ private:
     mutable engine::Vector2 _up;
     mutable uint32_t _upWorldVersion = 0;  // the transform's world version _up was read at (0: never)
     // A unit standing still casts the same rays at every move: each ray of a move (in the order
-    // cast) keeps its last question and answer.
+    // cast) keeps its last question and answer. They are looked at only when the unit has not
+    // moved since its last move, so a walking unit does not read them in vain.
     static constexpr int kRayMemos = 12;
     mutable std::array<engine::RaycastMemo, kRayMemos> _rayMemos;
     mutable int _castsThisMove = 0;
+    bool _useRayMemos = false;
+    uint32_t _movedAtWorldVersion = 0;  // the transform's world version after the last move
 };
 
 }  // namespace game

@@ -62,12 +62,13 @@ private:
     mutable uint32_t _upWorldVersion = 0;  // the transform's world version _up was read at (0: never)
     // A unit standing still casts the same rays at every move: each ray of a move (in the order
     // cast) keeps its last question and answer. They are looked at only when the unit has not
-    // moved since its last move, so a walking unit does not read them in vain.
+    // moved since its last move, so a walking unit does not read them in vain (and they come
+    // last, so that it does not read their cache lines either).
     static constexpr int kRayMemos = 12;
-    mutable std::array<engine::RaycastMemo, kRayMemos> _rayMemos;
     mutable int _castsThisMove = 0;
     bool _useRayMemos = false;
     uint32_t _movedAtWorldVersion = 0;  // the transform's world version after the last move
+    mutable std::array<engine::RaycastMemo, kRayMemos> _rayMemos;
 };
 
 }  // namespace game

@@ -74,6 +74,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->_gameObject = this;
     c->_attachOrder = engine.NextOrder();
     _frameCallbacks |= c->_frameCallbacks;
+    if ((c->_hooks & ~_hooks) != 0) engine.NoteHooksGrew();
     _hooks |= c->_hooks;
     ++_componentsVersion;
     if (_transform) layout_changes::Note(_transform->layoutSlot());

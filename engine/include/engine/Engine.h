@@ -149,6 +149,10 @@ public:
     void OnComponentEnabledChanged(Component& c, bool nowEnabled);
     /// An object's activity or a component's enabled flag changed: a waiting Start may be due.
     void NoteActivity() { ++_activityCount; }
+    /// Counts the times some object came to hear a hook it did not hear before (hooks only grow),
+    /// so a list of the objects that hear one stays right while the count stays.
+    void NoteHooksGrew() { ++_hooksGrown; }
+    uint64_t hooksGrown() const { return _hooksGrown; }
     void MoveToScene(GameObject& root, Scene& target);
     /// Increasing numbers that put objects in creation order and components in attach order.
     uint64_t NextOrder() { return ++_nextOrder; }
@@ -287,6 +291,7 @@ private:
     Signal<Scene&> _sceneLoaded;
     std::vector<Ref<Component>> _startQueue;
     uint64_t _activityCount = 0, _startsLookedAt = ~uint64_t{0};
+    uint64_t _hooksGrown = 0;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     struct TimedDestroy {

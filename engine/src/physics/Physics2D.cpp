@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "WorldImpl.h"
 
@@ -95,7 +96,12 @@ void Physics2D::SetGravity(Vector2 gravity) {
 }
 
 bool Physics2D::queriesHitTriggers() { return CurrentWorld().queriesHitTriggers; }
-void Physics2D::SetQueriesHitTriggers(bool hit) { CurrentWorld().queriesHitTriggers = hit; }
+void Physics2D::SetQueriesHitTriggers(bool hit) {
+    WorldImpl& w = CurrentWorld();
+    if (w.queriesHitTriggers == hit) return;
+    w.queriesHitTriggers = hit;
+    for (int layer = 0; layer < 32; ++layer) w.NoteLayerChanged(layer);  // every answer may differ now
+}
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     CurrentWorld().SetIgnoreLayerCollision(layer1, layer2, ignore);
@@ -121,6 +127,17 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     QueryHit hit;
     if (!CurrentWorld().NearestRay(ToB2(origin), Direction(direction), length, Mask(layerMask), hit)) return {};
     return ToHit(hit, length);
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask,
+                                RaycastMemo& memo) {
+    const uint64_t stamp = CurrentWorld().ChangeStamp(Mask(layerMask));
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (memo.stamp == stamp && same(memo.origin, origin) && same(memo.direction, direction) &&
+        same(memo.distance, distance) && memo.layerMask == layerMask)
+        return memo.hit;
+    memo = {origin, direction, distance, layerMask, stamp, Raycast(origin, direction, distance, layerMask)};
+    return memo.hit;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,

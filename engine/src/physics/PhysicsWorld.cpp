@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 #include "WorldImpl.h"
@@ -77,7 +78,7 @@ b2BodyType ToB2(RigidbodyType2D type) {
 bool Pending(const Collider2D& c) { return c.destroyPending() || c.gameObject().destroyPending(); }
 
 // Trigger contacts need a body that can move on at least one side.
-bool Moves(const ColliderState& s) { return s.body && s.body->rb->bodyType() != RigidbodyType2D::Static; }
+bool Moves(const ColliderState& s) { return s.body && !s.body->isStatic; }
 
 bool ShapesOverlap(const ColliderState& a, const ColliderState& b) {
     for (int i = 0; i < a.shapes.count(); ++i)
@@ -86,20 +87,22 @@ bool ShapesOverlap(const ColliderState& a, const ColliderState& b) {
     return false;
 }
 
-// Collects the colliders a trigger touches.
+// Collects the colliders a trigger touches. The tests that read only the candidate's own record
+// come first: in a crowd most candidates fail on their bounds, and their components stay unread.
 struct TriggerQuery {
     const b2DynamicTree* tree;
     ColliderState* trigger;
+    bool triggerMoves;
     std::vector<PairEntry>* out;
     bool QueryCallback(int32 proxy) {
         auto* other = static_cast<ColliderState*>(tree->GetUserData(proxy));
         ColliderState& t = *trigger;
         if (other == &t) return true;
         if (other->isTrigger && other->id < t.id) return true;  // that trigger's own pass finds the pair
-        if (!Moves(t) && !Moves(*other)) return true;
+        if (!b2TestOverlap(t.aabb, other->aabb)) return true;
         if (t.body && t.body == other->body) return true;
-        if (!b2TestOverlap(t.aabb, other->aabb) || Pending(*other->collider)) return true;
-        if (!ShapesOverlap(t, *other)) return true;
+        if (!triggerMoves && !Moves(*other)) return true;
+        if (Pending(*other->collider) || !ShapesOverlap(t, *other)) return true;
         PairEntry e;
         bool triggerFirst = t.id < other->id;
         e.a = triggerFirst ? &t : other;
@@ -122,6 +125,7 @@ bool LayerContactFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 WorldImpl::WorldImpl() {
     collisionMatrix.fill(~0u);
+    layerChanged.fill(NextChange());
     world.SetContactFilter(&filter);
     colliders.reserve(1024);
     triggers.reserve(256);
@@ -133,6 +137,11 @@ WorldImpl::WorldImpl() {
     pendingExits.reserve(64);
     hits.reserve(256);
     overlaps.reserve(256);
+}
+
+uint64_t WorldImpl::NextChange() {
+    static std::atomic<uint64_t> count{0};
+    return count.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 WorldImpl::~WorldImpl() {
@@ -241,6 +250,7 @@ BodyState* WorldImpl::EnsureBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.freezeRotation();
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body = world.CreateBody(&def);
+    b->isStatic = rb.bodyType() == RigidbodyType2D::Static;
     b->seen = pose;
     b->seenVersion = rb.transform().worldVersion();
     b->placed = b->body->GetTransform();
@@ -334,6 +344,7 @@ void WorldImpl::ColliderTriggerChanged(Collider2D& c) {
     ColliderState* s = c._state;
     if (!s || s->isTrigger == c.isTrigger()) return;
     s->isTrigger = c.isTrigger();
+    NoteLayerChanged(s->layer);
     if (s->isTrigger) InsertById(triggers, s);
     else EraseById(triggers, s);
     RebuildFixtures(*s);
@@ -342,6 +353,7 @@ void WorldImpl::ColliderTriggerChanged(Collider2D& c) {
 void WorldImpl::BodyTypeChanged(Rigidbody2D& rb) {
     if (!rb._state) return;
     rb._state->body->SetType(ToB2(rb.bodyType()));
+    rb._state->isStatic = rb.bodyType() == RigidbodyType2D::Static;
     ApplyMass(*rb._state);
 }
 
@@ -369,6 +381,7 @@ void WorldImpl::ApplyMass(BodyState& b) {
 
 void WorldImpl::DropProxy(ColliderState& s) {
     if (s.proxy < 0) return;
+    NoteLayerChanged(s.layer);
     trees[static_cast<size_t>(s.layer)].DestroyProxy(s.proxy);
     if (--layerCounts[static_cast<size_t>(s.layer)] == 0) occupiedLayers &= ~(1u << s.layer);
     s.proxy = -1;
@@ -462,6 +475,7 @@ void WorldImpl::UpdateProxy(ColliderState& s) {
         else box.Combine(piece);
     }
     auto& tree = trees[static_cast<size_t>(s.layer)];
+    NoteLayerChanged(s.layer);
     if (n == 0) {  // nothing left to hit
         DropProxy(s);
         return;
@@ -544,7 +558,7 @@ void WorldImpl::FindTriggerPairs() {
             const int layer = std::countr_zero(layers);
             layers &= layers - 1;
             const auto& tree = trees[static_cast<size_t>(layer)];
-            TriggerQuery query{&tree, t, &nextPairs};
+            TriggerQuery query{&tree, t, Moves(*t), &nextPairs};
             tree.Query(&query, t->aabb);
         }
     }
@@ -559,7 +573,8 @@ void WorldImpl::DeliverStepContacts() {
     events.clear();
     size_t i = 0, j = 0;
     auto touch = [&](const PairEntry& p) {
-        events.push_back({ContactKind::Touch, p.idA, p.idB, p.a->collider, p.b->collider});
+        ContactEvent& e = events.emplace_back(ContactEvent{ContactKind::Touch, p.idA, p.idB, p.a->collider, p.b->collider});
+        e.bothEntered = p.enteredA && p.enteredB;
     };
     while (i < pairs.size() || j < nextPairs.size()) {
         if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
@@ -590,6 +605,13 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         auto at = std::lower_bound(pairs.begin(), pairs.end(), key);
         return at != pairs.end() && at->idA == event.idA && at->idB == event.idB ? &*at : nullptr;
     };
+    // A stay on both sides that neither side's objects hear changes nothing (the flags are set
+    // already): most touching pairs in a crowd are projectiles passing over units.
+    if (event.kind == ContactKind::Touch && event.bothEntered) {
+        const Collider2D* a = event.a.get();
+        const Collider2D* b = event.b.get();
+        if (!a || !b || (!HearsStay(*a) && !HearsStay(*b))) return;
+    }
     for (int side = 0; side < 2; ++side) {
         Collider2D* self = side == 0 ? event.a.get() : event.b.get();
         Collider2D* other = side == 0 ? event.b.get() : event.a.get();
@@ -606,6 +628,13 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         entered = true;
         DeliverTo(*self, *other, enter, false);
     }
+}
+
+bool WorldImpl::HearsStay(const Collider2D& c) {
+    const GameObject& own = c.gameObject();
+    if (own.Hears(kTriggerStay)) return true;
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && &rb->gameObject() != &own && rb->gameObject().Hears(kTriggerStay);
 }
 
 void WorldImpl::DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit) {

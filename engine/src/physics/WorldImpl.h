@@ -9,7 +9,9 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -130,6 +132,7 @@ struct BodyState {
     struct WorldImpl* owner = nullptr;
     uint64_t id = 0;
     b2Body* body = nullptr;
+    bool isStatic = false;  // the component's body type, kept here for the trigger pairs' test
     std::vector<ColliderState*> colliders;
     b2Transform seen;    // the transform's pose as last read or written
     b2Transform placed;  // the body's pose as last placed or written back
@@ -154,6 +157,7 @@ struct ContactEvent {
     uint64_t idA, idB;
     Ref<Collider2D> a, b;
     bool toA = true, toB = true;  // exits go only to sides that entered
+    bool bothEntered = false;     // a touch that can only be a stay on each side
 };
 
 struct QueryHit {
@@ -233,6 +237,22 @@ struct WorldImpl {
     };
     std::vector<Found> overlaps;
 
+    /// Counts the changes that can alter a query's answer on a layer (a proxy made, moved or
+    /// dropped, a collider turned trigger or solid, the triggers' setting): each change takes the
+    /// next number, so the largest over a mask's layers stays put exactly while nothing on them
+    /// changed.
+    uint64_t ChangeStamp(uint32_t mask) const {
+        uint64_t stamp = 0;
+        for (uint32_t layers = mask; layers; layers &= layers - 1)
+            stamp = std::max(stamp, layerChanged[static_cast<size_t>(std::countr_zero(layers))]);
+        return stamp;
+    }
+    void NoteLayerChanged(int layer) { layerChanged[static_cast<size_t>(layer)] = NextChange(); }
+    /// Drawn from one count for every world of the process, so that a stamp of one world is
+    /// never met in another (and is never 0).
+    static uint64_t NextChange();
+    std::array<uint64_t, 32> layerChanged;
+
     // ---- records ----
     std::array<b2DynamicTree, 32> trees;
     std::array<int, 32> layerCounts{};
@@ -275,6 +295,7 @@ private:
     void DeliverStepContacts();
     void Deliver(const ContactEvent& e);
     void DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit);
+    static bool HearsStay(const Collider2D& c);
     void QueueExitsOf(ColliderState& s, bool notify);
     void SyncBody(BodyState& b);
     void FlushExits();

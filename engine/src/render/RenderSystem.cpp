@@ -61,6 +61,7 @@ RenderSystem::RenderSystem() {
     _cameras.reserve(8);
     _cameraViews.reserve(8);
     _renderers.reserve(2048);
+    _heard.reserve(256);
     _sorted.reserve(2048);
     _changes.reserve(256);
     _labels.reserve(16);
@@ -126,6 +127,7 @@ void RenderSystem::Add(Renderer* renderer) {
     renderer->_registered = true;
     if (renderer->_serial == 0) renderer->_serial = _nextSerial++;
     _renderers.push_back(renderer);
+    _heardStale = true;
 }
 
 void RenderSystem::Remove(Renderer* renderer) {
@@ -136,6 +138,7 @@ void RenderSystem::Remove(Renderer* renderer) {
         *it = _renderers.back();
         _renderers.pop_back();
     }
+    _heardStale = true;
 }
 
 void RenderSystem::AddLabel(Rect rect, std::string_view text, int fontSize, Color color) {
@@ -219,9 +222,18 @@ void RenderSystem::UpdateVisibility() {
     for (Camera* c : _cameras) _cameraViews.push_back({c->cullingMask(), c->viewRect()});
     // Drawing nothing, only a renderer whose object hears about its visibility needs testing.
     const bool drawing = _target != nullptr;
-    for (Renderer* r : _renderers) {
+    if (!drawing) {
+        const uint64_t grown = Engine::Current().hooksGrown();
+        if (_heardStale || grown != _heardHooksGrown) {
+            _heard.clear();
+            for (Renderer* r : _renderers)
+                if (r->gameObject().Hears(kBecameVisible | kBecameInvisible)) _heard.push_back(r);
+            _heardStale = false;
+            _heardHooksGrown = grown;
+        }
+    }
+    for (Renderer* r : drawing ? _renderers : _heard) {
         if (r->destroyPending()) continue;
-        if (!drawing && !r->gameObject().Hears(kBecameVisible | kBecameInvisible)) continue;
         const Bounds b = r->bounds();
         const int layer = r->gameObject().layer();
         bool seen = false;

@@ -1,6 +1,7 @@
 #include "game/combat/enemies/Enemy.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -373,10 +374,15 @@ void Enemy::AnimSetFloat(std::string_view name, float value) {
 }
 
 bool Enemy::isFacingRight() const {
-    float y = std::fmod(transform().eulerAngles().y, 360.f);
+    const engine::Quaternion rotation = transform().rotation();
+    if (_facingKnown && std::memcmp(&rotation, &_facingRotation, sizeof rotation) == 0) return _facingRight;
+    float y = std::fmod(rotation.eulerAngles().y, 360.f);
     if (y < 0) y += 360.f;
     // "Exactly 180" up to the rounding of the rotation's own representation.
-    return std::fabs(y - 180.f) < 0.01f;
+    _facingRight = std::fabs(y - 180.f) < 0.01f;
+    _facingRotation = rotation;
+    _facingKnown = true;
+    return _facingRight;
 }
 
 void Enemy::SwithIndicatorBaff(std::string_view name, bool on) {

@@ -275,6 +275,11 @@ private:
     bool _unitStarted = false;
     /// Reset while inactive: the entrance plays when the copy is activated.
     bool _entrancePending = false;
+    // isFacingRight's answer and the world rotation it was worked out from (asked a few times a
+    // frame; the turn into Euler angles is the cost). Last, beside the walking unit's own fields
+    // that the same passes read.
+    mutable engine::Quaternion _facingRotation;
+    mutable bool _facingKnown = false, _facingRight = false;
 };
 
 }  // namespace game

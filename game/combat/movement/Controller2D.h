@@ -7,6 +7,8 @@
 //
 // Directions: "up" is the unit's own up axis; sideways rays run along the world's x axis, so a
 // unit turned 180 degrees about the vertical axis (facing right) still casts the way it moves.
+#include <array>
+
 #include "engine/Math.h"
 #include "engine/physics/Physics2D.h"
 #include "game/combat/movement/CollisionInfo.h"
@@ -58,6 +60,15 @@ private:
     engine::RaycastHit2D Cast(engine::Vector2 origin, engine::Vector2 direction, float length) const;
     mutable engine::Vector2 _up;
     mutable uint32_t _upWorldVersion = 0;  // the transform's world version _up was read at (0: never)
+    // A unit standing still casts the same rays at every move: each ray of a move (in the order
+    // cast) keeps its last question and answer. They are looked at only when the unit has not
+    // moved since its last move, so a walking unit does not read them in vain (and they come
+    // last, so that it does not read their cache lines either).
+    static constexpr int kRayMemos = 12;
+    mutable int _castsThisMove = 0;
+    bool _useRayMemos = false;
+    uint32_t _movedAtWorldVersion = 0;  // the transform's world version after the last move
+    mutable std::array<engine::RaycastMemo, kRayMemos> _rayMemos;
 };
 
 }  // namespace game

@@ -2,6 +2,9 @@
 // knight and a trigger zone.
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/GameObject.h"
@@ -339,3 +342,51 @@ TEST_F(QueryTest, LayerCollisionMatrixIsSymmetricAndDefaultsToAll) {
 }
 
 }  // namespace
+
+// A memo answers exactly as a fresh cast would, through every kind of change on the mask's
+// layers, and keeps its question (no walk of the trees) while only other layers change.
+TEST_F(QueryTest, RaycastMemoAnswersAsAFreshCastThroughChanges) {
+    const int32_t mask = enemies | grounds;
+    const Vector2 origin{0, 0.5f}, direction{1, 0};
+    RaycastMemo memo;
+    auto expectFresh = [&](const char* step) {
+        const RaycastHit2D fresh = Physics2D::Raycast(origin, direction, 20, mask);
+        const RaycastHit2D remembered = Physics2D::Raycast(origin, direction, 20, mask, memo);
+        EXPECT_EQ(remembered.collider, fresh.collider) << step;
+        EXPECT_EQ(remembered.distance, fresh.distance) << step;
+        EXPECT_EQ(remembered.point.x, fresh.point.x) << step;
+        EXPECT_EQ(remembered.normal.x, fresh.normal.x) << step;
+    };
+    auto* boxA = enemyA->GetComponent<BoxCollider2D>();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first ask", [] {}},
+        {"asked again", [] {}},
+        {"moved nearer", [&] { enemyA->transform().SetPosition(Vector3{3, 0.5f, 0}); }},
+        {"resized", [&] { boxA->SetSize({2, 1}); }},
+        {"disabled", [&] { boxA->SetEnabled(false); }},
+        {"enabled", [&] { boxA->SetEnabled(true); }},
+        {"made a trigger, triggers not hit", [&] {
+             boxA->SetIsTrigger(true);
+             Physics2D::SetQueriesHitTriggers(false);
+         }},
+        {"triggers hit again", [&] { Physics2D::SetQueriesHitTriggers(true); }},
+        {"moved to another layer", [&] { enemyA->SetLayer(LayerMask::NameToLayer("Player")); }},
+        {"destroyed", [&] {
+             Destroy(enemyB);
+             engine.Step(1);
+         }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        Physics2D::SyncTransforms();
+        expectFresh(name);
+    }
+
+    const uint64_t stamp = memo.stamp;
+    knight->transform().SetPosition(Vector3{-6, 0.5f, 0});  // "Player" is not on the mask
+    Physics2D::SyncTransforms();
+    expectFresh("another layer changed");
+    EXPECT_EQ(memo.stamp, stamp);
+    Physics2D::Raycast({0, 0.6f}, direction, 20, mask, memo);
+    EXPECT_NE(memo.origin.y, origin.y) << "another question is asked afresh";
+}

@@ -235,6 +235,26 @@ TEST_F(TriggerTest, EveryComponentOfBothObjectsAndTheBodysObjectHear) {
     EXPECT_EQ(Take(), (Names_t{"wall/1 enter eye", "wall/2 enter eye", "eye enter wall", "unit enter wall"}));
 }
 
+// Stays that no object of a pair hears are passed over, yet a component that starts hearing
+// them during the step's earlier call-backs hears its pair's stay in that same step.
+TEST_F(TriggerTest, AStayHeardOnlySinceAnEarlierCallBackOfTheStepIsDelivered) {
+    GameObject* eye = MakeBox("eye", {-3, 0}, {1, 1}, "Default", true);
+    AddBody(eye, RigidbodyType2D::Kinematic);
+    auto* eyeLog = eye->AddComponent<ContactLog>();
+    MakeBox("post", {0, 0}, {1, 1});
+    GameObject* quiet = MakeBox("quiet", {10, 0}, {1, 1}, "Default", true);  // hears nothing yet
+    AddBody(quiet, RigidbodyType2D::Kinematic);
+    MakeBox("stone", {10.5f, 0}, {1, 1});
+    Step();
+    EXPECT_TRUE(Take().empty());
+    Step();  // quiet and stone touch on, unheard
+
+    eyeLog->onEnter = [&](Collider2D*) { quiet->AddComponent<ContactLog>(); };
+    MoveTo(eye, {-0.6f, 0});
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"eye enter post", "quiet stay stone"}));
+}
+
 TEST_F(TriggerTest, PairsAreDeliveredInCreationOrder) {
     GameObject* zone = MakeBox("zone", {0, 0}, {4, 1}, "Default", true);
     zone->AddComponent<ContactLog>();

@@ -173,6 +173,32 @@ TEST_F(RenderTest, DrawingNothingOnlyRenderersSomeoneHearsAboutAreTested) {
     EXPECT_EQ(probe->visible, 1);
 }
 
+// Headless, the renderers to test are kept between frames: one whose object comes to hear about
+// its visibility later, or that comes later, is tested from the next frame on.
+TEST_F(RenderTest, DrawingNothingARendererIsTestedOnceItsObjectHears) {
+    MakeCamera({0, 0, -10});
+    GameObject* late = GameObject::Create("late");
+    auto* lateRenderer = late->AddComponent<SpriteRenderer>(Square(Color::red()));
+    engine.Step(1);
+    EXPECT_FALSE(lateRenderer->isVisible());
+
+    auto* probe = late->AddComponent<VisibilityProbe>();
+    engine.Step(1);
+    EXPECT_EQ(probe->visible, 1);
+
+    GameObject* newcomer = GameObject::Create("newcomer");
+    newcomer->AddComponent<SpriteRenderer>(Square(Color::red()));
+    auto* newcomerProbe = newcomer->AddComponent<VisibilityProbe>();
+    engine.Step(1);
+    EXPECT_EQ(newcomerProbe->visible, 1);
+    lateRenderer->SetEnabled(false);  // leaves the list without a call-back
+    engine.Step(1);
+    lateRenderer->SetEnabled(true);
+    engine.Step(1);
+    EXPECT_EQ(probe->visible, 2) << "enabled again in view";
+    EXPECT_EQ(probe->invisible, 0);
+}
+
 TEST_F(RenderTest, BoundsFollowTheTransformAboveAndTheSprite) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", &parent->transform());

@@ -39,6 +39,17 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
+/// One ray's question and answer, kept by a caller that asks the same rays again and again (a
+/// unit standing still casts the same ground rays every frame). Raycast answers from it while
+/// the question is the same bit for bit and nothing on the mask's layers changed since.
+struct RaycastMemo {
+    Vector2 origin, direction;
+    float distance = 0;
+    int32_t layerMask = 0;
+    uint64_t stamp = 0;  // the last change on the mask's layers when asked (unique per world; 0: never)
+    RaycastHit2D hit;
+};
+
 struct Physics2D {
     /// Every layer but "Ignore Raycast".
     static constexpr int32_t DefaultRaycastLayers = ~(1 << 2);
@@ -69,6 +80,9 @@ struct Physics2D {
                                                 int32_t layerMask = DefaultRaycastLayers);
     static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::span<RaycastHit2D> results,
                                float distance = Mathf::Infinity, int32_t layerMask = DefaultRaycastLayers);
+    /// Raycast, answered from `memo` when it holds the same question and the layers did not change.
+    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask,
+                                RaycastMemo& memo);
     static RaycastHit2D Linecast(Vector2 start, Vector2 end, int32_t layerMask = DefaultRaycastLayers);
     static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end,
                                                  int32_t layerMask = DefaultRaycastLayers);

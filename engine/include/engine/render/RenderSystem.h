@@ -90,6 +90,12 @@ private:
     std::unique_ptr<RenderTarget> _target;
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
+    // Drawing nothing, the visibility pass tests only the renderers whose objects hear about it:
+    // those of _renderers, in its order, kept until a renderer comes or goes or some object
+    // comes to hear a new hook (reading every renderer and its object was most of the pass).
+    std::vector<Renderer*> _heard;
+    bool _heardStale = true;
+    uint64_t _heardHooksGrown = 0;
     std::vector<Renderer*> _sorted;  // scratch, reserved
     struct CameraView {
         LayerMask cullingMask;

@@ -81,9 +81,14 @@ void SmoothLoopEdges(Buffer& b, float seconds) {
     }
 }
 
+size_t SequenceLength(float bpm, int totalSteps) {
+    const float step = 60.f / bpm / 4.f;
+    return static_cast<size_t>(step * static_cast<float>(totalSteps) * kRate);
+}
+
 Buffer Sequence(const std::vector<Track>& tracks, float bpm, int totalSteps) {
     const float step = 60.f / bpm / 4.f;
-    Buffer out(static_cast<size_t>(step * static_cast<float>(totalSteps) * kRate), 0.f);
+    Buffer out(SequenceLength(bpm, totalSteps), 0.f);
     for (const Track& track : tracks) {
         if (track.notes.empty()) continue;
         for (int i = 0; i < totalSteps; ++i) {
@@ -100,7 +105,7 @@ Buffer Sequence(const std::vector<Track>& tracks, float bpm, int totalSteps) {
         }
     }
     // Tails that ran past the end wrap to the start, so the loop is seamless.
-    const size_t loop = static_cast<size_t>(step * static_cast<float>(totalSteps) * kRate);
+    const size_t loop = SequenceLength(bpm, totalSteps);
     for (size_t i = loop; i < out.size(); ++i) out[i - loop] += out[i];
     out.resize(loop);
     return out;

@@ -46,5 +46,7 @@ struct Track {
 };
 /// Renders tracks over `bars` x `stepsPerBar` steps at `bpm` quarter notes a minute (4 steps a beat).
 Buffer Sequence(const std::vector<Track>& tracks, float bpm, int totalSteps);
+/// The number of samples Sequence makes, known without rendering it.
+size_t SequenceLength(float bpm, int totalSteps);
 
 }  // namespace content::audio

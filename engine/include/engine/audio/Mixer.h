@@ -47,6 +47,10 @@ public:
     void Advance(int frames);
     /// Makes `into` a copy of this mixer's channels and voices.
     void CopyStateTo(Mixer& into) const;
+    /// While a device's thread mixes, a clip is synthesised when it is played (and the clips of
+    /// the voices already playing when this is turned on), so that the device never waits on a
+    /// synthesis; without one, only when its samples are first mixed.
+    void SetSynthesiseOnPlay(bool on);
 
 private:
     struct Voice {
@@ -69,6 +73,7 @@ private:
     std::vector<Channel> _channels;
     ChannelId _nextId = 1;
     float _master = 1;
+    bool _synthesiseOnPlay = false;
 };
 
 }  // namespace engine

@@ -7,31 +7,13 @@ namespace {
 
 using engine::AudioClip;
 
-/// What `make` makes, normalised to `peak`.
-AudioClip::Synthesis Normalised(Buffer (*make)(), float peak) {
-    return [make, peak] {
+/// A clip synthesised by `make` when first mixed, normalised to `peak`; its length is known at once.
+AudioClipPtr Clip(const char* name, Buffer (*make)(), float peak = 0.8f) {
+    return AudioClip::CreateSynthesised(name, [make, peak] {
         Buffer b = make();
         Normalize(b, peak);
         return b;
-    };
-}
-
-/// A clip synthesised by `make` on first use, normalised to `peak`.
-AudioClipPtr Clip(const char* name, Buffer (*make)(), float peak = 0.8f) {
-    return AudioClip::CreateSynthesised(name, Normalised(make, peak));
-}
-
-/// A tune's tempo and number of steps, which give its length before it is rendered.
-struct TuneGrid {
-    float bpm;
-    int steps;
-};
-constexpr TuneGrid kMenuTuneGrid{92, 64};
-constexpr TuneGrid kBattleTuneGrid{140, 64};
-
-/// A tune as Clip makes it, whose length is known from its grid: it is rendered only when heard.
-AudioClipPtr Tune(const char* name, Buffer (*make)(), TuneGrid grid, float peak) {
-    return AudioClip::CreateSynthesised(name, Normalised(make, peak), SequenceLength(grid.bpm, grid.steps));
+    }, LengthOf(make));
 }
 
 Envelope Pluck(float decay, float release = 0.05f) { return {0.002f, decay, 0.f, release}; }
@@ -174,7 +156,7 @@ Buffer MenuTune() {
     Track lead{melody, Tone(Wave::Triangle, 440, 0.2f, 0.35f, {0.005f, 0.25f, 0.2f, 0.25f}), 2};
     Track low{bass, Tone(Wave::Sine, 110, 0.5f, 0.45f, {0.01f, 0.3f, 0.5f, 0.3f}), 7};
     Track warm{pad, Tone(Wave::Saw, 220, 1.f, 0.12f, {0.3f, 0.5f, 0.7f, 0.6f}, 0, 900), 15};
-    Buffer b = Sequence({lead, low, warm}, kMenuTuneGrid.bpm, kMenuTuneGrid.steps);
+    Buffer b = Sequence({lead, low, warm}, 92, 64);
     Normalize(b, 0.7f);
     SmoothLoopEdges(b, 0.003f);
     return b;
@@ -201,7 +183,7 @@ Buffer BattleTune() {
     Track kicks{kick, Tone(Wave::Sine, 150, 0.12f, 0.9f, Pluck(0.12f, 0.04f), 45), 1};
     Track snares{snare, Tone(Wave::Noise, 1, 0.09f, 0.45f, Pluck(0.09f, 0.05f), 0, 4500), 1};
     Track hats{hat, Tone(Wave::Noise, 1, 0.02f, 0.15f, Pluck(0.02f, 0.02f), 0, 9000), 1};
-    Buffer b = Sequence({lowLine, lead, kicks, snares, hats}, kBattleTuneGrid.bpm, kBattleTuneGrid.steps);
+    Buffer b = Sequence({lowLine, lead, kicks, snares, hats}, 140, 64);
     Normalize(b, 0.7f);
     SmoothLoopEdges(b, 0.003f);
     return b;
@@ -211,8 +193,8 @@ Sounds Build() {
     Sounds s;
     s.soundClick = Clip("click", [] { return Click(); }, 0.6f);
     s.coinCollect = Clip("coin", [] { return CoinChime(); });
-    s.soundMenuAndFortress = Tune("menuTune", [] { return MenuTune(); }, kMenuTuneGrid, 0.7f);
-    s.soundBattle = Tune("battleTune", [] { return BattleTune(); }, kBattleTuneGrid, 0.7f);
+    s.soundMenuAndFortress = Clip("menuTune", [] { return MenuTune(); }, 0.7f);
+    s.soundBattle = Clip("battleTune", [] { return BattleTune(); }, 0.7f);
     s.soundPause = Clip("pause", [] { return Arpeggio({79, 72}, 0.07f, Wave::Sine, 0.06f, 0.5f); }, 0.6f);
     s.soundAddArcher = Clip("addArcher", [] { return Arpeggio({67, 74, 79}, 0.06f, Wave::Triangle, 0.06f, 0.5f); });
     s.soundUpgradeArcher = Clip("upgradeArcher", [] { return Arpeggio({72, 76, 79, 84}, 0.06f, Wave::Triangle, 0.07f, 0.5f); });

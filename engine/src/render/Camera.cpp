@@ -44,7 +44,7 @@ Camera::View Camera::view() const {
 
 float Camera::viewHalfHeight() const { return HalfHeightAt(aspect()); }
 Vector3 Camera::viewCenter() const { return view().center; }
-float Camera::unitsPerPixel() const { return view().unitsPerPixel; }
+float Camera::unitsPerPixel() const { return 2.f * viewHalfHeight() / static_cast<float>(pixelHeight()); }
 
 Rect Camera::viewRect() const {
     const View v = view();

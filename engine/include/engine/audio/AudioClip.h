@@ -1,8 +1,9 @@
 #pragma once
 // AudioClip: a sound in memory, mono float samples (-1..1) at 44.1 kHz. The game's clips are
-// synthesised by code when first used (played, or their length asked): a clip nobody plays
-// costs nothing. A clip whose length is known beforehand (a tune is so many steps) tells it
-// without being synthesised, so a run without an audio device never makes its samples.
+// synthesised by code when their samples are first asked for: a clip nobody plays costs nothing.
+// A clip made with its length (the game's synthesiser finds it without rendering) tells it
+// without being synthesised, so a run without an audio device makes its samples only if it
+// mixes them.
 #include <functional>
 #include <memory>
 #include <mutex>

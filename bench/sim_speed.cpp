@@ -3,7 +3,8 @@
 // the machine runs. Counters game_s_per_wall_s: simulated game seconds per wall-clock second;
 // game_s_per_cpu_s: the same per second of this thread's CPU time (steadier on a shared machine).
 // One level per iteration; each iteration plays it on a fresh save, in a temporary data folder
-// (a fresh save loses the later levels early); BM_SimCampaign plays the first levels in a row.
+// (a fresh save loses the later levels early); BM_SimCampaign plays the first 10 or all 50 levels
+// in a row, as `fortline sim --campaign` does.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,7 +14,6 @@
 
 #include "app/AppServices.h"
 #include "app/Simulator.h"
-#include "engine/Log.h"
 #include "support/ThreadTime.h"
 
 namespace {
@@ -29,8 +29,9 @@ public:
         app::GlobalOptions options;
         options.dataDir = _folder.string();
         options.settings.push_back("assetsDir=" + kAssets.string());
-        _services = app::AppServices::Start(options, error);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        // As `fortline sim` starts them (the network pinned as it pins it), so the bench plays the
+        // same battles.
+        _services = app::AppServices::StartIsolated(options, "bench", error);
     }
     ~TempServices() {
         _services.reset();
@@ -80,10 +81,15 @@ void BM_SimSpeed(benchmark::State& state) {
 }
 
 /// Levels 1 to N as a player meets them: one save, a day between levels, a lost level played again;
-/// the levels are won, so each battle runs to its end.
+/// most levels are won, so most battles run to their end. Each level's time counts everything the
+/// simulator does for it (entering the scene, the bot's shopping, the battle, the result screen),
+/// and the last ten levels, the longest battles, are also counted on their own (`last10_*`).
+/// Only the first simulator of a process plays exactly the battles of `fortline sim --campaign`:
+/// some of the game's static values outlive it, so the ones after it play slightly other battles.
 void BM_SimCampaign(benchmark::State& state) {
     const int last = static_cast<int>(state.range(0));
-    double gameSeconds = 0, cpuSeconds = 0;
+    const int lateFrom = last - 9;
+    double gameSeconds = 0, cpuSeconds = 0, wallSeconds = 0, lateGame = 0, lateCpu = 0, lateWall = 0;
     int victories = 0, battles = 0;
     for (auto _ : state) {
         TempServices services;
@@ -92,20 +98,36 @@ void BM_SimCampaign(benchmark::State& state) {
             return;
         }
         app::Simulator sim(1, app::BotKind::Greedy, 1);
-        const double cpuStart = bench_support::ThreadSeconds();
-        for (int tries = 0; sim.NextLevel() <= last && tries < 3 * last; ++tries) {
-            const app::BattleResult result = sim.PlayLevel(sim.NextLevel());
+        // As `fortline sim --campaign 1-N` plays: a lost level again, at most three tries, then on.
+        for (int level = 1, tries = 1; level <= last; ++tries) {
+            const double cpuStart = bench_support::ThreadSeconds();
+            const app::BattleResult result = sim.PlayLevel(level);
+            const double cpu = bench_support::ThreadSeconds() - cpuStart;
             if (!result.error.empty()) {
                 state.SkipWithError(result.error.c_str());
                 return;
             }
             gameSeconds += result.gameSeconds;
+            cpuSeconds += cpu;
+            wallSeconds += result.wallSeconds;
+            if (level >= lateFrom) {
+                lateGame += result.gameSeconds;
+                lateCpu += cpu;
+                lateWall += result.wallSeconds;
+            }
             victories += result.victory ? 1 : 0;
             ++battles;
+            if (result.victory || tries == 3) {
+                ++level;
+                tries = 0;
+            }
         }
-        cpuSeconds += bench_support::ThreadSeconds() - cpuStart;
     }
     state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+    state.counters["last10_game_s_per_cpu_s"] = lateGame / lateCpu;
+    state.counters["last10_game_s_per_wall_s"] = lateGame / lateWall;
+    state.counters["game_s"] = gameSeconds;
     state.counters["battles"] = battles;
     state.counters["victories"] = victories;
 }
@@ -113,5 +135,6 @@ void BM_SimCampaign(benchmark::State& state) {
 BENCHMARK(BM_SimSpeed)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimSpeed)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SimCampaign)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimCampaign)->Arg(50)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

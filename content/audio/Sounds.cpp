@@ -7,13 +7,13 @@ namespace {
 
 using engine::AudioClip;
 
-/// A clip synthesised by `make` on first use, normalised to `peak`.
+/// A clip synthesised by `make` when first mixed, normalised to `peak`; its length is known at once.
 AudioClipPtr Clip(const char* name, Buffer (*make)(), float peak = 0.8f) {
     return AudioClip::CreateSynthesised(name, [make, peak] {
         Buffer b = make();
         Normalize(b, peak);
         return b;
-    });
+    }, LengthOf(make));
 }
 
 Envelope Pluck(float decay, float release = 0.05f) { return {0.002f, decay, 0.f, release}; }

@@ -9,6 +9,9 @@ namespace {
 constexpr float kRate = static_cast<float>(engine::AudioClip::kFrequency);
 constexpr float kTwoPi = 6.28318530718f;
 
+/// Set while LengthOf runs: voices only make room for their samples.
+thread_local bool g_lengthOnly = false;
+
 /// A fixed-seed generator: the same sounds on every run and build.
 struct Noise {
     uint32_t state = 0x9E3779B9u;
@@ -40,6 +43,7 @@ void Render(Buffer& out, const Voice& v, float startSeconds) {
     const size_t start = static_cast<size_t>(std::max(0.f, startSeconds) * kRate);
     const size_t count = static_cast<size_t>(total * kRate);
     if (out.size() < start + count) out.resize(start + count, 0.f);
+    if (g_lengthOnly) return;
     Noise noise;
     noise.state ^= static_cast<uint32_t>(v.frequency * 1000.f);
     float phase = 0, filtered = 0;
@@ -104,6 +108,13 @@ Buffer Sequence(const std::vector<Track>& tracks, float bpm, int totalSteps) {
     for (size_t i = loop; i < out.size(); ++i) out[i - loop] += out[i];
     out.resize(loop);
     return out;
+}
+
+size_t LengthOf(Buffer (*make)()) {
+    g_lengthOnly = true;
+    const size_t length = make().size();
+    g_lengthOnly = false;
+    return length;
 }
 
 }  // namespace content::audio

@@ -47,4 +47,8 @@ struct Track {
 /// Renders tracks over `bars` x `stepsPerBar` steps at `bpm` quarter notes a minute (4 steps a beat).
 Buffer Sequence(const std::vector<Track>& tracks, float bpm, int totalSteps);
 
+/// The number of samples `make` makes, found by running it with every voice left silent (the
+/// buffers grow as they would, nothing is computed), so a clip can tell its length unrendered.
+size_t LengthOf(Buffer (*make)());
+
 }  // namespace content::audio

@@ -13,6 +13,8 @@ void WorldLabel::LateUpdate() {
         if (engine::GameObject* shown = content.get()) {
             const bool visible = followed->gameObject().activeInHierarchy();
             if (shown->activeSelf() != visible) shown->SetActive(visible);
+            // Hidden, it shows nothing: it is placed again in the frame it shows, before it is seen.
+            if (!visible) return;
         }
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;

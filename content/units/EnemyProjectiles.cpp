@@ -27,7 +27,7 @@ engine::SpritePtr Bake(const char* name, int w, int h, const std::function<void(
 }
 
 /// Pictures point right (+x): projectiles turn their right axis along their flight.
-engine::SpritePtr Picture(EnemyProjectile kind) {
+engine::SpritePtr Paint(EnemyProjectile kind) {
     switch (kind) {
         case EnemyProjectile::Arrow: return Units().arrow;
         case EnemyProjectile::Feather:
@@ -48,6 +48,15 @@ engine::SpritePtr Picture(EnemyProjectile kind) {
             });
     }
     return Units().arrow;
+}
+
+/// Each kind's picture, painted when a first copy is built and shared by all the others (a
+/// level's pool builds dozens).
+const engine::SpritePtr& Picture(EnemyProjectile kind) {
+    static std::array<engine::SpritePtr, 4> pictures;
+    engine::SpritePtr& picture = pictures[static_cast<size_t>(kind)];
+    if (!picture) picture = Paint(kind);
+    return picture;
 }
 
 engine::PrefabRef Build(EnemyProjectile kind) {

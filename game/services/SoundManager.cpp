@@ -29,8 +29,7 @@ void SoundManager::Start() {
 }
 
 void SoundManager::PrepareBattleEffects() const {
-    for (const engine::AudioClipPtr& clip : battleEffects)
-        if (clip) clip->samples();
+    for (const engine::AudioClipPtr& clip : battleEffects) engine::AudioSource::Prepare(clip);
 }
 
 void SoundManager::OnDestroy() {

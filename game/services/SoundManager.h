@@ -27,7 +27,8 @@ public:
         soundUpgradeArcher, soundPurchased, soundUpgrade, soundNotEnoughCoin, soundVictoryPanel, soundStar1,
         soundStar2, soundStar3, soundFailPanel, soundTimeUp, soundTimeDown;
     /// The effects a battle plays (arrows, hits, deaths): made ready when the battle's music
-    /// starts, so that the first of each is not synthesised in the middle of a battle frame.
+    /// starts, where a device would have them synthesised at their first play in the middle of
+    /// a battle frame (headless, nothing is synthesised).
     std::vector<engine::AudioClipPtr> battleEffects;
 
     /// The music and effects sources' volumes (0 while no instance exists).

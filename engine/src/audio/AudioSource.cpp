@@ -14,6 +14,10 @@ Mixer* FindMixer() {
 
 AudioSource::~AudioSource() { Release(); }
 
+void AudioSource::Prepare(const AudioClipPtr& clip) {
+    if (Mixer* m = FindMixer()) m->Prepare(clip);
+}
+
 Mixer::ChannelId AudioSource::Channel() {
     if (_channel == 0) {
         Mixer& m = Engine::Current().System<AudioSystem>().mixer();

@@ -34,9 +34,11 @@ bool AudioSystem::OpenDevice(std::string& error) {
     want.callback = &Callback;
     want.userdata = &_mixer;
     SDL_AudioSpec have{};
+    _mixer.SetSynthesiseOnPlay(true);
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (_device == 0) {
         error = std::string("no audio device: ") + SDL_GetError();
+        _mixer.SetSynthesiseOnPlay(false);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _audioInitialised = false;
         return false;
@@ -50,6 +52,7 @@ void AudioSystem::CloseDevice() {
     if (_device) {
         SDL_CloseAudioDevice(_device);
         _device = 0;
+        _mixer.SetSynthesiseOnPlay(false);
     }
     if (_audioInitialised) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -75,7 +75,7 @@ void Mixer::SetPaused(ChannelId id, bool paused) {
 }
 
 void Mixer::Play(ChannelId id, AudioClipPtr clip, bool loop) {
-    if (clip) clip->samples();  // a first use synthesises it: not while the device thread waits
+    Prepare(clip);  // not while the device thread waits
     std::lock_guard lock(_mutex);
     Channel* c = Find(id);
     if (!c) return;
@@ -97,7 +97,7 @@ void Mixer::Stop(ChannelId id) {
 }
 
 void Mixer::PlayOneShot(ChannelId id, AudioClipPtr clip, float volumeScale) {
-    if (clip) clip->samples();  // a first use synthesises it: not while the device thread waits
+    Prepare(clip);  // not while the device thread waits
     std::lock_guard lock(_mutex);
     Channel* c = Find(id);
     if (!c || !clip || clip->sampleCount() == 0) return;
@@ -132,6 +132,18 @@ float Mixer::masterVolume() const {
 void Mixer::SetMasterVolume(float v) {
     std::lock_guard lock(_mutex);
     _master = std::clamp(v, 0.f, 1.f);
+}
+
+void Mixer::Prepare(const AudioClipPtr& clip) const {
+    if (clip && _synthesiseOnPlay) clip->samples();
+}
+
+void Mixer::SetSynthesiseOnPlay(bool on) {
+    std::lock_guard lock(_mutex);
+    _synthesiseOnPlay = on;
+    if (on)
+        for (const auto& c : _channels)
+            for (const auto& v : c.voices) v.clip->samples();
 }
 
 void Mixer::Advance(int frames) {

@@ -29,34 +29,42 @@ void Camera::OnDisable() {
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
-float Camera::viewHalfHeight() const {
-    const float a = aspect();
-    return a < _minimumAspect ? _orthographicSize * _minimumAspect / a : _orthographicSize;
-}
-Vector3 Camera::viewCenter() const {
+float Camera::HalfHeightAt(float a) const { return a < _minimumAspect ? _orthographicSize * _minimumAspect / a : _orthographicSize; }
+
+Camera::View Camera::view() const {
+    View v;
+    v.width = static_cast<float>(pixelWidth());
+    v.height = static_cast<float>(pixelHeight());
+    v.halfHeight = HalfHeightAt(v.width / v.height);
     // The extra height of a narrow screen goes above: the ground stays at the bottom edge.
-    return transform().position() + Vector3{0, viewHalfHeight() - _orthographicSize, 0};
+    v.center = transform().position() + Vector3{0, v.halfHeight - _orthographicSize, 0};
+    v.unitsPerPixel = 2.f * v.halfHeight / v.height;
+    return v;
 }
+
+float Camera::viewHalfHeight() const { return HalfHeightAt(aspect()); }
+Vector3 Camera::viewCenter() const { return view().center; }
 float Camera::unitsPerPixel() const { return 2.f * viewHalfHeight() / static_cast<float>(pixelHeight()); }
 
 Rect Camera::viewRect() const {
-    const Vector3 p = viewCenter();
-    const float h = 2.f * viewHalfHeight(), w = h * aspect();
+    const View v = view();
+    const Vector3 p = v.center;
+    const float h = 2.f * v.halfHeight, w = h * (v.width / v.height);
     return {p.x - w / 2, p.y - h / 2, w, h};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    const Vector3 p = viewCenter();
-    const float ppu = 1.f / unitsPerPixel();
-    return {(world.x - p.x) * ppu + static_cast<float>(pixelWidth()) * 0.5f,
-            (world.y - p.y) * ppu + static_cast<float>(pixelHeight()) * 0.5f, world.z - p.z};
+    const View v = view();
+    const Vector3 p = v.center;
+    const float ppu = 1.f / v.unitsPerPixel;
+    return {(world.x - p.x) * ppu + v.width * 0.5f, (world.y - p.y) * ppu + v.height * 0.5f, world.z - p.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Vector3 p = viewCenter();
-    const float upp = unitsPerPixel();
-    return {(screen.x - static_cast<float>(pixelWidth()) * 0.5f) * upp + p.x,
-            (screen.y - static_cast<float>(pixelHeight()) * 0.5f) * upp + p.y, p.z + screen.z};
+    const View v = view();
+    const Vector3 p = v.center;
+    const float upp = v.unitsPerPixel;
+    return {(screen.x - v.width * 0.5f) * upp + p.x, (screen.y - v.height * 0.5f) * upp + p.y, p.z + screen.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "content/art/Painter.h"
 #include "content/art/Sprites.h"
 #include "content/audio/Sounds.h"
+#include "content/audio/Synth.h"
 
 using namespace content::art;
 
@@ -99,6 +101,33 @@ TEST(PaletteTest, BiomesFollowTheTable) {
     EXPECT_EQ(PaletteOf(BiomeStyle::Summer).sky, Color::Hex("#8fd3ff"));
     EXPECT_EQ(PaletteOf(BiomeStyle::LavaMountains).accent, Color::Hex("#ff6a1a"));
     EXPECT_EQ(PaletteOf(static_cast<BiomeStyle>(9)).sky, PaletteOf(BiomeStyle::Summer).sky);
+}
+
+// A clip tells its length before it is synthesised (a run without a device never synthesises
+// it), so the length found without rendering must be the one rendering gives.
+TEST(SoundsTest, TheLengthFoundWithoutRenderingIsTheRenderedOne) {
+    using namespace content::audio;
+    static const auto voice = [](Wave wave, float duration) {
+        Voice v;
+        v.wave = wave;
+        v.duration = duration;
+        return v;
+    };
+    Buffer (*const makers[])() = {
+        [] {
+            Buffer b;
+            Render(b, voice(Wave::Sine, 0.2f));
+            Render(b, voice(Wave::Noise, 0.05f), 0.31f);
+            return b;
+        },
+        [] { return Sequence({{{60, -1, 64, 67}, voice(Wave::Square, 0.1f), 3}, {{48}, voice(Wave::Saw, 1), 7}}, 120, 16); },
+    };
+    for (auto make : makers) {
+        const size_t told = LengthOf(make);
+        const Buffer rendered = make();
+        EXPECT_EQ(told, rendered.size());
+        EXPECT_TRUE(std::any_of(rendered.begin(), rendered.end(), [](float v) { return v != 0; }));
+    }
 }
 
 TEST(SoundsTest, EffectsAreShortTunesLoopAndNothingClips) {

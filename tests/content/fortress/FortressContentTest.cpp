@@ -184,8 +184,9 @@ TEST(FortressBuilder, TheEmptyPlacesPriceLabelsKeepClearOfEachOther) {
 
 namespace {
 
-// A label skips placing itself while nothing it depends on moved; a move of its target, of the
-// camera or of its own parent must still bring it over the target.
+// A label skips placing itself while nothing it depends on moved, or while it is hidden; a move of
+// its target, of the camera or of its own parent must still bring it over the target, at the
+// latest in the frame it shows.
 TEST(WorldLabel, FollowsItsTargetAfterStandingStillWhateverMoves) {
     Engine engine;
     GameObject* cameraObject = GameObject::Create("Camera");
@@ -195,6 +196,7 @@ TEST(WorldLabel, FollowsItsTargetAfterStandingStillWhateverMoves) {
     GameObject* parent = GameObject::Create("parent");
     auto* label = GameObject::Create("label", &parent->transform())->AddComponent<fortress::WorldLabel>();
     label->target = &target->transform();
+    label->content = GameObject::Create("content", &label->transform());
     const auto over = [&] {
         const Vector3 screen = camera->WorldToScreenPoint(target->transform().position());
         const Vector3 at = label->transform().position();
@@ -215,12 +217,21 @@ TEST(WorldLabel, FollowsItsTargetAfterStandingStillWhateverMoves) {
              engine.Step(1, kFrame);
              parent->transform().SetPosition({10, 10, 0});
          }},
+        {"the camera and the target while the label was hidden", [&] {
+             target->SetActive(false);
+             engine.Step(1, kFrame);
+             cameraObject->transform().SetPosition({6, 1, -10});
+             target->transform().SetPosition({-4, 3, 0});
+             engine.Step(1, kFrame);
+             target->SetActive(true);
+         }},
     };
     for (const Case& c : cases) {
         engine.Step(2, kFrame);  // standing still first
         c.apply();
         engine.Step(1, kFrame);
         EXPECT_TRUE(over()) << c.move;
+        EXPECT_TRUE(label->content->activeSelf()) << c.move;
     }
 }
 

@@ -122,6 +122,31 @@ TEST(MixerTest, ASynthesisedClipIsMadeOnceWhenFirstPlayed) {
     EXPECT_EQ(made, 1);
 }
 
+TEST(MixerTest, AClipOfKnownLengthIsMadeOnlyWhenMixedUnlessADeviceWaits) {
+    for (const bool device : {false, true}) {
+        int made = 0;
+        const AudioClipPtr clip = AudioClip::CreateSynthesised("tune", [&made] {
+            ++made;
+            return std::vector<float>(30, 0.5f);
+        }, 40);
+        Mixer m;
+        m.SetSynthesiseOnPlay(device);
+        const auto channel = m.CreateChannel();
+        m.PlayOneShot(channel, clip, 1);
+        m.Advance(39);
+        EXPECT_EQ(clip->sampleCount(), 40u) << device;
+        EXPECT_EQ(m.voiceCount(channel), 1) << device;
+        EXPECT_EQ(made, device ? 1 : 0) << device;
+        std::vector<float> out(2, 1.f);
+        m.Mix(out.data(), 2);
+        EXPECT_EQ(made, 1) << device;
+        EXPECT_EQ(out[0], 0.f) << device;  // what the synthesis made is padded to the length told
+        EXPECT_EQ(m.voiceCount(channel), 0) << device;
+    }
+    const AudioClipPtr longer = AudioClip::CreateSynthesised("cut", [] { return std::vector<float>(30, 0.5f); }, 20);
+    EXPECT_EQ(longer->samples().size(), 20u);
+}
+
 TEST(AudioSourceTest, NullDeviceRunsClipsAtTheFramePace) {
     Engine engine;
     GameObject* o = GameObject::Create("SoundManager");

@@ -9,6 +9,7 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/SkeletonData.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/combat/enemies/EnemySkeletonSO.h"
 #include "game/combat/feedback/IdleState.h"
 #include "game/combat/feedback/SkeletonAnimationState.h"
@@ -51,7 +52,7 @@ TEST_F(SoundManagerTest, StartsTheBattleMusicDuringABattle) {
     EXPECT_TRUE(sound->musicSource()->mute());
 }
 
-TEST_F(SoundManagerTest, TheBattlesEffectsAreSynthesisedWhenItsMusicStarts) {
+TEST_F(SoundManagerTest, WithADeviceTheBattlesEffectsAreSynthesisedWhenItsMusicStarts) {
     int synthesised = 0;
     auto effect = AudioClip::CreateSynthesised("arrow", [&] {
         ++synthesised;
@@ -59,6 +60,9 @@ TEST_F(SoundManagerTest, TheBattlesEffectsAreSynthesisedWhenItsMusicStarts) {
     });
     sound->battleEffects = {effect, nullptr};  // an empty entry is passed over
     Steps(1);
+    GameManager::onPlayBattleMusic.Invoke();
+    EXPECT_EQ(synthesised, 0) << "headless, nothing is synthesised ahead";
+    engine.System<AudioSystem>().mixer().SetSynthesiseOnPlay(true);  // as an open device does
     EXPECT_EQ(synthesised, 0);
     GameManager::onPlayBattleMusic.Invoke();
     EXPECT_EQ(synthesised, 1);

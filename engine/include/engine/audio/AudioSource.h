@@ -27,6 +27,8 @@ public:
     void Pause();
     void UnPause();
     void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.f);
+    /// Makes the clip ready ahead of its first play where the mixer would make it at the play.
+    static void Prepare(const AudioClipPtr& clip);
     /// The main clip (or a one-shot) is still sounding.
     bool isPlaying() const;
     float time() const;

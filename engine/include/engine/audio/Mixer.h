@@ -47,6 +47,13 @@ public:
     void Advance(int frames);
     /// Makes `into` a copy of this mixer's channels and voices.
     void CopyStateTo(Mixer& into) const;
+    /// While a device's thread mixes, a clip is synthesised when it is played (and the clips of
+    /// the voices already playing when this is turned on), so that the device never waits on a
+    /// synthesis; without one, only when its samples are first mixed.
+    void SetSynthesiseOnPlay(bool on);
+    /// Synthesises the clip now if playing it would (a device mixes), so that its first play
+    /// in a busy frame does not pay for it.
+    void Prepare(const AudioClipPtr& clip) const;
 
 private:
     struct Voice {
@@ -75,6 +82,7 @@ private:
     std::vector<Channel> _spareChannels;
     ChannelId _nextId = 1;
     float _master = 1;
+    bool _synthesiseOnPlay = false;
 };
 
 }  // namespace engine

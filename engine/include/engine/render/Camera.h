@@ -52,6 +52,17 @@ public:
     void OnDisable() override;
 
 private:
+    /// What the screen mappings read, with the screen's size asked once (each ask goes through
+    /// the running engine, and a label over the world maps a point every frame).
+    struct View {
+        float width, height;  // pixels
+        float halfHeight;     // viewHalfHeight()
+        Vector3 center;       // viewCenter()
+        float unitsPerPixel;
+    };
+    View view() const;
+    float HalfHeightAt(float aspect) const;
+
     float _orthographicSize = 5.f;
     float _minimumAspect = 0;
     Color _background = Color::Hex("#8fd3ff");

@@ -13,6 +13,8 @@ The campaign's shape:
     wave is always the last one);
   - from level 12 fliers come in waves of their own (AIR): the knights cannot reach them, so
     once the knights are strong they are what presses the fortress;
+  - on the last levels (CHIP) the walking waves are led by a few archer-bandits, whose arrows
+    chip the wall while the wave behind them draws the archers' fire;
   - the number of enemies grows from about 18 at level 6 to about 60, their strength level with
     the level number.
 
@@ -84,8 +86,19 @@ BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another k
 # either fall to the archers or break the wall, so the level was lost twice and then won
 # untouched; more, weaker ones cost health every time.
 BOSS_SWARM = {
-    30: (1.6, 11), 35: (1.6, -7), 45: (1.9, -25), 50: (2.32, -49)
+    30: (1.6, 11), 35: (1.6, -7), 45: (1.9, -25), 50: (2.45, -49)
 }
+# Late levels whose battles otherwise ended untouched or lost, with a little luck deciding which:
+# by then the knights hold every walker and the archers shoot down every flier, and the wall's
+# damage came (in the battles logged, 46 to 49) only from the archer-bandits' own wave, when
+# one of them got to stand and shoot for a while (each arrow a tenth of the wall, so four to ten
+# of them or none). Here each walking wave but the bandits' own is led by this many more
+# archer-bandits, this many strength levels below the level's (their arrows a smaller share of the
+# wall). They stop where the wall comes into their reach and shoot it once the wave behind them has
+# caught up, since the archers shoot the enemy nearest to the wall; so some arrows land in most
+# battles and the level is seldom won untouched. They come out of the walkers' share of ENEMIES
+# (fewer walkers behind them: a level given bandits is tuned again).
+CHIP = {46: (4, 25), 47: (4, 20)}
 # The first five levels, wave by wave: (kind, enemies, strength level, seconds between two).
 # All come close together, so that a few reach the wall and the player sees it take hits (the
 # first level's too: its goblins alone fall to the zones before they touch the wall, the
@@ -110,7 +123,7 @@ LEVEL_TRIM = {
     6: -2, 7: -5, 8: 7, 9: -4, 10: -1, 11: 22, 12: 19, 13: -10, 14: -3, 15: -43, 16: 14, 17: 19,
     18: -3, 19: 5, 20: 1, 22: 3, 23: -6, 24: -3, 25: 6, 26: 7, 27: 16, 28: 22, 29: 32, 30: 12,
     31: 23, 32: 23, 33: 21, 34: 7, 35: -1, 36: 14, 37: -27, 38: 6, 39: -12, 40: 7, 41: -11, 42: -38,
-    43: -17, 44: -11, 45: 20, 46: 17, 47: 33, 48: 45, 49: 27, 50: 12
+    43: -17, 44: -11, 45: 20, 46: 25, 47: 33, 48: 45, 49: 26, 50: 12
 }
 # ----------------------------------------------------------------------------------------------
 
@@ -265,8 +278,14 @@ def make_level(level, last, rng):
 
     parts = wave_count(ground)
     walking_kinds = pick_kinds(level, parts, walkers, rng)
-    walking = [wave(kind, size, pace(level, last), strength)
-               for kind, size in zip(walking_kinds, split(ground, walking_kinds, rng))]
+    # The bandits who lead the walking waves (CHIP) come out of the walkers' share, one at a time
+    # out of the largest walking wave.
+    bandits, weaker = CHIP.get(level, (0, 0))
+    led = [kind != ARCHER for kind in walking_kinds]
+    sizes = split(ground, walking_kinds, rng)
+    for _ in range(bandits * sum(led)):
+        sizes[max(range(len(sizes)), key=lambda k: sizes[k])] -= 1
+    walking = [wave(kind, size, pace(level, last), strength) for kind, size in zip(walking_kinds, sizes)]
     # Fliers come in waves of at most AIR_WAVE, the open flying kinds taking turns, so that each
     # level gets its share of each (a harpy wave is much harder than a bat wave).
     air_parts = -(-air // AIR_WAVE)
@@ -275,6 +294,9 @@ def make_level(level, last, rng):
     flying_kinds = [fliers[(first_flier + i) % len(fliers)] for i in range(air_parts)]
     flying = [wave(kind, size, between(AIR_PACE, t), air_strength)
               for kind, size in zip(flying_kinds, split(air, flying_kinds, rng))]
+    if bandits:
+        walking = [w for leads, own in zip(led, walking)
+                   for w in ([wave(ARCHER, bandits, pace(level, last), strength - weaker)] if leads else []) + [own]]
     waves = interleave(walking, flying)
     waves[0]["Wait"] = 0
     if is_boss_level:

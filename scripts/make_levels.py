@@ -57,8 +57,9 @@ AIR_WAVE = 10
 MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
 # Levels whose fliers are this many times AIR (the walkers make room, down to MIN_WALKERS): by the
 # last levels the knights hold every walker, and only the fliers and the archer-bandits' arrows
-# reach the wall (a late flier's blow takes some 5 to 12 per cent of it). Small steps: twice the
-# fliers turned level 47 from untouched to lost.
+# can reach the wall (a late flier's blow takes some 5 to 12 per cent of it); in the greedy bot's
+# battles of levels 46-49 the archers downed every flier first, and all the damage was bandits'
+# arrows (see CHIP). Small steps: twice the fliers turned level 47 from untouched to lost.
 AIR_TRIM = {
     41: 1.2, 42: 0.85, 44: 0.85, 45: 0.85, 46: 0.86, 47: 1.36, 48: 1.86, 49: 0.88,
     50: 1.61

@@ -10,7 +10,9 @@
 #include "game/core/LevelChecks.h"
 #include "game/economy/Chest.h"
 #include "game/economy/ChestFromMobManager.h"
+#include "game/economy/NewTaskSystem.h"
 #include "game/economy/ResourcesView.h"
+#include "game/economy/UiAnimations.h"
 #include "game/flow/IncreaseGameSpeed.h"
 #include "game/tutorial/EasyTutorialManager.h"
 
@@ -25,6 +27,8 @@ void GameSession::StartFresh() {
     Chest::isFirstOnTheLevel = true;
     GetTouchListener::SetTouchResponseTo(true);
     ResourcesView::IsTopActive = true;
+    NewTaskSystem::ClearAttention();
+    UiAnimations::SetAnimationPlaying(false);
     LevelSpecificsHandler::ResetOfferIndex();
     KnightSpawnPoint::KnightsSpawned = 0;
     BattleReports::KnightsSpawned = 0;

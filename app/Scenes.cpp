@@ -12,6 +12,7 @@
 #include "content/scenes/UiShowcaseScene.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "game/flow/GameSession.h"
 
 namespace app {
 
@@ -39,6 +40,9 @@ bool EnterMainScene(engine::Engine& engine) {
     // busy two-core machine takes many seconds to paint the art, and must not fail for it.
     const auto deadline = Clock::now() + std::chrono::milliseconds(2 * content::kLoadingMaxWaitMilliseconds) +
                           std::chrono::seconds(120);
+    // An engine's entry is where its game session starts: whatever an earlier one left in the
+    // game's statics is cleared first.
+    game::GameSession::StartFresh();
     engine.LoadScene(content::kLogoScene);
     auto inMainScene = [] { return engine::SceneManager::GetActiveScene().name() == content::kMenuScene; };
     while (!inMainScene()) {

@@ -19,6 +19,7 @@ const char* FirstScene();
 /// network, so while it waits the frames are paced a little (the network's completions arrive
 /// on the main thread at the start of a frame); gives up, returning false, well after the
 /// loading scene's own longest waits.
+/// It starts a game session: the game's session values start afresh (game::GameSession).
 bool EnterMainScene(engine::Engine& engine);
 /// "1280x720" -> 1280, 720 (16..8192 each).
 bool ParseSize(const std::string& text, int& width, int& height);

@@ -84,8 +84,8 @@ void BM_SimSpeed(benchmark::State& state) {
 /// most levels are won, so most battles run to their end. Each level's time counts everything the
 /// simulator does for it (entering the scene, the bot's shopping, the battle, the result screen),
 /// and the last ten levels, the longest battles, are also counted on their own (`last10_*`).
-/// Only the first simulator of a process plays exactly the battles of `fortline sim --campaign`:
-/// some of the game's static values outlive it, so the ones after it play slightly other battles.
+/// Each simulator starts a fresh game session, so the campaign plays the battles of
+/// `fortline sim --campaign` even after the benchmarks before it in this process.
 void BM_SimCampaign(benchmark::State& state) {
     const int last = static_cast<int>(state.range(0));
     const int lateFrom = last - 9;

@@ -28,7 +28,8 @@ public:
     static int MaxLevelPassed();
     static void SetMaxLevelPassed(int value);
 
-    /// Set by the game manager the first time it starts in a process; cleared on quit.
+    /// Set by the game manager the first time it starts in a session; cleared on quit
+    /// and when a session starts (GameSession).
     static inline bool SessionStart = false;
 
     // The preference store.

@@ -21,7 +21,7 @@ public:
     static constexpr float FlightSeconds = 1;
     /// How long the first chest's tutorial message shows, in real time.
     static constexpr float TutorialMessageSeconds = 5;
-    /// The first chest of the first chest level since the program started is the tutorial's.
+    /// The first chest of the first chest level since the session started (GameSession) is the tutorial's.
     static inline bool isFirstOnTheLevel = true;
 
     engine::Ref<engine::GameObject> tutorialPointer;

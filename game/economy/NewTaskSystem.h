@@ -34,6 +34,8 @@ public:
     /// when the mark is on.
     static void AssignAttentionSign(engine::GameObject* sign);
     static bool AttentionOn() { return _attentionOn; }
+    /// A new game session starts without the mark (GameSession).
+    static void ClearAttention() { _attentionOn = false; }
     /// The game manager's victory: the tavern has free rewards again.
     void CompleteLevel(int level, int time);
 

@@ -54,7 +54,7 @@ public:
     static constexpr int NoMoneyBlinks = 5;
     static constexpr float NoMoneyBlinkTime = 0.2f;
 
-    /// Archers placed since the start (or the last reset).
+    /// Archers placed since the session started (GameSession) or the last progress reset.
     static inline int numberOfArchers = 0;
     /// An archer was upgraded; the new level.
     static inline engine::Signal<int>& onArcherUpgrade = BattleReports::onArcherUpgrade;

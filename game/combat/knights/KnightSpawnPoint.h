@@ -49,7 +49,7 @@ public:
     /// How often the cooldown looks whether the knight in the field has died.
     static constexpr float DeathCheckInterval = 0.5f;
 
-    /// Knights sent out since the app started.
+    /// Knights sent out since the session started (GameSession).
     static inline int KnightsSpawned = 0;
 
     // Settings.

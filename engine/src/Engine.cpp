@@ -205,10 +205,7 @@ void Engine::ForEachInPass(FrameCallback pass, F&& fn) {
     const size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component& c = *list[i].component;
-        if (!c._enabled || c.destroyPending()) continue;
-        const GameObject& o = *c._gameObject;
-        if (!o.activeInHierarchy() || o.destroyPending()) continue;
-        fn(c);
+        if (c._live) fn(c);
     }
 }
 
@@ -421,6 +418,7 @@ void Engine::RequestDestroy(GameObject* o, float delaySeconds) {
         g->_destroyPending = true;
         g->_transform->NoteLayoutChange();
         for (auto& c : g->_components) c->_destroyPending = true;
+        g->RefreshComponentsLive();
         for (Transform* child : g->_transform->children()) stack.push_back(&child->gameObject());
     }
     _destroyQueue.emplace_back(o);
@@ -429,6 +427,7 @@ void Engine::RequestDestroy(GameObject* o, float delaySeconds) {
 void Engine::RequestDestroy(Component* c) {
     if (!c || c->destroyPending()) return;
     c->_destroyPending = true;
+    c->RefreshLive();
     layout_changes::Note(c->transform().layoutSlot());
     _componentDestroyQueue.emplace_back(c);
 }
@@ -490,6 +489,7 @@ void Engine::DestroyNow(GameObject& root) {
         for (Transform* child : tree[i]->_transform->children()) tree.push_back(&child->gameObject());
     for (GameObject* o : tree) {
         o->_destroyPending = true;
+        o->RefreshComponentsLive();
         o->_transform->NoteLayoutChange();
         for (size_t j = 1; j < o->_components.size(); ++j) {
             Component& c = *o->_components[j];

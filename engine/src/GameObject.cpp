@@ -54,8 +54,13 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!p || p->gameObject()._activeInHierarchy);
     if (now == _activeInHierarchy) return;  // the descendants' flags follow from this one
     _activeInHierarchy = now;
+    RefreshComponentsLive();
     Engine::Current().NoteActivity();
     for (Transform* child : _transform->_children) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshComponentsLive() {
+    for (const auto& c : _components) c->RefreshLive();
 }
 
 void GameObject::SetActive(bool active) {
@@ -73,6 +78,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Engine& engine = Engine::Current();
     c->_gameObject = this;
     c->_attachOrder = engine.NextOrder();
+    c->RefreshLive();
     _frameCallbacks |= c->_frameCallbacks;
     if ((c->_hooks & ~_hooks) != 0) engine.NoteHooksGrew();
     _hooks |= c->_hooks;
@@ -135,8 +141,14 @@ bool Component::CompareTag(std::string_view t) const { return _gameObject->Compa
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    RefreshLive();
     if (_gameObject) layout_changes::Note(_gameObject->transform().layoutSlot());
     Engine::Current().OnComponentEnabledChanged(*this, enabled);
+}
+
+void Component::RefreshLive() {
+    _live = _enabled && !destroyPending() && _gameObject && _gameObject->activeInHierarchy() &&
+            !_gameObject->destroyPending();
 }
 
 bool Component::isActiveAndEnabled() const {

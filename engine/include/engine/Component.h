@@ -137,6 +137,13 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Scheduler;
+    /// Recomputes _live from the flags it mirrors; called wherever one of them changes.
+    void RefreshLive();
+    /// Enabled, not being destroyed, and its object active in the hierarchy and not being
+    /// destroyed: all a frame pass asks before calling, kept here so that a pass reads the
+    /// component alone, not its object too. Declared first, so it sits beside the vtable pointer
+    /// that the call reads anyway.
+    bool _live = false;
     GameObject* _gameObject = nullptr;
     Transform* _transform = nullptr;  // the object's; set when attached
     bool _enabled = true;

@@ -107,6 +107,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     /// Recomputes activeInHierarchy from the parent's flag, and the descendants' when it changed.
     void RefreshActiveInHierarchy();
+    /// Its components' mirror of its flags (Component::_live), after one of them changed.
+    void RefreshComponentsLive();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -319,4 +321,51 @@ TEST_F(LifecycleTest, AWaitingStartRunsOnceAStartOrAFrameLaterSwitchesItOn) {
     late->SetActive(true);
     engine.Tick(0.01f);
     EXPECT_EQ(Take(), (Calls{"l.Awake", "l.OnEnable", "l.Start", "l.Update", "l.LateUpdate"}));
+}
+
+// A pass skips what is switched off without looking at the objects, so a change made during a
+// pass must reach the components still to come in it, down the changed object's children.
+TEST_F(LifecycleTest, AChangeDuringAPassReachesTheComponentsStillToComeInIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& later, GameObject& inactive)> change;
+        Calls expected;
+    };
+    const std::vector<Case> cases = {
+        {"deactivated", [](GameObject& b, GameObject&) { b.SetActive(false); },
+         {"a.Update", "b.OnDisable", "c.OnDisable", "a.LateUpdate"}},
+        {"deactivated and reactivated", [](GameObject& b, GameObject&) {
+             b.SetActive(false);
+             b.SetActive(true);
+         },
+         {"a.Update", "b.OnDisable", "c.OnDisable", "b.OnEnable", "c.OnEnable", "b.Update", "c.Update", "a.LateUpdate",
+          "b.LateUpdate", "c.LateUpdate"}},
+        {"parented under an inactive object", [](GameObject& b, GameObject& p) { b.transform().SetParent(&p.transform()); },
+         {"a.Update", "b.OnDisable", "c.OnDisable", "a.LateUpdate"}},
+        {"destroyed", [](GameObject& b, GameObject&) { Destroy(&b); },
+         {"a.Update", "a.LateUpdate", "b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"}},
+        {"its component disabled", [](GameObject& b, GameObject&) { b.GetComponent<Recorder>()->SetEnabled(false); },
+         {"a.Update", "b.OnDisable", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+        {"its component destroyed", [](GameObject& b, GameObject&) { Destroy(b.GetComponent<Recorder>()); },
+         {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine own;
+        GameObject* a = GameObject::Create("a");
+        auto* first = a->AddComponent<Recorder>("a");
+        GameObject* b = GameObject::Create("b");
+        b->AddComponent<Recorder>("b");
+        GameObject::Create("c", &b->transform())->AddComponent<Recorder>("c");
+        GameObject* inactive = GameObject::Create("inactive");
+        inactive->SetActive(false);
+        own.Tick(0.f);
+        Take();
+        bool changed = false;
+        first->onUpdate = [&] {
+            if (!std::exchange(changed, true)) c.change(*b, *inactive);
+        };
+        own.Tick(0.f);
+        EXPECT_EQ(Take(), c.expected);
+    }
 }

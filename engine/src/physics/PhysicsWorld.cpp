@@ -60,6 +60,18 @@ T* Acquire(std::vector<std::unique_ptr<T>>& pool, std::vector<T*>& free) {
     return item;
 }
 
+/// Makes the pool hold `count` items, the new ones free, each given its room by `makeRoom`.
+template <class T, class MakeRoom>
+void Prefill(std::vector<std::unique_ptr<T>>& pool, std::vector<T*>& free, size_t count, MakeRoom makeRoom) {
+    free.reserve(count);
+    pool.reserve(count);
+    while (pool.size() < count) {
+        pool.push_back(std::make_unique<T>());
+        makeRoom(*pool.back());
+        free.push_back(pool.back().get());
+    }
+}
+
 template <class T>
 void EraseById(std::vector<T*>& list, T* item) {
     auto at = std::lower_bound(list.begin(), list.end(), item->id, [](T* x, uint64_t id) { return x->id < id; });
@@ -172,22 +184,11 @@ void WorldImpl::Reserve(size_t bodyCount, size_t colliderCount) {
     constexpr size_t kCollidersPerBody = 4;
     constexpr size_t kFixturesPerCollider = 2;
     bodies.reserve(bodyCount);
-    freeBodies.reserve(bodyCount);
-    bodyPool.reserve(bodyCount);
-    while (bodyPool.size() < bodyCount) {
-        bodyPool.push_back(std::make_unique<BodyState>());
-        bodyPool.back()->colliders.reserve(kCollidersPerBody);
-        freeBodies.push_back(bodyPool.back().get());
-    }
+    Prefill(bodyPool, freeBodies, bodyCount, [](BodyState& b) { b.colliders.reserve(kCollidersPerBody); });
     colliders.reserve(colliderCount);
     triggers.reserve(colliderCount);
-    freeColliders.reserve(colliderCount);
-    colliderPool.reserve(colliderCount);
-    while (colliderPool.size() < colliderCount) {
-        colliderPool.push_back(std::make_unique<ColliderState>());
-        colliderPool.back()->fixtures.reserve(kFixturesPerCollider);
-        freeColliders.push_back(colliderPool.back().get());
-    }
+    Prefill(colliderPool, freeColliders, colliderCount,
+            [](ColliderState& c) { c.fixtures.reserve(kFixturesPerCollider); });
 }
 
 // ---- membership ----

@@ -171,7 +171,8 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
                 "topArcherLevel (the highest archer level when the battle started); lootDraws (draws the greedy bot made "
                 "at the heroes' altar before the battle); gameSeconds (game time the "
                 "battle lasted); wallSeconds (the machine's time it took to simulate); boostsUsed and zonesUsed "
-                "(the boosts and zone spells the greedy bot used, by kind).\n"
+                "(the boosts and zone spells the greedy bot used, by kind); heroesCalled (the heroes the greedy bot "
+                "called into the battle).\n"
                 "Exit status 1 when a battle cannot be played (no such level, a level file the game refuses, missing "
                 "game data), with {\"result\": \"error\", \"error\": \"...\"} under --json; 2 for bad arguments.\n");
     cmd->callback([&global, &exitStatus, options] { exitStatus = RunSim(global, *options); });

@@ -195,14 +195,18 @@ void FollowTheTutorial(engine::Engine& engine) {
     }
 }
 
-/// The gems a hero call in the battle takes while a hero card is owned (the cheapest such hero's
-/// price), else 0: a card stays owned after a call, so this price stays in the purse for the next.
-int HeroCallPrice(engine::Engine& engine) {
+/// The cheapest hero's call price, of the heroes with a card owned when `ownedOnly`; 0 when none.
+int CheapestHeroCall(engine::Engine& engine, bool ownedOnly) {
     int price = 0;
     for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
-        if (button->heroCount() > 0) price = price == 0 ? button->HeroPrice() : std::min(price, button->HeroPrice());
+        if (!ownedOnly || button->heroCount() > 0)
+            price = price == 0 ? button->HeroPrice() : std::min(price, button->HeroPrice());
     return price;
 }
+
+/// The gems a hero call in the battle takes while a hero card is owned, else 0: a card stays owned
+/// after a call, so this price stays in the purse for the next.
+int HeroCallPrice(engine::Engine& engine) { return CheapestHeroCall(engine, true); }
 
 bool OwnsAHero() {
     for (std::string_view name : game::LootboxHandler::HeroNames)
@@ -251,7 +255,7 @@ std::optional<KeysForAHero> KeysForTheNextHero(engine::Engine& engine) {
             offer.Rewards[0].Currency == game::ResourcesType::Key && offer.Rewards[0].RewardAmount > 0)
             packs.push_back(item);
     }
-    // The cheapest set for at least k keys, k = 0..missing, and the pack it ends with.
+    // The cheapest set of packs that gives at least k keys, k = 0..missing (gems -1: no set does).
     std::vector<KeysForAHero> cheapest(static_cast<size_t>(missing) + 1);
     for (int k = 1; k <= missing; ++k) {
         std::optional<KeysForAHero> best;
@@ -272,17 +276,12 @@ std::optional<KeysForAHero> KeysForTheNextHero(engine::Engine& engine) {
     return plan;
 }
 
-/// The gems the bot keeps out of boosts, gem levels and coin cards: a hero call's price while a
-/// card is owned, else what the keys of the next hero and its first call will cost while it saves
-/// up for them.
+/// The gems the bot keeps out of boosts and coin cards: a hero call's price while a card is owned,
+/// else what the keys of the next hero and its first call will cost while it saves up for them.
 int GemsKeptBack(engine::Engine& engine) {
     if (const int call = HeroCallPrice(engine); call > 0) return call;
     const std::optional<KeysForAHero> keys = KeysForTheNextHero(engine);
-    if (!keys) return 0;
-    int call = 0;
-    for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
-        call = call == 0 ? button->HeroPrice() : std::min(call, button->HeroPrice());
-    return keys->gems + call;
+    return keys ? keys->gems + CheapestHeroCall(engine, false) : 0;
 }
 
 /// Buys one of each boost kind not in stock with the gems left over those kept back for a hero, as

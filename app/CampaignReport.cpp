@@ -19,7 +19,7 @@ double HealthLeft(double health, double maxHealth) {
 }  // namespace
 
 BattlePlayed Played(const BattleResult& r) {
-    return {r.level, r.victory, r.stars, HealthLeft(r.fortressHealth, r.fortressMaxHealth), r.gameSeconds};
+    return {r.level, r.victory, r.stars, HealthLeft(r.fortressHealth, r.fortressMaxHealth), r.gameSeconds, r.heroesCalled};
 }
 
 std::optional<BattlePlayed> PlayedFromJson(const std::string& line) {
@@ -30,7 +30,7 @@ std::optional<BattlePlayed> PlayedFromJson(const std::string& line) {
     try {
         return BattlePlayed{j.at("level").get<int>(), result == "victory", j.at("stars").get<int>(),
                             HealthLeft(j.at("fortressHealth").get<double>(), j.at("fortressMaxHealth").get<double>()),
-                            j.at("gameSeconds").get<double>()};
+                            j.at("gameSeconds").get<double>(), j.value("heroesCalled", 0)};
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
@@ -47,6 +47,7 @@ std::vector<LevelOutcome> LevelOutcomes(const std::vector<BattlePlayed>& battles
         l.stars = b.stars;
         l.healthLeft = b.healthLeft;
         l.gameSeconds = b.gameSeconds;
+        l.heroesCalled += b.heroesCalled;
     }
     return levels;
 }
@@ -67,10 +68,11 @@ std::string ReportFileProblem(const std::string& path) {
 
 bool WriteCampaignCsv(const std::vector<LevelOutcome>& levels, const std::string& path) {
     std::ofstream out(path);
-    out << "level,boss,attempts,won,won_first_try,stars,fortress_health_percent,game_seconds\n";
+    out << "level,boss,attempts,won,won_first_try,stars,fortress_health_percent,game_seconds,heroes_called\n";
     for (const LevelOutcome& l : levels)
-        out << fmt::format("{},{},{},{},{},{},{:.1f},{:.2f}\n", l.level, IsBossLevel(l.level) ? 1 : 0, l.attempts,
-                           l.won ? 1 : 0, l.wonFirstTry ? 1 : 0, l.stars, l.healthLeft * 100, l.gameSeconds);
+        out << fmt::format("{},{},{},{},{},{},{:.1f},{:.2f},{}\n", l.level, IsBossLevel(l.level) ? 1 : 0, l.attempts,
+                           l.won ? 1 : 0, l.wonFirstTry ? 1 : 0, l.stars, l.healthLeft * 100, l.gameSeconds,
+                           l.heroesCalled);
     out.close();
     return static_cast<bool>(out);
 }

@@ -20,6 +20,7 @@ struct BattlePlayed {
     /// Hit points left over the fortress's hit points at the start, 0 to 1.
     double healthLeft = 0;
     double gameSeconds = 0;
+    int heroesCalled = 0;
 };
 
 BattlePlayed Played(const BattleResult& result);
@@ -36,6 +37,8 @@ struct LevelOutcome {
     int stars = 0;
     double healthLeft = 0;
     double gameSeconds = 0;
+    /// Over all its tries.
+    int heroesCalled = 0;
 };
 
 /// The battles of one campaign, in the order played, grouped into levels.

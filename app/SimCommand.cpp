@@ -84,9 +84,16 @@ int WriteReport(const SimOptions& options, const std::vector<BattlePlayed>& play
         return kNotPlayed;
     }
     const auto firstTry = std::count_if(levels.begin(), levels.end(), [](const LevelOutcome& l) { return l.wonFirstTry; });
-    const std::string subtitle = fmt::format("bot {}, seed {}, {} day{} per level; {} of {} levels won at the first try",
-                                             options.bot, options.seed, options.daysPerLevel,
-                                             options.daysPerLevel == 1 ? "" : "s", firstTry, levels.size());
+    std::string subtitle = fmt::format("bot {}, seed {}, {} day{} per level; {} of {} levels won at the first try",
+                                       options.bot, options.seed, options.daysPerLevel,
+                                       options.daysPerLevel == 1 ? "" : "s", firstTry, levels.size());
+    // The heroes change a level's difficulty, so the curve says from where they were called.
+    const auto withHero = std::find_if(levels.begin(), levels.end(), [](const LevelOutcome& l) { return l.heroesCalled > 0; });
+    if (withHero != levels.end()) {
+        int calls = 0;
+        for (const LevelOutcome& l : levels) calls += l.heroesCalled;
+        subtitle += fmt::format("; heroes called {} time{}, from level {}", calls, calls == 1 ? "" : "s", withHero->level);
+    }
     std::string error;
     if (WriteChartPng(CampaignChart(levels, subtitle), path, 1600, error)) return 0;
     std::cerr << "fortline sim: " << error << "\n";
@@ -171,7 +178,8 @@ void AddSimCommand(CLI::App& root, const GlobalOptions& global, int& exitStatus)
                 "topArcherLevel (the highest archer level when the battle started); lootDraws (draws the greedy bot made "
                 "at the heroes' altar before the battle); gameSeconds (game time the "
                 "battle lasted); wallSeconds (the machine's time it took to simulate); boostsUsed and zonesUsed "
-                "(the boosts and zone spells the greedy bot used, by kind).\n"
+                "(the boosts and zone spells the greedy bot used, by kind); heroesCalled (the heroes the greedy bot "
+                "called into the battle).\n"
                 "Exit status 1 when a battle cannot be played (no such level, a level file the game refuses, missing "
                 "game data), with {\"result\": \"error\", \"error\": \"...\"} under --json; 2 for bad arguments.\n");
     cmd->callback([&global, &exitStatus, options] { exitStatus = RunSim(global, *options); });

@@ -35,7 +35,9 @@
 #include "game/economy/ResourcesHandler.h"
 #include "game/economy/FreeTaskRewardButton.h"
 #include "game/economy/ShopPurchaseItem.h"
+#include "game/economy/ProbabilityHandler.h"
 #include "game/flow/GameLevelSetup.h"
+#include "game/flow/LevelStrip.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/NewVictoryScreen.h"
 #include "game/flow/OpenShop.h"
@@ -45,6 +47,7 @@
 #include "game/flow/UI_UI.h"
 #include "game/heroes/AltarButton.h"
 #include "game/heroes/BoostPanel.h"
+#include "game/heroes/HeroView.h"
 #include "game/levels/ConverterJSONLevels.h"
 #include "game/levels/LevelEnemyManager.h"
 #include "game/services/RewardedAdButton.h"
@@ -192,28 +195,108 @@ void FollowTheTutorial(engine::Engine& engine) {
     }
 }
 
-/// The gems a hero call in the battle takes while a hero card is left (the cheapest hero's price),
-/// else 0: the call comes first, so its price stays in the purse.
-int HeroCallPrice(engine::Engine& engine) {
+/// The cheapest hero's call price, of the heroes with a card owned when `ownedOnly`; 0 when none.
+int CheapestHeroCall(engine::Engine& engine, bool ownedOnly) {
     int price = 0;
     for (auto* button : engine.FindObjectsOfType<game::HeroButton>(true))
-        if (button->heroCount() > 0) price = price == 0 ? button->HeroPrice() : std::min(price, button->HeroPrice());
+        if (!ownedOnly || button->heroCount() > 0)
+            price = price == 0 ? button->HeroPrice() : std::min(price, button->HeroPrice());
     return price;
 }
 
-/// Buys one of each boost kind not in stock with the gems left over a hero call's price, as a
-/// player would before a battle: opening the boosts panel, pressing a boost, then its price tag.
+/// The gems a hero call in the battle takes while a hero card is owned, else 0: a card stays owned
+/// after a call, so this price stays in the purse for the next.
+int HeroCallPrice(engine::Engine& engine) { return CheapestHeroCall(engine, true); }
+
+bool OwnsAHero() {
+    for (std::string_view name : game::LootboxHandler::HeroNames)
+        if (game::LootboxHandler::GetHeroCount(name) > 0) return true;
+    return false;
+}
+
+/// The draws made before the next loot draw that gives a hero whatever the die shows, from
+/// `drawsMade` on; none when the chances' cycles hold no such draw.
+std::optional<int> NextCertainHeroDraw(int drawsMade) {
+    using game::ChestRewardType;
+    using game::ProbabilityHandler;
+    constexpr int kCycles = static_cast<int>(ProbabilityHandler::GemTable.size() * ProbabilityHandler::HeroTable.size());
+    // The die's range is 1..100 and a hero wins one stretch of it: both ends are enough.
+    for (int n = drawsMade; n < drawsMade + kCycles; ++n)
+        if (ProbabilityHandler::RewardTypeFor(n, 1) == ChestRewardType::Boost &&
+            ProbabilityHandler::RewardTypeFor(n, 100) == ChestRewardType::Boost)
+            return n;
+    return std::nullopt;
+}
+
+/// The tavern's key packs to buy for the next certain hero draw, and their price in gems.
+struct KeysForAHero {
+    int gems = 0;
+    std::vector<game::ShopPurchaseItem*> packs;
+};
+
+/// The most gems the bot saves up for the keys of a hero: a hero further off than this waits for
+/// the daily rewards' keys to bring it nearer.
+constexpr int kMostGemsForAHeroKeys = 70;
+
+/// What a player who wants a hero and owns none buys once heroes can be called: the cheapest set
+/// of the tavern's key packs that brings the next certain hero draw within the keys held, while it
+/// costs at most kMostGemsForAHeroKeys; nothing otherwise.
+std::optional<KeysForAHero> KeysForTheNextHero(engine::Engine& engine) {
+    if (game::GlobalValue::levelPlaying() < game::Prestart_Sidepanel::HeroesFromLevel || OwnsAHero()) return std::nullopt;
+    const std::optional<int> heroDraw = NextCertainHeroDraw(game::GlobalValue::Record().LootRewardCount);
+    if (!heroDraw) return std::nullopt;
+    const int missing =
+        *heroDraw + 1 - game::GlobalValue::Record().LootRewardCount - game::ResourcesHandler::Get(game::ResourcesType::Key);
+    if (missing <= 0) return KeysForAHero{};
+    std::vector<game::ShopPurchaseItem*> packs;
+    for (auto* item : engine.FindObjectsOfType<game::ShopPurchaseItem>(true)) {
+        const auto& offer = item->_offer;
+        if (offer.PriceCurrency == game::ResourcesType::Gem && !offer.Rewards.empty() &&
+            offer.Rewards[0].Currency == game::ResourcesType::Key && offer.Rewards[0].RewardAmount > 0)
+            packs.push_back(item);
+    }
+    // The cheapest set of packs that gives at least k keys, k = 0..missing (gems -1: no set does).
+    std::vector<KeysForAHero> cheapest(static_cast<size_t>(missing) + 1);
+    for (int k = 1; k <= missing; ++k) {
+        std::optional<KeysForAHero> best;
+        for (auto* pack : packs) {
+            const KeysForAHero& rest = cheapest[static_cast<size_t>(std::max(0, k - pack->_offer.Rewards[0].RewardAmount))];
+            if (rest.gems < 0) continue;
+            const int gems = rest.gems + pack->_offer.DefaultPrice;
+            if (!best || gems < best->gems) {
+                best = rest;
+                best->gems = gems;
+                best->packs.push_back(pack);
+            }
+        }
+        cheapest[static_cast<size_t>(k)] = best ? *best : KeysForAHero{-1, {}};
+    }
+    const KeysForAHero& plan = cheapest.back();
+    if (plan.gems < 0 || plan.gems > kMostGemsForAHeroKeys) return std::nullopt;
+    return plan;
+}
+
+/// The gems the bot keeps out of boosts and coin cards: a hero call's price while a card is owned,
+/// else what the keys of the next hero and its first call will cost while it saves up for them.
+int GemsKeptBack(engine::Engine& engine) {
+    if (const int call = HeroCallPrice(engine); call > 0) return call;
+    const std::optional<KeysForAHero> keys = KeysForTheNextHero(engine);
+    return keys ? keys->gems + CheapestHeroCall(engine, false) : 0;
+}
+
+/// Buys one of each boost kind not in stock with the gems left over those kept back for a hero, as
+/// a player would before a battle: opening the boosts panel, pressing a boost, then its price tag.
 void BuyBoosts(engine::Engine& engine) {
     auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
     engine::ui::Button* open = side ? side->_openBoostsButton.get() : nullptr;
     if (!open || !open->gameObject().activeInHierarchy()) return;
-    const int heroCall = HeroCallPrice(engine);
+    const int keptBack = GemsKeptBack(engine);
     open->onClick.Invoke();
     engine.Tick(Simulator::kFrameSeconds);
     for (const engine::Ref<game::BoostButton>& ref : side->_boostsButtons) {
         game::BoostButton* boost = ref.get();
         game::BoostPlayer* kind = boost ? boost->_boostPlayer.get() : nullptr;
-        if (!kind || kind->GetNumber() > 0 || game::GlobalValue::Record().Gems - heroCall < kind->PriceGems()) continue;
+        if (!kind || kind->GetNumber() > 0 || game::GlobalValue::Record().Gems - keptBack < kind->PriceGems()) continue;
         boost->Button()->onClick.Invoke();
         if (engine::ui::Button* tag = boost->_tagButton.get()) tag->onClick.Invoke();
     }
@@ -294,23 +377,22 @@ void UseBoosts(engine::Engine& engine, BattleResult& result, BattleWatch& watch)
 }
 
 /// Calls the owned hero with the most cards, as a player with gems would: with a heroes button
-/// (the pre-battle panel's or the battle HUD's), the hero's button, the call button and, for a
-/// hero placed by hand, the first spawn point. Nothing happens while the button is hidden, no
+/// (the battle HUD's), the hero's button, the call button and, for a hero placed by hand, the
+/// first spawn point; true when the hero came. Nothing happens while the button is hidden, no
 /// card is left or gems are short.
-void CallHeroGreedily(engine::Engine& engine, engine::ui::Button* heroes) {
-    if (!heroes || !heroes->gameObject().activeInHierarchy()) return;
-    bool anyCard = false;
-    for (std::string_view name : game::LootboxHandler::HeroNames) anyCard |= game::LootboxHandler::GetHeroCount(name) > 0;
-    if (!anyCard) return;
+bool CallHeroGreedily(engine::Engine& engine, engine::ui::Button* heroes) {
+    if (!heroes || !heroes->gameObject().activeInHierarchy()) return false;
+    if (!OwnsAHero()) return false;
     heroes->onClick.Invoke();
     engine.Tick(Simulator::kFrameSeconds);
     auto* panel = engine.FindObjectOfType<game::BoostPanel>();
-    if (!panel || !panel->heroesController()) return;
+    if (!panel || !panel->heroesController()) return false;
     // Only the open panel's buttons: the altar screen has hero buttons of its own.
+    const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
     game::HeroButton* best = nullptr;
     for (auto* button : engine.FindObjectsOfType<game::HeroButton>(false))
         if (button->heroCount() > 0 && (!best || button->heroCount() > best->heroCount())) best = button;
-    if (best && best->HeroPrice() <= game::ResourcesHandler::Get(game::ResourcesType::Gem)) {
+    if (best && best->HeroPrice() <= gems) {
         best->_heroButton->onClick.Invoke();
         panel->_callButton->onClick.Invoke();
         engine.Tick(Simulator::kFrameSeconds);
@@ -322,21 +404,40 @@ void CallHeroGreedily(engine::Engine& engine, engine::ui::Button* heroes) {
     }
     if (panel->gameObject().activeSelf()) panel->ClosePanel();
     engine.Tick(Simulator::kFrameSeconds);
+    return game::ResourcesHandler::Get(game::ResourcesType::Gem) < gems;
 }
 
-/// Gems left after the hero go on the gem levels of the archers, the knights and the fortress,
-/// cheapest first, as a player would tap them; true when any was bought (the coin levels after it
-/// open up).
+/// Below this share of its health the battle is going badly.
+constexpr float kHeroWhenHealthBelow = 0.6f;
+
+/// Calls the hero, while none of its own stands on the field, when the battle goes badly (the
+/// wall below kHeroWhenHealthBelow of its health) or, on a boss level, once the wall is hit: a call
+/// costs gems, so a player keeps it for the battles that need it. Counts the calls.
+void CallHeroWhenNeeded(engine::Engine& engine, BattleResult& result) {
+    auto* hud = engine.FindObjectOfType<game::UI_UI>();
+    auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
+    if (!hud || !fortress || !OwnsAHero() || !engine.FindObjectsOfType<game::HeroView>().empty()) return;
+    const float health = fortress->CurrentHealth();
+    const bool badly = health < kHeroWhenHealthBelow * fortress->MaxHealth();
+    const bool bossHit = game::levelstrip::IsBossLevel(result.level) && health < fortress->MaxHealth();
+    if ((badly || bossHit) && CallHeroGreedily(engine, hud->_heroesButton.get())) ++result.heroesCalled;
+}
+
+/// Gems left over a hero call's price (while a card is owned) go on the gem levels of the archers,
+/// the knights and the fortress, cheapest first, as a player would tap them; true when any was
+/// bought. These come before the savings for a hero's keys: a gem level costs a few gems and opens
+/// the coin levels after it.
 bool SpendGemsOnUpgrades(engine::Engine& engine) {
     bool bought = false;
     std::set<const void*> refused;
     const std::vector<game::AddAndUpgradePlayer*> slots = engine.FindObjectsOfType<game::AddAndUpgradePlayer>(true);
     const std::vector<game::KnightSpawnPoint*> points = engine.FindObjectsOfType<game::KnightSpawnPoint>(true);
+    const int keptBack = HeroCallPrice(engine);
     for (int purchases = 0; purchases < 50; ++purchases) {
         const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
         Purchase cheapest;
         const auto consider = [&](int price, std::function<void()> tap, const void* target) {
-            if (price > 0 && price <= gems && price < cheapest.price && !refused.count(target))
+            if (price > 0 && price <= gems - keptBack && price < cheapest.price && !refused.count(target))
                 cheapest = {price, false, std::move(tap), target};
         };
         for (auto* slot : slots)
@@ -459,8 +560,9 @@ void WatchTheExtraCoinsAdvert(engine::Engine& engine) {
 }
 
 /// The greedy player's visit to the tavern: the free coins when the card is free (sitting through
-/// the advert), then, while coins are short, the leftover gems (less a hero call's price while a
-/// hero card is left) on the biggest coin card they pay for; true when any coins came.
+/// the advert), the keys of a hero it has saved up for, then, while coins are short, the leftover
+/// gems (less those kept back for a hero) on the biggest coin card they pay for; true when any
+/// coins came.
 bool VisitTavern(engine::Engine& engine) {
     auto* shop = engine.FindObjectOfType<game::OpenShop>(true);
     if (!shop) return false;
@@ -488,7 +590,13 @@ bool VisitTavern(engine::Engine& engine) {
         if (advert)
             engine.StepUntil([] { return game::RewardedAdButton::Available(); }, frames(60), Simulator::kFrameSeconds);
     }
-    const int spareGems = game::ResourcesHandler::Get(game::ResourcesType::Gem) - HeroCallPrice(engine);
+    // The keys of a hero once the gems saved up pay for them and its first call; drawn at the
+    // altar before the next battle.
+    if (const std::optional<KeysForAHero> keys = KeysForTheNextHero(engine);
+        keys && game::ResourcesHandler::Get(game::ResourcesType::Gem) >= GemsKeptBack(engine))
+        for (game::ShopPurchaseItem* pack : keys->packs) pack->PurchaseItem();
+    confirmRewardPanels();
+    const int spareGems = game::ResourcesHandler::Get(game::ResourcesType::Gem) - GemsKeptBack(engine);
     game::ShopPurchaseItem* best = nullptr;
     for (auto* item : engine.FindObjectsOfType<game::ShopPurchaseItem>()) {
         const auto& offer = item->_offer;
@@ -527,17 +635,18 @@ std::string BattleResult::ToJson() const {
                         {"gameSeconds", std::round(gameSeconds * 100) / 100},
                         {"wallSeconds", std::round(wallSeconds * 1000) / 1000},
                         {"boostsUsed", boostsUsed},
-                        {"zonesUsed", zonesUsed}};
+                        {"zonesUsed", zonesUsed},
+                        {"heroesCalled", heroesCalled}};
     return j.dump();
 }
 
 std::string BattleResult::ToText() const {
     if (!error.empty()) return fmt::format("level {} cannot be played: {}", level, error);
     return fmt::format("level {:>3}: {:<7} stars {}  coins {:>5}  fortress {:>6.0f}/{:<6.0f}  enemies {:>3}/{:<3}  "
-                       "chests {}/{}/{} opened {} gems {:>2}  archers {:>2}  {:>6.1f} game s  {:>5.2f} wall s",
+                       "chests {}/{}/{} opened {} gems {:>2}  archers {:>2}  heroes {}  {:>6.1f} game s  {:>5.2f} wall s",
                        level, victory ? "victory" : "defeat", stars, coinsGot, fortressHealth, fortressMaxHealth,
                        enemiesSent, totalEnemy, chests.dropped, chests.collected, chests.lost, chests.opened, chests.gems,
-                       topArcherLevel, gameSeconds, wallSeconds);
+                       topArcherLevel, heroesCalled, gameSeconds, wallSeconds);
 }
 
 Simulator::Simulator(uint64_t seed, BotKind bot, int daysPerLevel) : _state(new State) {
@@ -594,9 +703,6 @@ BattleResult Simulator::PlayLevel(int level) {
         OpenChests(engine, result.chests);
         result.lootDraws = DrawAtAltar(engine);
         SpendGreedily(engine);
-        // Gems go to heroes first, then to the gem levels and boosts.
-        auto* side = engine.FindObjectOfType<game::Prestart_Sidepanel>();
-        CallHeroGreedily(engine, side ? side->_heroesButton.get() : nullptr);
         if (SpendGemsOnUpgrades(engine)) SpendGreedily(engine);
         BuyBoosts(engine);
         if (VisitTavern(engine)) SpendGreedily(engine);
@@ -615,8 +721,7 @@ BattleResult Simulator::PlayLevel(int level) {
         FollowTheTutorial(engine);
         if (greedy) {
             UseBoosts(engine, result, watch);
-            auto* hud = engine.FindObjectOfType<game::UI_UI>();
-            CallHeroGreedily(engine, hud ? hud->_heroesButton.get() : nullptr);
+            CallHeroWhenNeeded(engine, result);
         }
     }
     result.gameSeconds = engine::Time::timeAsDouble() - gameStart;

@@ -32,6 +32,8 @@ struct BattleResult {
     } chests;
     /// The highest archer level on the walls when the battle started.
     int topArcherLevel = 0;
+    /// Heroes the bot called into the battle.
+    int heroesCalled = 0;
     /// Loot draws the bot made at the heroes' altar before the battle.
     int lootDraws = 0;
     /// Set when the battle could not be played (no such level, the level file was refused, the

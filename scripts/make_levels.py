@@ -61,7 +61,7 @@ MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
 # battles of levels 46-49 the archers downed every flier first, and all the damage was bandits'
 # arrows (see CHIP). Small steps: twice the fliers turned level 47 from untouched to lost.
 AIR_TRIM = {
-    41: 1.2, 42: 0.85, 44: 0.85, 45: 0.85, 46: 0.86, 47: 1.36, 48: 1.86, 49: 0.88,
+    41: 1.2, 42: 0.85, 44: 0.85, 45: 0.85, 46: 0.86, 47: 1.56, 48: 1.86, 49: 0.88,
     50: 1.61
 }
 # The fliers' strength level. The archers grow with the campaign (their prices in the shipped
@@ -87,7 +87,7 @@ BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another k
 # either fall to the archers or break the wall, so the level was lost twice and then won
 # untouched; more, weaker ones cost health every time.
 BOSS_SWARM = {
-    30: (1.6, 11), 35: (1.6, -7), 45: (1.9, -25), 50: (2.45, -49)
+    30: (1.6, 11), 35: (1.6, -7), 45: (1.99, -25), 50: (2.31, -49)
 }
 # Late levels whose battles otherwise ended untouched or lost, with a little luck deciding which:
 # by then the knights hold every walker and the archers shoot down every flier, and the wall's
@@ -119,12 +119,16 @@ TEACHING = [
 # run. A level's trim changes the coins and the luck of every battle after it (the battles draw
 # from one generator), so a change to an early level asks for the later runs to be searched
 # again. Large trims mark levels whose kinds press much harder (level 15's harpy boss) or no
-# longer press at all (by 46-48 nothing that walks reaches the wall).
+# longer press at all (by 46-48 nothing that walks reaches the wall). From about level 45 the
+# greedy bot owns a hero (it saves its gems for the keys of the next certain hero draw) and calls
+# it when a battle goes badly or a boss level's wall is hit, so levels 45-50 are tuned with it;
+# they were searched on seeds 1 to 5, since a late battle's outcome swings with the chests'
+# coins, which differ from seed to seed by up to ten archer levels.
 LEVEL_TRIM = {
     6: -2, 7: -5, 8: 7, 9: -4, 10: -1, 11: 22, 12: 19, 13: -10, 14: -3, 15: -43, 16: 14, 17: 19,
     18: -3, 19: 5, 20: 1, 22: 3, 23: -6, 24: -3, 25: 6, 26: 7, 27: 16, 28: 22, 29: 32, 30: 12,
-    31: 23, 32: 23, 33: 21, 34: 7, 35: -1, 36: 14, 37: -27, 38: 6, 39: -12, 40: 7, 41: -11, 42: -38,
-    43: -17, 44: -11, 45: 20, 46: 25, 47: 33, 48: 45, 49: 26, 50: 12
+    31: 23, 32: 23, 33: 21, 34: 7, 35: -1, 36: 14, 37: -27, 38: 6, 39: -12, 40: 7, 41: -11, 42: -42,
+    43: -17, 44: 2, 45: 20, 46: 25, 47: 29, 48: 42, 49: 21, 50: 20
 }
 # ----------------------------------------------------------------------------------------------
 

@@ -161,7 +161,7 @@ TEST_F(SimCommandTest, FromLevelTwelveTheGreedyBotBuysEachBoostWithSpareGemsAndU
     for (const char* spell : {"Lighting", "Frozen", "Poison"}) EXPECT_GT(b["zonesUsed"].value(spell, 0), 0) << spell;
 }
 
-TEST_F(SimCommandTest, WithNothingLeftToBuyForCoinsAndTheWallUntouchedTheGreedyBotKeepsItsGemsAndBoosts) {
+TEST_F(SimCommandTest, WithNothingLeftToBuyForCoinsAndTheWallUntouchedTheGreedyBotKeepsItsGemsBoostsAndHero) {
     ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
     nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
     record["LevelPlaying"] = 13;
@@ -170,6 +170,7 @@ TEST_F(SimCommandTest, WithNothingLeftToBuyForCoinsAndTheWallUntouchedTheGreedyB
     record["FortressCurrentLevel"] = 49;
     record["Gems"] = 25;  // a coin pouch's price, below every boost's
     for (const char* boost : {"BoostEnergyShield", "BoostSpawnHelp", "BoostBlastWave", "BoostUniversal"}) record[boost] = 1;
+    record["Wizard_Hero_Count"] = 1;
     data.Write("data/Save.json", record.dump());
     Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "13", "--bot", "greedy", "--json"});
     ASSERT_EQ(o.status, 0) << o.out;
@@ -178,9 +179,10 @@ TEST_F(SimCommandTest, WithNothingLeftToBuyForCoinsAndTheWallUntouchedTheGreedyB
     const nlohmann::json after = nlohmann::json::parse(data.Read("data/Save.json"));
     EXPECT_EQ(after["Gems"], 25) << "coins bought with gems would only lie unspent";
     EXPECT_EQ(b["boostsUsed"], nlohmann::json::object()) << "a boost fired while nothing strikes the wall is wasted";
+    EXPECT_EQ(b["heroesCalled"], 0) << "a hero called into a battle that goes well is wasted gems";
 }
 
-TEST_F(SimCommandTest, TheGreedyBotCallsTheHeroItOwnsMostCardsOfWhenItHasTheGems) {
+TEST_F(SimCommandTest, OnABossLevelTheGreedyBotCallsTheHeroItOwnsMostCardsOfOnceTheWallIsHit) {
     ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
     nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
     record["LevelPlaying"] = 15;
@@ -190,15 +192,45 @@ TEST_F(SimCommandTest, TheGreedyBotCallsTheHeroItOwnsMostCardsOfWhenItHasTheGems
     data.Write("data/Save.json", record.dump());
     Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "15", "--bot", "greedy", "--json"});
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_EQ(nlohmann::json::parse(data.Read("data/Save.json"))["Gems"], 5)
-        << "two calls at 10 gems: one before the battle, one with the battle HUD's heroes button";
+    const nlohmann::json b = nlohmann::json::parse(o.out);
+    ASSERT_LT(b["fortressHealth"], b["fortressMaxHealth"]) << "the fixture's bare walls are hit";
+    const int called = b["heroesCalled"];
+    EXPECT_GE(called, 1);
+    EXPECT_EQ(nlohmann::json::parse(data.Read("data/Save.json"))["Gems"], 25 - 10 * called) << "10 gems a call";
     const std::string log = data.Read("state/fortline.log");
     EXPECT_NE(log.find("Init Hero with param = name=Wizard"), std::string::npos)
         << "the wizard, placed by hand at a spawn point, entered the battle";
-    size_t heroes = 0;
+    int heroes = 0;
     for (size_t at = log.find("Init Hero with param"); at != std::string::npos; at = log.find("Init Hero with param", at + 1))
         ++heroes;
-    EXPECT_EQ(heroes, 2u);
+    EXPECT_EQ(heroes, called) << "one hero at a time: a call only after the last one fell";
+}
+
+TEST_F(SimCommandTest, TheGreedyBotBuysTheKeysOfTheNextCertainHeroDrawWhenItsSavedGemsPayForThem) {
+    struct Case {
+        int level, drawsMade, gems;
+        bool ownsAHero;
+        int keysBought;
+        const char* why;
+    };
+    const Case cases[] = {
+        {16, 20, 80, false, 10, "the 30th draw gives a hero: ten keys, one pack of 10 (70 gems, not four of 3)"},
+        {16, 27, 80, false, 3, "two keys missing: a pack of 3"},
+        {16, 10, 80, false, 0, "twenty keys missing cost more than the bot saves up for"},
+        {16, 20, 80, true, 0, "a hero card is owned already"},
+        {14, 20, 80, false, 0, "heroes are not called before level 15"},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir dir;
+        std::filesystem::create_directories(dir / "data");
+        nlohmann::json record = {{"LevelPlaying", c.level}, {"LevelReached", c.level - 1}, {"Gems", c.gems},
+                                 {"LootRewardCount", c.drawsMade}, {"Spearman_Hero_Count", c.ownsAHero ? 1 : 0}};
+        dir.Write("data/Save.json", record.dump());
+        Outcome o = Fortline({"--data-dir", dir.str(), "sim", "--level", std::to_string(c.level), "--bot", "greedy", "--json"});
+        ASSERT_EQ(o.status, 0) << o.out;
+        // The keys are drawn at the altar before the next battle.
+        EXPECT_EQ(nlohmann::json::parse(dir.Read("data/Save.json"))["Keys"], c.keysBought) << c.why;
+    }
 }
 
 TEST_F(SimCommandTest, TheGreedyBotSpendsItsKeysAtTheAltarASetThenSingleDraws) {

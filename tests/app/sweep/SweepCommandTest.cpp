@@ -222,7 +222,7 @@ TEST_F(SweepCommandTest, SimReportsItsLevelsAsCsvAndAsAPicture) {
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) rows.push_back(line);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], "level,boss,attempts,won,won_first_try,stars,fortress_health_percent,game_seconds");
+    EXPECT_EQ(rows[0], "level,boss,attempts,won,won_first_try,stars,fortress_health_percent,game_seconds,heroes_called");
     EXPECT_EQ(rows[1].rfind("1,0,1,1,1,", 0), 0u) << rows[1];
 
     std::ifstream picture(png, std::ios::binary);

@@ -87,7 +87,7 @@ BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another k
 # either fall to the archers or break the wall, so the level was lost twice and then won
 # untouched; more, weaker ones cost health every time.
 BOSS_SWARM = {
-    30: (1.6, 11), 35: (1.6, -7), 45: (1.99, -25), 50: (2.31, -49)
+    30: (1.6, 11), 35: (1.6, -7), 45: (1.99, -25), 50: (2.6, -49)
 }
 # Late levels whose battles otherwise ended untouched or lost, with a little luck deciding which:
 # by then the knights hold every walker and the archers shoot down every flier, and the wall's
@@ -128,7 +128,7 @@ LEVEL_TRIM = {
     6: -2, 7: -5, 8: 7, 9: -4, 10: -1, 11: 22, 12: 19, 13: -10, 14: -3, 15: -43, 16: 14, 17: 19,
     18: -3, 19: 5, 20: 1, 22: 3, 23: -6, 24: -3, 25: 6, 26: 7, 27: 16, 28: 22, 29: 32, 30: 12,
     31: 23, 32: 23, 33: 21, 34: 7, 35: -1, 36: 14, 37: -27, 38: 6, 39: -12, 40: 7, 41: -11, 42: -42,
-    43: -17, 44: 2, 45: 20, 46: 25, 47: 29, 48: 42, 49: 21, 50: 20
+    43: -17, 44: 2, 45: 20, 46: 25, 47: 29, 48: 42, 49: 21, 50: 8
 }
 # ----------------------------------------------------------------------------------------------
 

@@ -155,6 +155,28 @@ Status WriteFileAtomically(const fs::path& path, std::string_view contents, Repl
     return writer.Commit();
 }
 
+std::optional<ReplacedFile::Identity> ReplacedFile::IdentityOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return Identity{info.st_dev,          info.st_ino,           info.st_size,          info.st_mtim.tv_sec,
+                    info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+}
+
+Status ReplacedFile::Write(std::string_view contents, ReplaceOptions options) {
+    // Bytes that a successful replacement synced, in a file nobody has touched since, are on the
+    // disk already: another replacement would only wait for the same bytes again.
+    _lastWriteSkipped = _inPlace && *_inPlace == contents && IdentityOf(_path) == _identity;
+    if (_lastWriteSkipped) return {};
+    _inPlace.reset();
+    Status s = WriteFileAtomically(_path, contents, options);
+    if (!s) return s;
+    if (std::optional<Identity> written = IdentityOf(_path)) {
+        _inPlace.emplace(contents);
+        _identity = *written;
+    }
+    return s;
+}
+
 Status AppendLine(const fs::path& path, std::string_view line) {
     if (Status s = EnsureFolder(path.parent_path()); !s) return s;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

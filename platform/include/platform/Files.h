@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,35 @@ struct ReplaceOptions {
 /// Replaces the file's contents atomically (creating the folder when needed).
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                            ReplaceOptions options = {});
+
+/// A file that one owner replaces again and again (the save record, the preferences), each time
+/// as WriteFileAtomically does. It remembers what its last successful replacement put there and
+/// which file that left in place: the same bytes again, while that file is still there untouched,
+/// have nothing to make durable, so they are not written (no temporary file, no sync, no backup
+/// kept; the call succeeds). A failed replacement forgets, so the next write goes to the disk.
+class ReplacedFile {
+public:
+    explicit ReplacedFile(std::filesystem::path path) : _path(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return _path; }
+    Status Write(std::string_view contents, ReplaceOptions options = {});
+    /// Whether the last Write found its bytes in place already and wrote nothing.
+    bool lastWriteSkipped() const { return _lastWriteSkipped; }
+
+private:
+    /// What tells one state of a file from another without reading it.
+    struct Identity {
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0, changedSeconds = 0, changedNanoseconds = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> IdentityOf(const std::filesystem::path& path);
+
+    std::filesystem::path _path;
+    std::optional<std::string> _inPlace;  // the bytes of the last successful write, while trusted
+    Identity _identity;                   // the file that write left
+    bool _lastWriteSkipped = false;
+};
 
 /// Appends one line (a line break is added) in a single write, creating the file and its folder.
 Status AppendLine(const std::filesystem::path& path, std::string_view line);

@@ -9,10 +9,11 @@
 // write left it, is not written again (the disk holds it already; no backup is kept for it). A
 // file that cannot be used (it does not parse, holds no text, or holds none of the record's
 // members, as "{}") is moved aside (logged, naming both paths) and the newest backup holding a
-// record is used instead; a missing file next to such a backup is restored from it too. With no good backup an empty or missing file is a new player's
-// (a new record), a broken one gives a new record with an error. A member of the wrong type
-// keeps its initial value, with a warning, and the original file is copied aside. Without a
-// folder (none configured) nothing is written or read.
+// record is used instead; a missing file next to such a backup is restored from it too. With no
+// good backup an empty or missing file is a new player's (a new record), a broken one gives a new
+// record with an error. A member of the wrong type keeps its initial value, with a warning, and
+// the original file is copied aside. Without a folder (none configured) nothing is written or
+// read.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -1,8 +1,9 @@
 #pragma once
 // Whole-file reads and crash-safe replacement. A replaced file is written to a temporary file in
-// the same folder, flushed, synced and renamed over the old one, and the folder is synced, so a
-// crash or power cut leaves either the old or the new contents, never a torn file. The copies
-// being replaced are kept as rotating backups NAME.bak1 (newest) .. NAME.bakN.
+// the same folder, flushed, synced and renamed over the old one (or exchanged with it, the old
+// copy staying as the next temporary file), and the folder is synced, so a crash or power cut
+// leaves either the old or the new contents, never a torn file. The copies being replaced are
+// kept as rotating backups NAME.bak1 (newest) .. NAME.bakN.
 #include "platform/Result.h"
 
 #include <cstddef>
@@ -28,6 +29,11 @@ Result<std::string> ReadFile(const std::filesystem::path& path);
 struct ReplaceOptions {
     /// How many previous copies to keep (0: none).
     int backups = 3;
+    /// The replaced copy is swapped out to the temporary file's name, and the next replacement
+    /// writes over it in place (unless it is also a backup's hard link): the swap frees nothing
+    /// and the next copy needs no new blocks, so the file's sync waits for its data alone. A
+    /// temporary file holding the previous contents stays beside the target.
+    bool keepOldCopyAsNextTemporary = false;
 };
 
 /// Replaces the file's contents atomically (creating the folder when needed).
@@ -35,10 +41,11 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view c
                            ReplaceOptions options = {});
 
 /// A file that one owner replaces again and again (the save record, the preferences), each time
-/// as WriteFileAtomically does. It remembers what its last successful replacement put there and
-/// which file that left in place: the same bytes again, while that file is still there untouched,
-/// have nothing to make durable, so they are not written (no temporary file, no sync, no backup
-/// kept; the call succeeds). A failed replacement forgets, so the next write goes to the disk.
+/// as WriteFileAtomically does, keeping the old copy as the next temporary file. It remembers what
+/// its last successful replacement put there and which file that left in place: the same bytes
+/// again, while that file is still there untouched, have nothing to make durable, so they are not
+/// written (no temporary file, no sync, no backup kept; the call succeeds). A failed replacement
+/// forgets, so the next write goes to the disk.
 class ReplacedFile {
 public:
     explicit ReplacedFile(std::filesystem::path path) : _path(std::move(path)) {}

@@ -191,6 +191,30 @@ TEST(ReplacedFile, TheSameBytesAreWrittenAgainOnceTheFileIsNotAsTheLastWriteLeft
     }
 }
 
+TEST(ReplacedFile, TheOldCopyIsWrittenOverNextTimeButNeverThroughABackupOrALink) {
+    TempDir dir;
+    platform::ReplacedFile file(dir / "sub/Save.json");
+    for (const char* text : {"a long first copy", "two", "three", "four", "five"})
+        ASSERT_TRUE(file.Write(text, {.backups = 3}).ok());
+    EXPECT_EQ(dir.Read("sub/Save.json"), "five");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak1"), "four");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak2"), "three");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak3"), "two");
+
+    ASSERT_TRUE(file.Write("six", {.backups = 0}).ok());
+    ASSERT_TRUE(file.Write("7", {.backups = 0}).ok());
+    EXPECT_EQ(dir.Read("sub/Save.json"), "7");
+    EXPECT_EQ(dir.Read("sub/Save.json.tmp"), "six");  // the swapped-out copy, for the next write
+    EXPECT_EQ(dir.Read("sub/Save.json.bak1"), "four");
+
+    dir.Write("elsewhere", "not ours");
+    fs::remove(dir / "sub/Save.json.tmp");
+    fs::create_symlink(dir / "elsewhere", dir / "sub/Save.json.tmp");
+    ASSERT_TRUE(file.Write("eight", {.backups = 0}).ok());
+    EXPECT_EQ(dir.Read("sub/Save.json"), "eight");
+    EXPECT_EQ(dir.Read("elsewhere"), "not ours");
+}
+
 TEST(Files, AppendLineAddsWholeLines) {
     TempDir dir;
     ASSERT_TRUE(platform::AppendLine(dir / "log/events.jsonl", "{\"a\":1}").ok());

@@ -215,6 +215,23 @@ TEST(ReplacedFile, TheOldCopyIsWrittenOverNextTimeButNeverThroughABackupOrALink)
     EXPECT_EQ(dir.Read("elsewhere"), "not ours");
 }
 
+TEST(ReplacedFile, ACrashWhileTheOldCopyIsWrittenOverLeavesTheFileWhole) {
+    for (auto stage : {platform::ReplaceStage::TemporaryWritten, platform::ReplaceStage::BackupsRotated}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        TempDir dir;
+        platform::ReplacedFile file(dir / "Save.json");
+        ASSERT_TRUE(file.Write("the first copy", {.backups = 0}).ok());
+        ASSERT_TRUE(file.Write("second", {.backups = 0}).ok());
+        {
+            CrashAt crash(stage);
+            EXPECT_FALSE(file.Write("third", {.backups = 0}).ok());
+        }
+        EXPECT_EQ(dir.Read("Save.json"), "second");
+        ASSERT_TRUE(file.Write("fourth", {.backups = 0}).ok());
+        EXPECT_EQ(dir.Read("Save.json"), "fourth");
+    }
+}
+
 TEST(Files, AppendLineAddsWholeLines) {
     TempDir dir;
     ASSERT_TRUE(platform::AppendLine(dir / "log/events.jsonl", "{\"a\":1}").ok());

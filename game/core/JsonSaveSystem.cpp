@@ -192,9 +192,7 @@ double SteadySeconds() {
 }  // namespace
 
 JsonSaveSystem::JsonSaveSystem(const fs::path& folder, std::function<double()> clock)
-    : _clock(clock ? std::move(clock) : SteadySeconds) {
-    if (!folder.empty()) _filePath = folder / "Save.json";
-}
+    : _file(folder.empty() ? fs::path() : folder / "Save.json"), _clock(clock ? std::move(clock) : SteadySeconds) {}
 
 std::string JsonSaveSystem::ToJson(const SaveData& data) {
     json out = json::object();
@@ -211,66 +209,66 @@ platform::Result<SaveData> JsonSaveSystem::FromJson(std::string_view text, std::
 }
 
 platform::Status JsonSaveSystem::Save(const SaveData& data) {
-    if (_filePath.empty()) return {};  // no folder: the record lives in memory only
+    if (_file.path().empty()) return {};  // no folder: the record lives in memory only
     // Backups are history, not the last few seconds: the copy on disk is kept once per run
     // (at the first write that replaces one) and again after each hour.
     const double now = _clock();
     const bool rotate = !_lastRotation || now - *_lastRotation >= kBackupIntervalSeconds;
     std::error_code ec;
-    const bool replacesACopy = rotate && fs::exists(_filePath, ec);
-    platform::Status s = platform::WriteFileAtomically(_filePath, ToJson(data) + "\n", {rotate ? kBackups : 0});
-    if (s && replacesACopy) _lastRotation = now;
+    const bool replacesACopy = rotate && fs::exists(_file.path(), ec);
+    platform::Status s = _file.Write(ToJson(data) + "\n", {rotate ? kBackups : 0});
+    if (s && replacesACopy && !_file.lastWriteSkipped()) _lastRotation = now;
     return s;
 }
 
 SaveData JsonSaveSystem::Load() { return LoadWithSource().data; }
 
 JsonSaveSystem::Loaded JsonSaveSystem::LoadWithSource() {
-    if (_filePath.empty()) return {};
+    if (_file.path().empty()) return {};
     std::error_code ec;
-    if (!fs::exists(_filePath, ec)) {
-        if (std::optional<GoodBackup> backup = NewestGoodBackup(_filePath)) {
+    if (!fs::exists(_file.path(), ec)) {
+        if (std::optional<GoodBackup> backup = NewestGoodBackup(_file.path())) {
             engine::Debug::LogWarning("The save file {} is missing; the save record was restored from the backup {}",
-                                      _filePath.string(), backup->path.string());
+                                      _file.path().string(), backup->path.string());
             return {std::move(backup->data), SaveSource::Backup};
         }
-        if (platform::Status s = platform::WriteFileAtomically(_filePath, "\n", {0}); !s)
+        if (platform::Status s = _file.Write("\n", {0}); !s)
             engine::Debug::LogError("The save file could not be created: {}", s.error());
         return {};
     }
     std::vector<std::string> warnings;
-    auto record = ReadRecord(_filePath, warnings);
+    auto record = ReadRecord(_file.path(), warnings);
     if (record && record.value()) {
-        LogWarnings(_filePath, warnings);
+        LogWarnings(_file.path(), warnings);
         // The values that did not fit are lost from the record: keep the original file before
         // anything is written over it.
-        if (!warnings.empty()) KeepAside(platform::CopyAside(_filePath), "has members of the wrong type", "copied");
+        if (!warnings.empty()) KeepAside(platform::CopyAside(_file.path()), "has members of the wrong type", "copied");
         return {std::move(*record.value()), SaveSource::File};
     }
-    std::optional<GoodBackup> backup = NewestGoodBackup(_filePath);
+    std::optional<GoodBackup> backup = NewestGoodBackup(_file.path());
     // An empty file with nothing better beside it is a new player's (a missing file is created
     // empty): start afresh.
     if (record && !backup) return {SaveData(), SaveSource::Empty};
 
     // Never overwrite a bad file silently: keep it aside for whoever wants to look at it.
     const std::string problem = record ? std::string("holds no save record") : "does not parse (" + record.error() + ")";
-    KeepAside(platform::MoveAside(_filePath), problem, "moved");
+    KeepAside(platform::MoveAside(_file.path()), problem, "moved");
     if (backup) {
         engine::Debug::LogWarning("The save record was restored from the backup {}", backup->path.string());
         return {std::move(backup->data), SaveSource::Backup};
     }
     engine::Debug::LogWarning("No good copy of the save file {} is left; the game goes on from a new record",
-                              _filePath.string());
+                              _file.path().string());
     return {SaveData(), SaveSource::Unusable};
 }
 
 void JsonSaveSystem::KeepAside(const platform::Result<fs::path>& aside, std::string_view problem,
                                std::string_view how) const {
     if (aside)
-        engine::Debug::LogError("The save file {} {}; {} it to {}", _filePath.string(), problem, how,
+        engine::Debug::LogError("The save file {} {}; {} it to {}", _file.path().string(), problem, how,
                                 aside.value().string());
     else
-        engine::Debug::LogError("The save file {} {} and could not be kept aside: {}", _filePath.string(), problem,
+        engine::Debug::LogError("The save file {} {} and could not be kept aside: {}", _file.path().string(), problem,
                                 aside.error());
 }
 

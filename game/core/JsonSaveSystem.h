@@ -5,13 +5,15 @@
 //
 // The file is replaced atomically. Backups keep history: the copy being replaced is kept at the
 // first write of a run and then at most once an hour, so a stream of saves within one battle
-// cannot push every older copy out. A file that cannot be used (it does not parse, holds no
-// text, or holds none of the record's members, as "{}") is moved aside (logged, naming both
-// paths) and the newest backup holding a record is used instead; a missing file next to such a
-// backup is restored from it too. With no good backup an empty or missing file is a new player's
-// (a new record), a broken one gives a new record with an error. A member of the wrong type
-// keeps its initial value, with a warning, and the original file is copied aside. Without a
-// folder (none configured) nothing is written or read.
+// cannot push every older copy out. A record that this run wrote last, to a file still as that
+// write left it, is not written again (the disk holds it already; no backup is kept for it). A
+// file that cannot be used (it does not parse, holds no text, or holds none of the record's
+// members, as "{}") is moved aside (logged, naming both paths) and the newest backup holding a
+// record is used instead; a missing file next to such a backup is restored from it too. With no
+// good backup an empty or missing file is a new player's (a new record), a broken one gives a new
+// record with an error. A member of the wrong type keeps its initial value, with a warning, and
+// the original file is copied aside. Without a folder (none configured) nothing is written or
+// read.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "game/core/ISaveSystem.h"
+#include "platform/Files.h"
 
 namespace game {
 
@@ -50,7 +53,7 @@ public:
     };
     Loaded LoadWithSource();
 
-    const std::filesystem::path& filePath() const { return _filePath; }
+    const std::filesystem::path& filePath() const { return _file.path(); }
 
     /// The record as one line of JSON (no line break).
     static std::string ToJson(const SaveData& data);
@@ -63,7 +66,7 @@ private:
     void KeepAside(const platform::Result<std::filesystem::path>& aside, std::string_view problem,
                    std::string_view how) const;
 
-    std::filesystem::path _filePath;
+    platform::ReplacedFile _file;
     std::function<double()> _clock;
     std::optional<double> _lastRotation;  // when backups were last kept in this run
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -58,6 +59,14 @@ Status EnsureFolder(const fs::path& folder) {
     fs::create_directories(folder, ec);
     if (ec) return Error{fmt::format("cannot create the folder {}: {}", folder.string(), ec.message())};
     return {};
+}
+
+// Puts the temporary file in the target's place in one step. Keeping the old copy, the two names
+// are exchanged; without a target yet, or on a file system that cannot exchange, it is a rename.
+bool SwapIn(const fs::path& temporary, const fs::path& target, bool keepOldCopy) {
+    if (keepOldCopy && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+        return true;
+    return ::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
 // Keeps the copy about to be replaced as NAME.bak1, shifting older copies up to NAME.bakN.
@@ -155,6 +164,29 @@ Status WriteFileAtomically(const fs::path& path, std::string_view contents, Repl
     return writer.Commit();
 }
 
+std::optional<ReplacedFile::Identity> ReplacedFile::IdentityOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return Identity{info.st_dev,          info.st_ino,           info.st_size,          info.st_mtim.tv_sec,
+                    info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+}
+
+Status ReplacedFile::Write(std::string_view contents, ReplaceOptions options) {
+    // Bytes that a successful replacement synced, in a file nobody has touched since, are on the
+    // disk already: another replacement would only wait for the same bytes again.
+    _lastWriteSkipped = _inPlace && *_inPlace == contents && IdentityOf(_path) == _identity;
+    if (_lastWriteSkipped) return {};
+    _inPlace.reset();
+    options.keepOldCopyAsNextTemporary = true;
+    Status s = WriteFileAtomically(_path, contents, options);
+    if (!s) return s;
+    if (std::optional<Identity> written = IdentityOf(_path)) {
+        _inPlace.emplace(contents);
+        _identity = *written;
+    }
+    return s;
+}
+
 Status AppendLine(const fs::path& path, std::string_view line) {
     if (Status s = EnsureFolder(path.parent_path()); !s) return s;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -200,6 +232,22 @@ Result<fs::path> CopyAside(const fs::path& path) {
     return aside;
 }
 
+namespace {
+
+// The old copy a replacement swapped out, opened to be written over in place; -1 when there is
+// none to take: anything but a plain file of a single name (a backup's hard link must keep its
+// contents, a link must not lead the write elsewhere) is removed, and a fresh file made instead.
+int OpenToWriteOver(const fs::path& temporary) {
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) return fd;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    return -1;
+}
+
+}  // namespace
+
 AtomicFileWriter::~AtomicFileWriter() { Abort(); }
 
 Status AtomicFileWriter::Open(const fs::path& target, ReplaceOptions options) {
@@ -211,7 +259,8 @@ Status AtomicFileWriter::Open(const fs::path& target, ReplaceOptions options) {
     _written = 0;
     // A fixed name beside the target: a temporary file left by a crash is simply reused.
     _temporary = fs::path(target.string() + ".tmp");
-    _fd = ::open(_temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    _fd = options.keepOldCopyAsNextTemporary ? OpenToWriteOver(_temporary) : -1;
+    if (_fd < 0) _fd = ::open(_temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (_fd < 0) return FileError("create", _temporary, errno);
     return {};
 }
@@ -225,7 +274,11 @@ Status AtomicFileWriter::Write(std::string_view data) {
 
 Status AtomicFileWriter::Commit() {
     if (_fd < 0) return Error{fmt::format("cannot write {}: not open", _target.string())};
-    if (::fsync(_fd) != 0) {
+    // An old copy written over may have been longer. Its data and size are what the swap needs
+    // on the disk; the times that fdatasync leaves out are not.
+    const bool overOldCopy = _options.keepOldCopyAsNextTemporary;
+    if ((overOldCopy && ::ftruncate(_fd, static_cast<off_t>(_written)) != 0) ||
+        (overOldCopy ? ::fdatasync(_fd) : ::fsync(_fd)) != 0) {
         Status s = FileError("sync", _temporary, errno);
         Abort();
         return s;
@@ -249,7 +302,7 @@ Status AtomicFileWriter::Commit() {
         _temporary.clear();
         return Error{fmt::format("cannot replace {}: interrupted (simulated crash)", _target.string())};
     }
-    if (::rename(_temporary.c_str(), _target.c_str()) != 0) {
+    if (!SwapIn(_temporary, _target, _options.keepOldCopyAsNextTemporary)) {
         Status s = FileError("replace", _target, errno);
         Abort();
         return s;

@@ -131,10 +131,22 @@ LoadedJson LoadJsonDocument(const fs::path& path, std::string_view what, bool (*
     return {};
 }
 
-Status SaveJsonDocument(const fs::path& path, const json& document, ReplaceOptions options) {
+namespace {
+
+std::string DocumentText(const json& document) {
     std::string text = document.dump(2, ' ', false, json::error_handler_t::replace);
     text += '\n';
-    return WriteFileAtomically(path, text, options);
+    return text;
+}
+
+}  // namespace
+
+Status SaveJsonDocument(const fs::path& path, const json& document, ReplaceOptions options) {
+    return WriteFileAtomically(path, DocumentText(document), options);
+}
+
+Status SaveJsonDocument(ReplacedFile& file, const json& document, ReplaceOptions options) {
+    return file.Write(DocumentText(document), options);
 }
 
 }  // namespace platform

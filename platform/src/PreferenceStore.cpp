@@ -14,7 +14,7 @@ bool IsObject(const json& doc) { return doc.is_object(); }
 }  // namespace
 
 JsonPreferenceStore::JsonPreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
-    LoadedJson loaded = LoadJsonDocument(_file, "preferences", &IsObject);
+    LoadedJson loaded = LoadJsonDocument(_file.path(), "preferences", &IsObject);
     if (loaded.source == JsonSource::Missing) return;
     for (auto& [key, value] : loaded.value.items()) {
         // Only the three value types the store writes are taken back.

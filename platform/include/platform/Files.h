@@ -1,14 +1,16 @@
 #pragma once
 // Whole-file reads and crash-safe replacement. A replaced file is written to a temporary file in
-// the same folder, flushed, synced and renamed over the old one, and the folder is synced, so a
-// crash or power cut leaves either the old or the new contents, never a torn file. The copies
-// being replaced are kept as rotating backups NAME.bak1 (newest) .. NAME.bakN.
+// the same folder, flushed, synced and renamed over the old one (or exchanged with it, the old
+// copy staying as the next temporary file), and the folder is synced, so a crash or power cut
+// leaves either the old or the new contents, never a torn file. The copies being replaced are
+// kept as rotating backups NAME.bak1 (newest) .. NAME.bakN.
 #include "platform/Result.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,11 +29,46 @@ Result<std::string> ReadFile(const std::filesystem::path& path);
 struct ReplaceOptions {
     /// How many previous copies to keep (0: none).
     int backups = 3;
+    /// The replaced copy is swapped out to the temporary file's name, and the next replacement
+    /// writes over it in place (unless it is also a backup's hard link): the swap frees nothing
+    /// and the next copy needs no new blocks, so the file's sync waits for its data alone. A
+    /// temporary file holding the previous contents stays beside the target.
+    bool keepOldCopyAsNextTemporary = false;
 };
 
 /// Replaces the file's contents atomically (creating the folder when needed).
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                            ReplaceOptions options = {});
+
+/// A file that one owner replaces again and again (the save record, the preferences), each time
+/// as WriteFileAtomically does, keeping the old copy as the next temporary file. It remembers what
+/// its last successful replacement put there and which file that left in place: the same bytes
+/// again, while that file is still there untouched, have nothing to make durable, so they are not
+/// written (no temporary file, no sync, no backup kept; the call succeeds). A failed replacement
+/// forgets, so the next write goes to the disk.
+class ReplacedFile {
+public:
+    explicit ReplacedFile(std::filesystem::path path) : _path(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return _path; }
+    Status Write(std::string_view contents, ReplaceOptions options = {});
+    /// Whether the last Write found its bytes in place already and wrote nothing.
+    bool lastWriteSkipped() const { return _lastWriteSkipped; }
+
+private:
+    /// What tells one state of a file from another without reading it.
+    struct Identity {
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, modifiedSeconds = 0, modifiedNanoseconds = 0, changedSeconds = 0, changedNanoseconds = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> IdentityOf(const std::filesystem::path& path);
+
+    std::filesystem::path _path;
+    std::optional<std::string> _inPlace;  // the bytes of the last successful write, while trusted
+    Identity _identity;                   // the file that write left
+    bool _lastWriteSkipped = false;
+};
 
 /// Appends one line (a line break is added) in a single write, creating the file and its folder.
 Status AppendLine(const std::filesystem::path& path, std::string_view line);

@@ -28,6 +28,8 @@ LoadedJson LoadJsonDocument(const std::filesystem::path& path, std::string_view 
 /// Writes the document atomically, followed by a line break.
 Status SaveJsonDocument(const std::filesystem::path& path, const nlohmann::json& document,
                         ReplaceOptions options = {});
+/// The same for a file replaced again and again (an unchanged document is not written again).
+Status SaveJsonDocument(ReplacedFile& file, const nlohmann::json& document, ReplaceOptions options = {});
 
 /// The deepest nesting of arrays and objects a parsed document may have. Our documents nest a few
 /// levels; copying, comparing and writing a value recurse once per level, so a deeper one from

@@ -2,6 +2,7 @@
 // The key-value preference store: small values that outlive the save file's format (the version
 // that wrote the save, the biome of the loading screen). Each key holds one int, float or string;
 // reading it as another type gives the default.
+#include "platform/Files.h"
 #include "platform/Result.h"
 
 #include <filesystem>
@@ -29,8 +30,9 @@ public:
 };
 
 /// The store as a small JSON object in a file ({"BiomIndex": 3, "savedVersion": "0.1.0"}),
-/// replaced atomically with backups. A file that does not parse is moved aside with a warning;
-/// the store then starts from the newest good backup, or empty.
+/// replaced atomically with backups (a save of the values already written writes nothing). A file
+/// that does not parse is moved aside with a warning; the store then starts from the newest good
+/// backup, or empty.
 class JsonPreferenceStore final : public PreferenceStore {
 public:
     explicit JsonPreferenceStore(std::filesystem::path file);
@@ -49,13 +51,13 @@ public:
     void DeleteAll() override;
     Status Save() override;
 
-    const std::filesystem::path& file() const { return _file; }
+    const std::filesystem::path& file() const { return _file.path(); }
 
 private:
     void Put(std::string_view key, nlohmann::json value);
     const nlohmann::json* Find(std::string_view key) const;
 
-    std::filesystem::path _file;
+    ReplacedFile _file;
     std::map<std::string, nlohmann::json, std::less<>> _values;
     bool _dirty = false;
 };

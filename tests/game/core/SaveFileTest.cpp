@@ -8,9 +8,11 @@
 #include "engine/Log.h"
 #include "game/core/JsonSaveSystem.h"
 #include "platform/Files.h"
+#include "support/ReplacementCounter.h"
 #include "support/TempDir.h"
 
 using namespace game;
+using testing_support::ReplacementCounter;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
@@ -198,6 +200,30 @@ TEST_F(SaveFileTest, BackupsAreKeptOncePerRunAndThenOnceAnHour) {
     ASSERT_TRUE(second.Save(WithCoins(10)).ok());
     EXPECT_EQ(CoinsIn("Save.json.bak1"), 9);
     EXPECT_EQ(CoinsIn("Save.json.bak2"), 5);
+}
+
+TEST_F(SaveFileTest, AnUnchangedRecordIsNotWrittenAgainAndTheHourlyBackupWaitsForAChange) {
+    double now = 0;
+    JsonSaveSystem saves(dir.path(), [&now] { return now; });
+    ASSERT_TRUE(saves.Save(WithCoins(1)).ok());
+    ASSERT_TRUE(saves.Save(WithCoins(2)).ok());
+    EXPECT_EQ(CoinsIn("Save.json.bak1"), 1);
+
+    ReplacementCounter counter;
+    ASSERT_TRUE(saves.Save(WithCoins(2)).ok());
+    now += JsonSaveSystem::kBackupIntervalSeconds;
+    ASSERT_TRUE(saves.Save(WithCoins(2)).ok());
+    EXPECT_EQ(counter.replacements, 0);
+    EXPECT_EQ(CoinsIn("Save.json.bak1"), 1);
+    EXPECT_FALSE(fs::exists(platform::BackupPath(file(), 2)));
+
+    // The hour's backup is the copy the next change replaces.
+    ASSERT_TRUE(saves.Save(WithCoins(3)).ok());
+    ASSERT_TRUE(saves.Save(WithCoins(4)).ok());
+    EXPECT_EQ(counter.replacements, 2);
+    EXPECT_EQ(CoinsIn("Save.json"), 4);
+    EXPECT_EQ(CoinsIn("Save.json.bak1"), 2);
+    EXPECT_EQ(CoinsIn("Save.json.bak2"), 1);
 }
 
 TEST_F(SaveFileTest, WithoutAGoodCopyTheGameGoesOnFromANewRecord) {

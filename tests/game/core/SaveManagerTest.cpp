@@ -15,9 +15,11 @@
 #include "game/core/events/ResetEvent.h"
 #include "platform/Files.h"
 #include "platform/PreferenceStore.h"
+#include "support/ReplacementCounter.h"
 #include "support/TempDir.h"
 
 using namespace game;
+using testing_support::ReplacementCounter;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
@@ -230,37 +232,56 @@ TEST_F(SaveManagerTest, AnUnusableSaveIsRestoredFromTheNewestGoodBackupAndTheBac
     }
 }
 
-/// Counts the writes of the save file (every other file is written as usual).
-class SaveWriteCounter {
-public:
-    SaveWriteCounter() {
-        platform::testing_hooks::SetReplaceFault([this](platform::ReplaceStage stage, const fs::path& target) {
-            if (stage == platform::ReplaceStage::TemporaryWritten && target.filename() == "Save.json") ++writes;
-            return false;
-        });
-    }
-    ~SaveWriteCounter() { platform::testing_hooks::SetReplaceFault(nullptr); }
-    int writes = 0;
-};
-
 TEST_F(SaveManagerTest, ChangesOnlyMarkTheRecordAndRequestsAreWrittenOnceAtTheEndOfTheFrame) {
     SaveManager& manager = Start();
     engine.Step(1);
-    SaveWriteCounter counter;
+    ReplacementCounter counter("Save.json");
     for (int kill = 0; kill < 50; ++kill) GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 3);
     engine.Step(3);
-    EXPECT_EQ(counter.writes, 0);
+    EXPECT_EQ(counter.replacements, 0);
     EXPECT_TRUE(manager.isDirty());
 
     manager.RequestSave();
     manager.RequestSave();
-    EXPECT_EQ(counter.writes, 0);
+    EXPECT_EQ(counter.replacements, 0);
     engine.Step(1);
-    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(counter.replacements, 1);
     EXPECT_EQ(SavedJson()["Coins"], 75 + 150);
     EXPECT_FALSE(manager.isDirty());
     engine.Step(3);
-    EXPECT_EQ(counter.writes, 1);
+    EXPECT_EQ(counter.replacements, 1);
+}
+
+// A request that changed nothing (a purchase refused, a panel that saves on closing) has nothing
+// to make durable: the file holds the frame's record already.
+TEST_F(SaveManagerTest, ARequestWithNothingNewLeavesTheFileAsItIs) {
+    SaveManager& manager = Start();
+    engine.Step(1);
+    {
+        ReplacementCounter counter("Save.json");
+        manager.RequestSave();
+        engine.Step(1);
+        EXPECT_EQ(counter.replacements, 0);
+        EXPECT_FALSE(manager.isDirty());
+        EXPECT_EQ(SavedJson(), nlohmann::json::parse(JsonSaveSystem::ToJson(manager.MyData)));
+
+        GlobalValue::SetSavedCoins(80);
+        manager.RequestSave();
+        engine.Step(1);
+        EXPECT_EQ(counter.replacements, 1);
+        EXPECT_EQ(SavedJson()["Coins"], 80);
+    }
+    // A record whose write failed is written at the next request, changed or not.
+    platform::testing_hooks::SetReplaceFault([](platform::ReplaceStage, const fs::path&) { return true; });
+    GlobalValue::SetSavedCoins(90);
+    manager.Save();
+    EXPECT_FALSE(manager.lastSaveSucceeded());
+    ReplacementCounter counter("Save.json");  // in place of the failing hook
+    manager.RequestSave();
+    engine.Step(1);
+    EXPECT_EQ(counter.replacements, 1);
+    EXPECT_TRUE(manager.lastSaveSucceeded());
+    EXPECT_EQ(SavedJson()["Coins"], 90);
 }
 
 TEST_F(SaveManagerTest, TheAppLeavingAndASceneChangeWriteAChangedRecord) {
@@ -282,10 +303,10 @@ TEST_F(SaveManagerTest, TheAppLeavingAndASceneChangeWriteAChangedRecord) {
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name);
-        SaveWriteCounter counter;
+        ReplacementCounter counter("Save.json");
         GlobalValue::SetSavedCoins(GlobalValue::SavedCoins() + 1);
         m.happen();
-        EXPECT_EQ(counter.writes, m.writes ? 1 : 0);
+        EXPECT_EQ(counter.replacements, m.writes ? 1 : 0);
         if (m.writes) {
             EXPECT_EQ(SavedJson()["Coins"], GlobalValue::SavedCoins());
         }

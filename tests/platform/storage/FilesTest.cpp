@@ -2,6 +2,7 @@
 #include "platform/JsonFile.h"
 
 #include "engine/Log.h"
+#include "support/ReplacementCounter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
+using testing_support::ReplacementCounter;
 using testing_support::TempDir;
 
 namespace {
@@ -127,6 +129,107 @@ TEST(Files, AbortedWriterLeavesNothingBehind) {
         ASSERT_TRUE(writer.Write("partial").ok());
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+ino_t InodeOf(const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(ReplacedFile, TheSameBytesAgainAreNotWrittenAndKeepNoBackup) {
+    TempDir dir;
+    platform::ReplacedFile file(dir / "Save.json");
+    ASSERT_TRUE(file.Write("one", {.backups = 3}).ok());
+    EXPECT_FALSE(file.lastWriteSkipped());
+    const ino_t written = InodeOf(file.path());
+
+    ReplacementCounter counter;
+    ASSERT_TRUE(file.Write("one", {.backups = 3}).ok());
+    EXPECT_TRUE(file.lastWriteSkipped());
+    EXPECT_EQ(counter.replacements, 0);
+    EXPECT_EQ(InodeOf(file.path()), written);
+    EXPECT_FALSE(fs::exists(platform::BackupPath(file.path(), 1)));
+
+    ASSERT_TRUE(file.Write("two", {.backups = 3}).ok());
+    EXPECT_FALSE(file.lastWriteSkipped());
+    EXPECT_EQ(counter.replacements, 1);
+    EXPECT_EQ(dir.Read("Save.json"), "two");
+    EXPECT_EQ(dir.Read("Save.json.bak1"), "one");
+}
+
+TEST(ReplacedFile, TheSameBytesAreWrittenAgainOnceTheFileIsNotAsTheLastWriteLeftIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&, platform::ReplacedFile&)> meanwhile;
+    };
+    const Case cases[] = {
+        {"removed", [](const TempDir& dir, platform::ReplacedFile&) { fs::remove(dir / "Save.json"); }},
+        {"replaced by another writer with the same bytes",
+         [](const TempDir& dir, platform::ReplacedFile&) {
+             EXPECT_TRUE(platform::WriteFileAtomically(dir / "Save.json", "one", {.backups = 0}).ok());
+         }},
+        {"cut short in place", [](const TempDir& dir, platform::ReplacedFile&) { fs::resize_file(dir / "Save.json", 1); }},
+        // Whatever a failed replacement left, it is not trusted to hold the last bytes written.
+        {"a write failed",
+         [](const TempDir&, platform::ReplacedFile& file) {
+             CrashAt crash(platform::ReplaceStage::BackupsRotated);
+             EXPECT_FALSE(file.Write("two").ok());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        platform::ReplacedFile file(dir / "Save.json");
+        ASSERT_TRUE(file.Write("one").ok());
+        c.meanwhile(dir, file);
+
+        ReplacementCounter counter;
+        ASSERT_TRUE(file.Write("one").ok());
+        EXPECT_FALSE(file.lastWriteSkipped());
+        EXPECT_EQ(counter.replacements, 1);
+        EXPECT_EQ(dir.Read("Save.json"), "one");
+    }
+}
+
+TEST(ReplacedFile, TheOldCopyIsWrittenOverNextTimeButNeverThroughABackupOrALink) {
+    TempDir dir;
+    platform::ReplacedFile file(dir / "sub/Save.json");
+    for (const char* text : {"a long first copy", "two", "three", "four", "five"})
+        ASSERT_TRUE(file.Write(text, {.backups = 3}).ok());
+    EXPECT_EQ(dir.Read("sub/Save.json"), "five");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak1"), "four");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak2"), "three");
+    EXPECT_EQ(dir.Read("sub/Save.json.bak3"), "two");
+
+    ASSERT_TRUE(file.Write("six", {.backups = 0}).ok());
+    ASSERT_TRUE(file.Write("7", {.backups = 0}).ok());
+    EXPECT_EQ(dir.Read("sub/Save.json"), "7");
+    EXPECT_EQ(dir.Read("sub/Save.json.tmp"), "six");  // the swapped-out copy, for the next write
+    EXPECT_EQ(dir.Read("sub/Save.json.bak1"), "four");
+
+    dir.Write("elsewhere", "not ours");
+    fs::remove(dir / "sub/Save.json.tmp");
+    fs::create_symlink(dir / "elsewhere", dir / "sub/Save.json.tmp");
+    ASSERT_TRUE(file.Write("eight", {.backups = 0}).ok());
+    EXPECT_EQ(dir.Read("sub/Save.json"), "eight");
+    EXPECT_EQ(dir.Read("elsewhere"), "not ours");
+}
+
+TEST(ReplacedFile, ACrashWhileTheOldCopyIsWrittenOverLeavesTheFileWhole) {
+    for (auto stage : {platform::ReplaceStage::TemporaryWritten, platform::ReplaceStage::BackupsRotated}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        TempDir dir;
+        platform::ReplacedFile file(dir / "Save.json");
+        ASSERT_TRUE(file.Write("the first copy", {.backups = 0}).ok());
+        ASSERT_TRUE(file.Write("second", {.backups = 0}).ok());
+        {
+            CrashAt crash(stage);
+            EXPECT_FALSE(file.Write("third", {.backups = 0}).ok());
+        }
+        EXPECT_EQ(dir.Read("Save.json"), "second");
+        ASSERT_TRUE(file.Write("fourth", {.backups = 0}).ok());
+        EXPECT_EQ(dir.Read("Save.json"), "fourth");
+    }
 }
 
 TEST(Files, AppendLineAddsWholeLines) {

@@ -76,6 +76,24 @@ TEST(PreferenceStore, CrashBetweenWriteAndRenameKeepsTheOldValues) {
     EXPECT_EQ(afterCrash.GetInt("BiomIndex"), 1);
 }
 
+// The game stores the same biome at every scene entry: a write would only rotate the backups
+// into copies of one another.
+TEST(PreferenceStore, SavingValuesAlreadyWrittenWritesNothing) {
+    TempDir dir;
+    JsonPreferenceStore store(dir / "prefs.json");
+    store.SetInt("BiomIndex", 1);
+    ASSERT_TRUE(store.Save().ok());
+
+    store.SetInt("BiomIndex", 1);
+    ASSERT_TRUE(store.Save().ok());
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bak1"));  // each write keeps the copy it replaces
+
+    store.SetInt("BiomIndex", 2);
+    ASSERT_TRUE(store.Save().ok());
+    EXPECT_EQ(dir.Read("prefs.json.bak1"), "{\n  \"BiomIndex\": 1\n}\n");
+    EXPECT_EQ(JsonPreferenceStore(store.file()).GetInt("BiomIndex"), 2);
+}
+
 TEST(PreferenceStore, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     TempDir dir;
     dir.Write("prefs.json", "{\"BiomIndex\": 3,");

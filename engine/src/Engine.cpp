@@ -303,6 +303,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto transform = std::make_unique<Transform>();
     transform->_frameCallbacks = 0;  // the frame never calls a transform, nor a contact
     transform->_hooks = 0;
+    transform->_kind = detail::ComponentKind<Transform>();
     o->Attach(std::move(transform));
     _objects.push_back(std::move(owned));
     if (parent) {

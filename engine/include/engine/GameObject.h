@@ -51,6 +51,7 @@ public:
         T* raw = owned.get();
         raw->Component::_frameCallbacks = FrameCallbacksOf<T>();
         raw->Component::_hooks = HooksOf<T>();
+        raw->Component::_kind = detail::ComponentKind<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -58,14 +59,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     /// Searches this object, then its descendants depth-first.
@@ -113,7 +114,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         for (Transform* child : _transform->children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }

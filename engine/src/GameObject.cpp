@@ -193,8 +193,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RefreshLive() {
+    const bool was = _live;
     _live = _enabled && !destroyPending() && _gameObject && _gameObject->activeInHierarchy() &&
             !_gameObject->destroyPending();
+    if (_live && !was && _startQueued) Engine::Current().NoteWaitingStartsChanged();
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -142,6 +142,9 @@ public:
     void OnComponentEnabledChanged(Component& c, bool nowEnabled);
     /// An object's activity or a component's enabled flag changed: a waiting Start may be due.
     void NoteActivity() { ++_activityCount; }
+    /// A component whose Start waits came alive, or one was destroyed: the waiting Starts are
+    /// looked at again at the next flush (until then they are known to wait still).
+    void NoteWaitingStartsChanged() { _waitingStartsKnown = 0; }
     /// Counts the times some object came to hear a hook it did not hear before (hooks only grow),
     /// so a list of the objects that hear one stays right while the count stays.
     void NoteHooksGrew() { ++_hooksGrown; }
@@ -277,6 +280,10 @@ private:
     Signal<Scene&> _sceneLoaded;
     std::vector<Ref<Component>> _startQueue;
     uint64_t _activityCount = 0, _startsLookedAt = ~uint64_t{0};
+    /// How many entries at the head of _startQueue were not alive at the last flush and have
+    /// not come alive since, so still wait (hidden panels: some 180 in a battle of the main
+    /// scene, each a cold line or two that every unit's arrival read again).
+    size_t _waitingStartsKnown = 0;
     uint64_t _hooksGrown = 0;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;

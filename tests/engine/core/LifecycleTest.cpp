@@ -361,6 +361,41 @@ TEST_F(LifecycleTest, AWaitingStartRunsOnceAStartOrAFrameLaterSwitchesItOn) {
     EXPECT_EQ(Take(), (Calls{"l.Awake", "l.OnEnable", "l.Start", "l.Update", "l.LateUpdate"}));
 }
 
+// The Starts known to wait are passed over while nothing of theirs changes; each one switched on
+// later (by activation or enabling, in any order) still starts in the order it was queued.
+TEST_F(LifecycleTest, WaitingStartsPassedOverStillStartInQueueOrderOnceSwitchedOn) {
+    const auto starts = [&] {
+        Calls out;
+        for (const std::string& call : Take())
+            if (call.ends_with(".Start")) out.push_back(call);
+        return out;
+    };
+    std::vector<GameObject*> waiting;
+    for (const char* tag : {"w1", "w2", "w3", "w4"}) {
+        waiting.push_back(GameObject::Create(tag));
+        waiting.back()->AddComponent<Recorder>(tag);
+        waiting.back()->SetActive(false);
+    }
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), Calls{});
+    GameObject::Create("n")->AddComponent<Recorder>("n");
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), Calls{"n.Start"});
+    waiting[2]->SetActive(true);
+    waiting[0]->SetActive(true);
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), (Calls{"w1.Start", "w3.Start"}));
+    waiting[1]->GetComponent<Recorder>()->SetEnabled(false);
+    waiting[1]->SetActive(true);
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), Calls{});
+    Destroy(waiting[3]);
+    engine.Tick(0.01f);
+    waiting[1]->GetComponent<Recorder>()->SetEnabled(true);
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), Calls{"w2.Start"});
+}
+
 // A pass skips what is switched off without looking at the objects, so a change made during a
 // pass must reach the components still to come in it, down the changed object's children.
 TEST_F(LifecycleTest, AChangeDuringAPassReachesTheComponentsStillToComeInIt) {

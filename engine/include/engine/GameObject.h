@@ -119,8 +119,8 @@ private:
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string _name;
-    std::string _tag = "Untagged";
+    // The flags, the transform and the components first, in the line beside the vtable pointer
+    // that activation and the frame's walks read; the name and tag, rarely read, last.
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
@@ -131,6 +131,8 @@ private:
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    std::string _name;
+    std::string _tag = "Untagged";
 };
 
 // Component conveniences that need GameObject.

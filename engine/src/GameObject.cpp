@@ -28,8 +28,9 @@ size_t castGroupsUsed = 0;
 
 std::vector<CastGroup>& CastTable() {
     // Made whole at the first cast (the scene's build), so that a battle frame meeting a new
-    // pair allocates nothing and touches no fresh page.
-    static std::vector<CastGroup> table(kCastGroups);
+    // pair allocates nothing and touches no fresh page; never freed, so that a component cast
+    // while statics are destroyed at exit still finds it.
+    static std::vector<CastGroup>& table = *new std::vector<CastGroup>(kCastGroups);
     return table;
 }
 }  // namespace

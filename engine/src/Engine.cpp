@@ -268,12 +268,14 @@ void Engine::FlushStarts() {
     // one since the last look there is nothing to start (the queue is walked twice a frame).
     if (_startQueue.empty() || _activityCount == _startsLookedAt) return;
     const uint64_t looking = _activityCount;  // what changes in the Starts below is looked at next time
-    // Starts queued while flushing run in the same flush; components not yet active wait.
-    size_t keep = 0;
-    for (size_t i = 0; i < _startQueue.size(); ++i) {
+    // Starts queued while flushing run in the same flush; components not yet active wait. The
+    // head of the queue known to wait still is passed over as it is.
+    size_t keep = std::min(_waitingStartsKnown, _startQueue.size());
+    _waitingStartsKnown = _startQueue.size();  // kept unless something below comes alive
+    for (size_t i = keep; i < _startQueue.size(); ++i) {
         Component* c = _startQueue[i].get();
         if (!c || c->_started) continue;
-        if (c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject().destroyPending()) {
+        if (c->_live) {
             c->_started = true;
             c->_startQueued = false;
             JoinPasses(*c);
@@ -283,6 +285,7 @@ void Engine::FlushStarts() {
         }
     }
     _startQueue.resize(keep);
+    _waitingStartsKnown = std::min(_waitingStartsKnown, keep);
     _startsLookedAt = looking;
 }
 
@@ -303,6 +306,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     auto transform = std::make_unique<Transform>();
     transform->_frameCallbacks = 0;  // the frame never calls a transform, nor a contact
     transform->_hooks = 0;
+    transform->_kind = detail::ComponentKind<Transform>();
     o->Attach(std::move(transform));
     _objects.push_back(std::move(owned));
     if (parent) {
@@ -446,7 +450,9 @@ void Engine::ProcessDestroys() {
             if (GameObject* o = ref.get()) DestroyNow(*o);
         if (_destroyQueue.capacity() == 0) _destroyQueue.reserve(256);
     }
-    if (any) CompactObjects();
+    if (!any) return;
+    NoteWaitingStartsChanged();  // a waiting component may be gone: its entry goes at the next flush
+    CompactObjects();
 }
 
 void Engine::DestroyComponentNow(Component& c) {

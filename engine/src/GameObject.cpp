@@ -9,6 +9,53 @@
 
 namespace engine {
 
+// ---- the memo of component casts ----
+
+namespace {
+// The entries of one searched type for 15 concrete kinds side by side: the kinds of an object's
+// components were mostly made one after another, so GetComponent over an object reads one or
+// two lines of the table, not one per component.
+constexpr int kKindsPerGroup = 15;
+struct CastGroup {
+    uint16_t key = 0;  // (search slot + 1) << 6 | kind / kKindsPerGroup; 0 for a free group
+    int16_t where[kKindsPerGroup] = {};
+};
+constexpr uint32_t kCastBits = 12;
+constexpr size_t kCastGroups = size_t{1} << kCastBits;
+// Filled to half at most, so that a search ends soon at a free group.
+constexpr size_t kCastMostUsed = kCastGroups / 2;
+size_t castGroupsUsed = 0;
+
+std::vector<CastGroup>& CastTable() {
+    // Made whole at the first cast (the scene's build), so that a battle frame meeting a new
+    // pair allocates nothing and touches no fresh page; never freed, so that a component cast
+    // while statics are destroyed at exit still finds it.
+    static std::vector<CastGroup>& table = *new std::vector<CastGroup>(kCastGroups);
+    return table;
+}
+}  // namespace
+
+uint16_t detail::NextComponentKind() {
+    static uint16_t next = 0;
+    return ++next;
+}
+
+int16_t* detail::CastMemoEntry(int searchSlot, uint16_t kind) {
+    const int group = kind / kKindsPerGroup;
+    if (searchSlot < 0 || searchSlot >= 1023 || group >= 64) return nullptr;
+    const auto key = static_cast<uint16_t>((searchSlot + 1) << 6 | group);
+    std::vector<CastGroup>& table = CastTable();
+    for (size_t i = (key * 2654435761u) >> (32 - kCastBits);; i = (i + 1) & (kCastGroups - 1)) {
+        CastGroup& entry = table[i];
+        if (entry.key == key) return &entry.where[kind % kKindsPerGroup];
+        if (entry.key != 0) continue;
+        if (castGroupsUsed >= kCastMostUsed) return nullptr;  // the caller casts every time
+        ++castGroupsUsed;
+        entry.key = key;
+        return &entry.where[kind % kKindsPerGroup];
+    }
+}
+
 // ---- GameObject ----
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
@@ -147,8 +194,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RefreshLive() {
+    const bool was = _live;
     _live = _enabled && !destroyPending() && _gameObject && _gameObject->activeInHierarchy() &&
             !_gameObject->destroyPending();
+    if (_live && !was && _startQueued) Engine::Current().NoteWaitingStartsChanged();
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -4,6 +4,7 @@
 // Lifecycle, in order: Awake (once, when its object is first active), OnEnable, Start (once,
 // before its first Update), then each frame FixedUpdate (zero or more times), Update,
 // LateUpdate; OnDisable when it or its object goes inactive; OnDestroy when destroyed.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -70,6 +71,27 @@ constexpr uint8_t HooksOf() {
     return mask;
 }
 
+namespace detail {
+int NextTypeSearchSlot();
+/// A small number per searched component type, for the memos of where that type is.
+template <class T>
+int TypeSearchSlot() {
+    static const int slot = NextTypeSearchSlot();
+    return slot;
+}
+uint16_t NextComponentKind();
+/// A small number (from 1) per concrete component type, given by AddComponent to what it makes.
+template <class T>
+uint16_t ComponentKind() {
+    static const uint16_t kind = NextComponentKind();
+    return kind;
+}
+/// Where the searched type sits in a concrete component type: 0 until first asked, then
+/// kNotOfType, or the offset from the component's address plus one. Null when the memo is full.
+int16_t* CastMemoEntry(int searchSlot, uint16_t kind);
+inline constexpr int16_t kNotOfType = INT16_MIN;
+}  // namespace detail
+
 class Component : public Object {
 public:
     Component() = default;
@@ -88,6 +110,12 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+
+    /// This component as T, or null: a dynamic_cast, remembered per concrete type. A cast
+    /// that fails compares type names all the way up the class tree, and GetComponent asks one
+    /// of each component it passes (a unit's first activation asked some 150).
+    template <class T>
+    T* As();
 
     template <class T>
     T* GetComponent() const;
@@ -144,6 +172,7 @@ private:
     /// component alone, not its object too. Declared first, so it sits beside the vtable pointer
     /// that the call reads anyway.
     bool _live = false;
+    uint16_t _kind = 0;  // detail::ComponentKind of its concrete type; 0 when not known
     GameObject* _gameObject = nullptr;
     Transform* _transform = nullptr;  // the object's; set when attached
     bool _enabled = true;
@@ -156,6 +185,23 @@ private:
     int _routineCount = 0;      // routines and delayed calls owned, to skip scans when none
     uint64_t _attachOrder = 0;  // its place among its object's components (Engine::NextOrder)
 };
+
+template <class T>
+T* Component::As() {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return this;
+    } else {
+        int16_t* where = _kind ? detail::CastMemoEntry(detail::TypeSearchSlot<T>(), _kind) : nullptr;
+        if (where && *where == detail::kNotOfType) return nullptr;
+        if (where && *where != 0) return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + (*where - 1));
+        T* t = dynamic_cast<T*>(this);
+        const std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this) : 0;
+        if (where && !t) *where = detail::kNotOfType;
+        else if (where && offset > INT16_MIN + 1 && offset < INT16_MAX && offset != -1)
+            *where = static_cast<int16_t>(offset + 1);
+        return t;
+    }
+}
 
 /// A named single-instance pattern for managers: the first copy becomes `Instance` (and may be
 /// kept across scene loads), a second copy destroys its own object.

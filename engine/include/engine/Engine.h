@@ -48,13 +48,6 @@ class Scheduler;
 
 namespace detail {
 int NextSystemSlot();
-int NextTypeSearchSlot();
-/// A small number per searched component type, for the engine's memo of where that type is.
-template <class T>
-int TypeSearchSlot() {
-    static const int slot = NextTypeSearchSlot();
-    return slot;
-}
 /// A small number per system type, so that finding a system is an index, not a hash of its name.
 template <class T>
 int SystemSlot() {
@@ -149,6 +142,9 @@ public:
     void OnComponentEnabledChanged(Component& c, bool nowEnabled);
     /// An object's activity or a component's enabled flag changed: a waiting Start may be due.
     void NoteActivity() { ++_activityCount; }
+    /// A component whose Start waits came alive, or one was destroyed: the waiting Starts are
+    /// looked at again at the next flush (until then they are known to wait still).
+    void NoteWaitingStartsChanged() { _waitingStartsKnown = 0; }
     /// Counts the times some object came to hear a hook it did not hear before (hooks only grow),
     /// so a list of the objects that hear one stays right while the count stays.
     void NoteHooksGrew() { ++_hooksGrown; }
@@ -188,12 +184,7 @@ private:
         bool valid = false;
         size_t seen = 0;  // how much of _attached this search has looked at
         std::vector<Found> found;
-        /// Per concrete component type: where the searched type sits in it, or kNotOfType. A
-        /// walk of every object asks each type once, not each component (a dynamic_cast that
-        /// compares type names is most of a walk's cost).
-        std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     };
-    static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
     /// A search repeated every few frames (the bot looking at the field) costs a pass over what
     /// it finds and the components attached since, not a dynamic_cast of every component.
     template <class T>
@@ -202,12 +193,10 @@ private:
         if (slot >= _typeSearches.size()) _typeSearches.resize(slot + 1);
         TypeSearch& search = _typeSearches[slot];
         const auto consider = [&search](GameObject& o, Component& c, bool inOrder) {
-            auto [kind, first] = search.offsets.try_emplace(&typeid(c), kNotOfType);
-            if (first)
-                if (T* t = dynamic_cast<T*>(&c))
-                    kind->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c);
-            if (kind->second == kNotOfType) return;
-            void* t = reinterpret_cast<char*>(&c) + kind->second;
+            // Component::As asks each concrete type once (a walk of every object asked each
+            // component a dynamic_cast that compares type names, most of the walk's cost).
+            void* t = c.template As<T>();
+            if (!t) return;
             const Found entry{o._creationOrder, c._attachOrder, &o, &c, t};
             auto& found = search.found;
             found.insert(inOrder ? found.end() : std::upper_bound(found.begin(), found.end(), entry), entry);
@@ -291,6 +280,10 @@ private:
     Signal<Scene&> _sceneLoaded;
     std::vector<Ref<Component>> _startQueue;
     uint64_t _activityCount = 0, _startsLookedAt = ~uint64_t{0};
+    /// How many entries at the head of _startQueue were not alive at the last flush and have
+    /// not come alive since, so still wait (hidden panels: some 180 in a battle of the main
+    /// scene, each a cold line or two that every unit's arrival read again).
+    size_t _waitingStartsKnown = 0;
     uint64_t _hooksGrown = 0;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;

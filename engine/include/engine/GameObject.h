@@ -51,6 +51,7 @@ public:
         T* raw = owned.get();
         raw->Component::_frameCallbacks = FrameCallbacksOf<T>();
         raw->Component::_hooks = HooksOf<T>();
+        raw->Component::_kind = detail::ComponentKind<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -58,14 +59,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     /// Searches this object, then its descendants depth-first.
@@ -113,13 +114,13 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         for (Transform* child : _transform->children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string _name;
-    std::string _tag = "Untagged";
+    // The flags, the transform and the components first, in the line beside the vtable pointer
+    // that activation and the frame's walks read; the name and tag, rarely read, last.
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
@@ -130,6 +131,8 @@ private:
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    std::string _name;
+    std::string _tag = "Untagged";
 };
 
 // Component conveniences that need GameObject.

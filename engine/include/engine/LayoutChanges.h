@@ -23,12 +23,12 @@ inline void Note(uint8_t slot) {
 }
 
 // A change of one element's own pose or rectangle (its transform's local position, turn or
-// scale; its rect transform's anchors, pivot, size or anchored position) moves only that element
-// and what is under it (a slider's fill, a pulsing button, every frame): it counts in its slot
-// as any change, and is listed here too, so that a canvas whose every change since its layout is
-// on the list may lay out just those elements. Counted per slot (geometrySlots), so a change of
-// any other kind in the same canvas shows as a difference of the two counts. The layout empties
-// the list.
+// scale; its rect transform's anchors, pivot, size or anchored position), or of its group's
+// alpha, changes only that element and what is under it (a slider's fill, a pulsing button, every
+// frame): it counts in its slot as any change, and is listed here too, so that a canvas whose
+// every change since its layout is on the list may lay out just those elements. Counted per slot
+// (geometrySlots), so a change of any other kind in the same canvas shows as a difference of the
+// two counts. The layout empties the list.
 struct GeometryChange {
     uint8_t slot;
     const void* transform;  // the element's Transform, only read while the list is consumed

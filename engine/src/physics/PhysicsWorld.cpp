@@ -196,7 +196,7 @@ void WorldImpl::Reserve(size_t bodyCount, size_t colliderCount) {
 Rigidbody2D* WorldImpl::NearestBody(const Collider2D& c) {
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
         for (const auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
+            if (auto* rb = comp->As<Rigidbody2D>())
                 if (rb->_live && !rb->destroyPending()) return rb;
     }
     return nullptr;
@@ -227,7 +227,7 @@ void WorldImpl::RefreshUnder(GameObject& o) {
     // No user code runs in here (exits wait for the outermost Scope), so the lists hold still.
     const auto& comps = o.components();
     for (size_t i = 0; i < comps.size(); ++i)
-        if (auto* c = dynamic_cast<Collider2D*>(comps[i].get()))
+        if (auto* c = comps[i]->As<Collider2D>())
             if (c->_live || c->_state) RefreshCollider(*c);
     const auto& children = o.transform().children();
     for (size_t i = 0; i < children.size(); ++i) RefreshUnder(children[i]->gameObject());

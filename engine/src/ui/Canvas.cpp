@@ -36,7 +36,9 @@ void CanvasGroup::SetAlpha(float a) {
     a = Mathf::Clamp01(a);
     if (std::memcmp(&a, &_alpha, sizeof a) == 0) return;
     _alpha = a;
-    layout_changes::Note(transform().layoutSlot());
+    // Like a move of its own, a fade changes only what is under the group: that part may be laid
+    // out alone (a hint fading in would otherwise lay out the whole battle canvas).
+    layout_changes::NoteGeometry(transform().layoutSlot(), &transform());
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool b) {

@@ -259,6 +259,44 @@ TEST_F(LifecycleTest, FindsComponentsByTypeAndInterface) {
 
 // The engine remembers where a type was found; each search must still see what came or went
 // since the last one, in creation order, as a fresh walk of every object would.
+// GetComponent remembers, per concrete type, where the searched type sits in it: the second
+// look must find what a dynamic_cast finds, at a base placed before or after Component.
+TEST_F(LifecycleTest, ARememberedCastFindsWhatADynamicCastFinds) {
+    struct IArmoured {
+        virtual ~IArmoured() = default;
+        int armour = 3;
+    };
+    struct Wall : Component, IArmoured {};
+    struct Tower : IArmoured, Component {};  // Component is not the first base
+    struct Keep : Tower {};
+    struct Flag : Component {};
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<Flag>();
+    o->AddComponent<Wall>();
+    o->AddComponent<Tower>();
+    o->AddComponent<Keep>();
+    const auto check = [&](auto* searched) {
+        using T = std::remove_pointer_t<decltype(searched)>;
+        std::vector<T*> cast;
+        for (const auto& c : o->components())
+            if (T* t = dynamic_cast<T*>(c.get())) cast.push_back(t);
+        for (int look = 0; look < 2; ++look) {
+            SCOPED_TRACE(look);
+            EXPECT_EQ(o->GetComponents<T>(), cast);
+            EXPECT_EQ(o->GetComponent<T>(), cast.empty() ? nullptr : cast.front());
+        }
+    };
+    check(static_cast<IArmoured*>(nullptr));
+    check(static_cast<Tower*>(nullptr));
+    check(static_cast<Keep*>(nullptr));
+    check(static_cast<Flag*>(nullptr));
+    check(static_cast<Wall*>(nullptr));
+    check(static_cast<Transform*>(nullptr));
+    check(static_cast<Component*>(nullptr));
+    EXPECT_EQ(o->GetComponent<Transform>(), &o->transform());
+    for (IArmoured* armoured : o->GetComponents<IArmoured>()) EXPECT_EQ(armoured->armour, 3);
+}
+
 TEST_F(LifecycleTest, RepeatedSearchesSeeEveryChangeSinceTheLast) {
     struct Unit : Component {
         explicit Unit(int number) : id(number) {}
@@ -321,6 +359,41 @@ TEST_F(LifecycleTest, AWaitingStartRunsOnceAStartOrAFrameLaterSwitchesItOn) {
     late->SetActive(true);
     engine.Tick(0.01f);
     EXPECT_EQ(Take(), (Calls{"l.Awake", "l.OnEnable", "l.Start", "l.Update", "l.LateUpdate"}));
+}
+
+// The Starts known to wait are passed over while nothing of theirs changes; each one switched on
+// later (by activation or enabling, in any order) still starts in the order it was queued.
+TEST_F(LifecycleTest, WaitingStartsPassedOverStillStartInQueueOrderOnceSwitchedOn) {
+    const auto starts = [&] {
+        Calls out;
+        for (const std::string& call : Take())
+            if (call.ends_with(".Start")) out.push_back(call);
+        return out;
+    };
+    std::vector<GameObject*> waiting;
+    for (const char* tag : {"w1", "w2", "w3", "w4"}) {
+        waiting.push_back(GameObject::Create(tag));
+        waiting.back()->AddComponent<Recorder>(tag);
+        waiting.back()->SetActive(false);
+    }
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), Calls{});
+    GameObject::Create("n")->AddComponent<Recorder>("n");
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), Calls{"n.Start"});
+    waiting[2]->SetActive(true);
+    waiting[0]->SetActive(true);
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), (Calls{"w1.Start", "w3.Start"}));
+    waiting[1]->GetComponent<Recorder>()->SetEnabled(false);
+    waiting[1]->SetActive(true);
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), Calls{});
+    Destroy(waiting[3]);
+    engine.Tick(0.01f);
+    waiting[1]->GetComponent<Recorder>()->SetEnabled(true);
+    engine.Tick(0.01f);
+    EXPECT_EQ(starts(), Calls{"w2.Start"});
 }
 
 // A pass skips what is switched off without looking at the objects, so a change made during a

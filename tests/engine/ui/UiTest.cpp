@@ -212,6 +212,36 @@ TEST_F(UiTest, AnElementsOwnGeometryChangeLaysOutOnlyItsPartAsAFullLayoutWould) 
     }
 }
 
+// A group's fade changes only what is under it: that part is laid out again, and the frame is
+// the one a full layout draws.
+TEST_F(UiTest, AGroupsFadeLaysOutOnlyItsPartAndDrawsAsAFullLayoutWould) {
+    RenderSystem& rs = engine.System<RenderSystem>();
+    rs.AttachOffscreen(1280, 720);
+    GameObject::Create("cam")->AddComponent<Camera>()->SetBackgroundColor(Color::black());
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = MakeBox(canvas, {20, 20, 100, 60}, "panel");
+    auto* group = panel->AddComponent<CanvasGroup>();
+    MakeBox(panel, {10, 10, 30, 30}, "inside");
+    MakeBox(canvas, {200, 20, 60, 60}, "beside");
+    auto& ui = engine.System<UISystem>();
+    engine.Step(2);
+    for (float alpha : {0.f, 0.5f, 1.f}) {
+        SCOPED_TRACE(alpha);
+        const uint64_t layouts = ui.rootLayoutCount(), inPart = ui.partialLayoutCount();
+        group->SetAlpha(alpha);
+        engine.Step(1);
+        EXPECT_EQ(ui.rootLayoutCount(), layouts + 1);
+        EXPECT_EQ(ui.partialLayoutCount(), inPart + 1);
+        const Bitmap partly = rs.CaptureFrame();
+        EXPECT_NEAR(partly.GetPixel(25, 720 - 25).r, alpha, 0.02f);
+        ui.Layout();
+        engine.Step(1);
+        const Bitmap fully = rs.CaptureFrame();
+        for (int y = 0; y < 720; y += 8)
+            for (int x = 0; x < 1280; x += 8) ASSERT_EQ(partly.GetPixel(x, y).r, fully.GetPixel(x, y).r) << x << "," << y;
+    }
+}
+
 TEST_F(UiTest, TopmostElementGetsThePressAcrossCanvases) {
     int below = 0, above = 0;
     GameObject* back = MakeCanvas(0);

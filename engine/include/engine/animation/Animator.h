@@ -96,11 +96,14 @@ public:
 
 private:
     friend class AnimationSystem;
-    struct Value {
-        float f = 0;
-        int i = 0;
-        bool b = false;
+    /// A parameter's value: `f` for a Float, `i` for an Int, `b` for a Bool or a Trigger. Four
+    /// bytes, so that the values the transitions read each frame share a cache line or two.
+    union Value {
+        float f;
+        int i;
+        bool b;
     };
+    static Value DefaultOf(const AnimatorControllerParameter& p);
     int Param(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
     void Enter(int state, float normalizedTime);
     void FireEvents(double from, double to);

@@ -88,6 +88,9 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    /// Active and enabled, and neither it nor its object being destroyed: what a frame pass asks
+    /// before calling it, read from the component alone.
+    bool isLive() const { return _live; }
 
     template <class T>
     T* GetComponent() const;

@@ -167,9 +167,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     _pendingNormalized = normalizedTime;
 }
 
-bool Animator::StillRunning() const {
-    return isActiveAndEnabled() && !destroyPending() && !gameObject().destroyPending();
-}
+bool Animator::StillRunning() const { return isLive(); }
 
 void Animator::Enter(int state, float normalizedTime) {
     if (_state >= 0) {

@@ -112,9 +112,7 @@ private:
     bool StillRunning() const;
     AnimatorStateInfo Info(int state) const;
 
-    std::shared_ptr<const AnimatorController> _controller;
-    std::vector<Value> _values;
-    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
+    // What the animation pass reads every frame first, beside the component's own fields.
     int _state = -1;
     double _time = 0;  // seconds into the current state (unwrapped)
     int _pendingState = -1;
@@ -125,6 +123,9 @@ private:
     bool _wasDisabled = false;
     int _systemIndex = -1;
     int _callbackDepth = 0;  // inside behaviours or animation events
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<Value> _values;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
 };
 
 }  // namespace engine

@@ -110,6 +110,9 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    /// Active and enabled, and neither it nor its object being destroyed: what a frame pass asks
+    /// before calling it, read from the component alone.
+    bool isLive() const { return _live; }
 
     /// This component as T, or null: a dynamic_cast, remembered per concrete type. A cast
     /// that fails compares type names all the way up the class tree, and GetComponent asks one

@@ -16,24 +16,21 @@ class Object;
 
 namespace detail {
 /// Generation-checked slots: a handle (index, generation) is alive while the slot's generation
-/// still matches. Slots are reused; generations never repeat for a slot.
+/// still matches. Slots are reused; generations never repeat for a slot (odd while an object
+/// holds the slot, even while it is free).
 struct HandleTable {
-    static uint32_t Allocate(Object* object, uint32_t& generation);
+    static uint32_t Allocate(uint32_t& generation);
     static void Release(uint32_t index);
-    /// In the header: every handle read comes through here.
-    static Object* Get(uint32_t index, uint32_t generation) {
-        if (index >= slotCount) return nullptr;
-        const Slot& s = slots[index];
-        return s.generation == generation ? s.object : nullptr;
+    /// In the header: every handle read comes through here. Only the generations are kept, four
+    /// bytes a slot, so that the handles a unit's components read each frame (their own objects'
+    /// slots, made together) share a few cache lines.
+    static bool Holds(uint32_t index, uint32_t generation) {
+        return index < slotCount && generations[index] == generation;
     }
 
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 0;
-    };
     // The table's storage (kept by Allocate); plain values, so they are set before any code runs.
-    // Slot 0 is never used and its object stays null, so a default handle (0, 0) is always empty.
-    static inline Slot* slots = nullptr;
+    // Slot 0 is never used and its generation stays even, so a default handle (0, 0) never holds.
+    static inline uint32_t* generations = nullptr;
     static inline uint32_t slotCount = 0;
 };
 }  // namespace detail
@@ -75,7 +72,7 @@ public:
 
     T* get() const {
         if (!_ptr) return nullptr;
-        return detail::HandleTable::Get(_index, _generation) ? _ptr : nullptr;
+        return detail::HandleTable::Holds(_index, _generation) ? _ptr : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

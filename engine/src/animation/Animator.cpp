@@ -55,8 +55,19 @@ void Animator::Rebind() {
     _pendingState = -1;
     _pendingNormalized = 0;
     if (!_controller) return;
-    for (const auto& p : _controller->parameters()) _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& p : _controller->parameters()) _values.push_back(DefaultOf(p));
     _pendingState = _controller->defaultState();
+}
+
+Animator::Value Animator::DefaultOf(const AnimatorControllerParameter& p) {
+    Value v;
+    switch (p.type) {
+        case AnimatorParameterType::Float: v.f = p.defaultFloat; break;
+        case AnimatorParameterType::Int: v.i = p.defaultInt; break;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger: v.b = p.defaultBool; break;
+    }
+    return v;
 }
 
 void Animator::OnEnable() {
@@ -156,9 +167,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     _pendingNormalized = normalizedTime;
 }
 
-bool Animator::StillRunning() const {
-    return isActiveAndEnabled() && !destroyPending() && !gameObject().destroyPending();
-}
+bool Animator::StillRunning() const { return isLive(); }
 
 void Animator::Enter(int state, float normalizedTime) {
     if (_state >= 0) {
@@ -199,12 +208,16 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         if (c.parameter < 0) return false;
         const Value& v = _values[static_cast<size_t>(c.parameter)];
-        const bool isInt = _controller->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
-        const float number = isInt ? static_cast<float>(v.i) : v.f;
+        // A value's other readings are its parameter's defaults, which nothing can change.
+        const AnimatorControllerParameter& p = _controller->parameters()[static_cast<size_t>(c.parameter)];
+        const bool isInt = p.type == AnimatorParameterType::Int;
+        const bool isFloat = p.type == AnimatorParameterType::Float;
+        const bool flag = isInt || isFloat ? p.defaultBool : v.b;
+        const float number = isInt ? static_cast<float>(v.i) : isFloat ? v.f : p.defaultFloat;
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v.b; break;
-            case AnimatorConditionMode::IfNot: holds = !v.b; break;
+            case AnimatorConditionMode::If: holds = flag; break;
+            case AnimatorConditionMode::IfNot: holds = !flag; break;
             case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
             case AnimatorConditionMode::Less: holds = number < c.threshold; break;
             case AnimatorConditionMode::Equals: holds = isInt && v.i == static_cast<int>(c.threshold); break;

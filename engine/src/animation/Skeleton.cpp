@@ -55,7 +55,6 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(d
     _bones.resize(_data->bones().size());
     _slots.resize(_data->slots().size());
     _baseAttachment.resize(_data->slots().size(), -1);
-    _pose.reserve(4);
     SetToSetupPose();
     UpdateWorldTransform();
 }
@@ -197,16 +196,21 @@ void Skeleton::ComputeWorldTransforms() {
 // ---- posing ----
 
 void Skeleton::StartPose() {
-    _pose.clear();
+    _poseSteps = 0;
+    _poseMore.clear();
     _posePending = true;  // the pose asked for before is replaced whole: it needs no working out
 }
 
-void Skeleton::PoseWith(const SkeletonAnimationData& animation, float time) { _pose.push_back({&animation, time}); }
+void Skeleton::PoseWith(const SkeletonAnimationData& animation, float time) {
+    if (_poseSteps < kPoseStepsInPlace) _poseInPlace[_poseSteps++] = {&animation, time};
+    else _poseMore.push_back({&animation, time});
+}
 
 void Skeleton::ApplyPose() {
     _posePending = false;
     ResetBonesAndSlots();
-    for (const PoseStep& step : _pose) ApplyAnimation(*step.animation, step.time);
+    for (size_t i = 0; i < _poseSteps; ++i) ApplyAnimation(*_poseInPlace[i].animation, _poseInPlace[i].time);
+    for (const PoseStep& step : _poseMore) ApplyAnimation(*step.animation, step.time);
     ComputeWorldTransforms();
 }
 

@@ -33,7 +33,7 @@ void SkeletonAnimation::Initialize() {
         Debug::LogError("SkeletonAnimation: cannot initialize from its own animation call-back");
         return;
     }
-    _skeleton = std::make_unique<Skeleton>(_data);
+    _skeleton.emplace(_data);
     if (!_initialSkinName.empty()) _skeleton->SetSkin(_initialSkinName);
     _skeleton->UpdateWorldTransform();
     _state.emplace(_data);

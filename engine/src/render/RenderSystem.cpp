@@ -126,19 +126,23 @@ void RenderSystem::Add(Renderer* renderer) {
     if (renderer->_registered) return;
     renderer->_registered = true;
     if (renderer->_serial == 0) renderer->_serial = _nextSerial++;
+    renderer->_listIndex = static_cast<uint32_t>(_renderers.size());
     _renderers.push_back(renderer);
-    _heardStale = true;
+    // A renderer whose object hears nothing joins the end and leaves the heard list as it is.
+    renderer->_heard = false;
+    if (renderer->gameObject().Hears(kBecameVisible | kBecameInvisible)) _heardStale = true;
 }
 
 void RenderSystem::Remove(Renderer* renderer) {
     if (!renderer->_registered) return;
     renderer->_registered = false;
-    auto it = std::find(_renderers.begin(), _renderers.end(), renderer);
-    if (it != _renderers.end()) {
-        *it = _renderers.back();
-        _renderers.pop_back();
-    }
-    _heardStale = true;
+    // The last renderer fills the hole: the heard list, in this list's order, changes only when
+    // one of the two is in it.
+    Renderer* last = _renderers.back();
+    if (renderer->_heard || last->_heard) _heardStale = true;
+    _renderers[renderer->_listIndex] = last;
+    last->_listIndex = renderer->_listIndex;
+    _renderers.pop_back();
 }
 
 void RenderSystem::AddLabel(Rect rect, std::string_view text, int fontSize, Color color) {
@@ -226,8 +230,10 @@ void RenderSystem::UpdateVisibility() {
         const uint64_t grown = Engine::Current().hooksGrown();
         if (_heardStale || grown != _heardHooksGrown) {
             _heard.clear();
-            for (Renderer* r : _renderers)
-                if (r->gameObject().Hears(kBecameVisible | kBecameInvisible)) _heard.push_back(r);
+            for (Renderer* r : _renderers) {
+                r->_heard = r->gameObject().Hears(kBecameVisible | kBecameInvisible);
+                if (r->_heard) _heard.push_back(r);
+            }
             _heardStale = false;
             _heardHooksGrown = grown;
         }

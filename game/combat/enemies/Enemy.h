@@ -51,22 +51,40 @@ public:
         "Agro", "AttackSpeedDown", "AttackSpeedUp", "Burn", "IceSlow", "Poison", "StopTime", "StopTimeSlow",
         "Stun", "WaveSlow"};
 
-    // Settings.
-    ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
-    bool useGravity = true;
+    // What the frame's passes read of every unit (its update, movement step and attack check),
+    // kept together so that they cost a unit a cache line or two rather than one each.
+    ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
+    ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
+    ATTACKTYPE attackType = ATTACKTYPE::NONE;
+    /// Alive and taking part.
+    bool isPlaying = false;
+    /// Held: damage, pushes and walking are ignored (no built-in component sets it).
+    bool isStopping = false;
+    bool isStunning = false;
+    /// Has seen a target and tests its attack every step from then on.
+    bool isPlayerDetected = false;
     /// Downward acceleration, units per second squared.
     float gravity = 35;
     float walkSpeed = 3;
+    /// The speed the unit walks at now (walkSpeed plus boosts).
+    float moveSpeed = 3;
+    /// Movement time factor; slows set it below 1.
+    float multipleSpeed = 1;
+    engine::Ref<CheckTargetHelper> checkTarget;
+    // Links, found on the object when the unit is created.
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::GameObject> healthBar;
+
+    // Settings.
+    ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
+    bool useGravity = true;
     /// Base of percentage speed boosts; taken from walkSpeed when the unit starts.
     float defaultWalkSpeed = 3;
-    ATTACKTYPE attackType = ATTACKTYPE::NONE;
     STARTBEHAVIOR startBehavior = STARTBEHAVIOR::WALK_LEFT;
     DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
     HITBEHAVIOR hitBehavior = HITBEHAVIOR::NONE;
     /// Seconds of the burrow-up entrance.
     float spawnDelay = 1;
-    /// Movement time factor; slows set it below 1.
-    float multipleSpeed = 1;
     int health = 100;
     int currentHealth = 100;
     /// Effect templates (optional). dieFX is created; the others come from the general pool.
@@ -79,8 +97,6 @@ public:
     /// Health bar and damage-number offset above the unit.
     engine::Vector2 healthBarOffset{0, 1.5f};
 
-    ENEMYSTATE enemyState = ENEMYSTATE::IDLE;
-    ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
     bool canBeFreeze = true, canBeBurn = true, canBePoison = true, canBeShock = true;
     float resistPoisonPercent = 10;
     /// Carried setting (every caller passes its own slow factor).
@@ -90,23 +106,13 @@ public:
     std::vector<engine::AudioClipPtr> soundHit, soundDie, soundDieBlow, soundSpawn;
     float soundHitVol = 0.5f, soundDieVol = 0.5f, soundDieBlowVol = 0.5f, soundSpawnVol = 0.5f;
 
-    /// Alive and taking part.
-    bool isPlaying = false;
-    /// Held: damage, pushes and walking are ignored (no built-in component sets it).
-    bool isStopping = false;
-    bool isStunning = false;
-    /// Has seen a target and tests its attack every step from then on.
-    bool isPlayerDetected = false;
     float delayChasePlayerWhenDetect = 1;
-    engine::Ref<CheckTargetHelper> checkTarget;
     /// A melee attacker hitting this unit takes ReturnDamageValue back.
     bool IsReturnDamage = false;
     int ReturnDamageValue = 0;
     bool canBeAgro = true;
     /// Factor applied to incoming damage.
     float damageMultiply = 1;
-    /// The speed the unit walks at now (walkSpeed plus boosts).
-    float moveSpeed = 3;
 
     // Memory of the last hit.
     BODYPART _bodyPart = BODYPART::NONE;
@@ -114,10 +120,6 @@ public:
     float _damage = 0;
     engine::Vector2 _hitPosition;
     engine::Vector2 _knockBackForce;
-
-    // Links, found on the object when the unit is created.
-    engine::Ref<engine::Animator> anim;
-    engine::Ref<engine::GameObject> healthBar;
 
     Enemy() = default;
     ~Enemy() override;

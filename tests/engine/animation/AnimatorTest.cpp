@@ -113,6 +113,37 @@ TEST_F(AnimatorTest, ConditionsOverEachParameterType) {
     }
 }
 
+// A condition may read a parameter as another type than its own: it then reads that type's
+// default, which setting the parameter does not change.
+TEST_F(AnimatorTest, AConditionReadingAParameterAsAnotherTypeReadsItsDefault) {
+    struct Case {
+        const char* what;
+        std::function<void(AnimatorTransition&)> condition;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"a float read as a bool", [](AnimatorTransition& t) { t.When("speed"); }, false},
+        {"a float read as a bool, negated", [](AnimatorTransition& t) { t.WhenNot("speed"); }, true},
+        {"a bool read as a number", [](AnimatorTransition& t) { t.WhenGreater("flag", -1); }, true},
+        {"a bool read as a number, below", [](AnimatorTransition& t) { t.WhenLess("flag", 0); }, false},
+        {"a float read as an int", [](AnimatorTransition& t) { t.WhenEquals("speed", 0); }, false},
+    };
+    for (const Case& c : cases) {
+        auto controller = std::make_shared<AnimatorController>("Odd");
+        controller->AddFloat("speed", 0.5f).AddBool("flag");
+        controller->AddState("Idle", "Idle", 1.f);
+        controller->AddState("Moved", "Moved", 1.f);
+        c.condition(controller->AddTransition("Idle", "Moved"));
+        Animator* a = GameObject::Create("odd")->AddComponent<Animator>(controller);
+        engine.Step(1, kFrame);
+        a->SetFloat("speed", 2.f);
+        a->SetBool("flag", true);
+        engine.Step(1, kFrame);
+        EXPECT_EQ(State(*a), c.taken ? "Moved" : "Idle") << c.what;
+        Destroy(&a->gameObject());
+    }
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionToItselfIsSkippedWhenNotAllowed) {
     Animator* a = MakeAnimator();
     a->SetBool("isDead", true);

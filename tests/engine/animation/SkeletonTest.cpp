@@ -154,6 +154,23 @@ TEST_F(SkeletonTest, TheFramesPoseHoldsWhenReadAfterTheStateMovedOn) {
     EXPECT_EQ(k.data().attachmentName(k.slot(k.data().FindSlot("helmet")).attachment), "helmet_1");
 }
 
+// Higher tracks apply over lower ones however many tracks play (the first few are kept in place).
+TEST_F(SkeletonTest, EveryTrackOfManyIsPosedInTrackOrder) {
+    struct Case {
+        const char* lower;  // tracks 0 to 5
+        const char* top;    // track 6
+        float armRotation;  // 0.5 s in
+    };
+    for (const Case& c : {Case{"Wave", "Attack", -30.f}, Case{"Attack", "Wave", 45.f}}) {
+        SkeletonAnimation* s = MakeSoldier();
+        for (int track = 0; track < 6; ++track) s->animationState().SetAnimation(track, c.lower, true);
+        s->animationState().SetAnimation(6, c.top, false);
+        engine.Step(4, kFrame);
+        EXPECT_NEAR(s->skeleton().bone(2).pose.rotation, c.armRotation, 1e-4f) << c.top << " on top";
+        Destroy(&s->gameObject());
+    }
+}
+
 TEST_F(SkeletonTest, GearAndSkinChoices) {
     SkeletonAnimation* s = MakeSoldier();
     Skeleton& k = s->skeleton();

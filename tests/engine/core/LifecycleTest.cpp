@@ -163,6 +163,26 @@ TEST_F(LifecycleTest, DestroyedObjectGetsNoCallbacksAndItsHandleEmptiesAtEndOfFr
     EXPECT_FALSE(cRef);
 }
 
+// Slots are reused: a handle to the object that held one reads empty, the new holder's does not.
+TEST_F(LifecycleTest, AHandleReadsEmptyOnceItsObjectIsGoneEvenWhenItsSlotIsTakenAgain) {
+    EXPECT_FALSE(Ref<GameObject>()) << "a default handle";
+    GameObject* gone = GameObject::Create("gone");
+    Ref<GameObject> old = gone;
+    const uint32_t slot = gone->handleIndex();
+    Destroy(gone);
+    engine.Tick(0.f);
+    EXPECT_FALSE(old);
+    Object* heir = nullptr;  // an object or a transform made next takes the slot
+    for (int i = 0; i < 8 && !heir; ++i) {
+        GameObject* o = GameObject::Create("new");
+        if (o->handleIndex() == slot) heir = o;
+        if (o->transform().handleIndex() == slot) heir = &o->transform();
+    }
+    ASSERT_NE(heir, nullptr) << "a freed slot is taken again";
+    EXPECT_TRUE(Ref<Object>(heir));
+    EXPECT_FALSE(old) << "the old handle does not read the slot's new holder";
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
     GameObject* a = GameObject::Create("a");
     Ref<GameObject> ref = a;

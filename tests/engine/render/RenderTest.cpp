@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -197,6 +200,39 @@ TEST_F(RenderTest, DrawingNothingARendererIsTestedOnceItsObjectHears) {
     engine.Step(1);
     EXPECT_EQ(probe->visible, 2) << "enabled again in view";
     EXPECT_EQ(probe->invisible, 0);
+}
+
+// Headless, the renderers to test keep the order of the render system's list while others come
+// and go, so the call-backs come in the same order as a walk of every renderer gives: removing a
+// renderer moves the last one into its place, and a moved renderer that is heard changes it.
+TEST_F(RenderTest, DrawingNothingTheHeardRenderersKeepTheListsOrderAsOthersComeAndGo) {
+    MakeCamera({0, 0, -10});
+    auto order = std::make_shared<std::vector<std::string>>();
+    struct NamedProbe : Component {
+        std::shared_ptr<std::vector<std::string>> order;
+        void OnBecameInvisible() override { order->push_back(gameObject().name()); }
+    };
+    auto make = [&](const char* name, bool heard) {
+        GameObject* o = GameObject::Create(name);
+        auto* renderer = o->AddComponent<SpriteRenderer>(Square(Color::red()));
+        if (heard) o->AddComponent<NamedProbe>()->order = order;
+        return renderer;
+    };
+    SpriteRenderer* first = make("first", false);
+    make("a", true);
+    SpriteRenderer* middle = make("middle", false);
+    make("b", true);
+    SpriteRenderer* last = make("last", false);
+    engine.Step(1);
+    first->SetEnabled(false);   // "last" takes its place: last, a, middle, b
+    engine.Step(1);
+    middle->SetEnabled(false);  // b, the last, takes its place, still after a
+    engine.Step(1);
+    last->SetEnabled(false);    // first in the list: b takes its place, before a
+    engine.Step(1);
+    for (auto* r : engine.FindObjectsOfType<SpriteRenderer>()) r->transform().SetPosition({500, 0, 0});
+    engine.Step(1);
+    EXPECT_EQ(*order, (std::vector<std::string>{"b", "a"}));
 }
 
 TEST_F(RenderTest, BoundsFollowTheTransformAboveAndTheSprite) {

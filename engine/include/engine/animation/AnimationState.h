@@ -153,12 +153,13 @@ private:
     template <class F>
     void Dispatch(F&& call);
 
-    std::shared_ptr<const SkeletonData> _data;
-    std::shared_ptr<detail::TrackEntryPool> _pool;
-    detail::TrackList _tracks;
-    std::vector<TrackEntry*> _retired;
+    // What Update reads for every unit each frame first, then what only a change of track reads.
     float _timeScale = 1;
     int _dispatchDepth = 0;
+    detail::TrackList _tracks;
+    std::vector<TrackEntry*> _retired;
+    std::shared_ptr<const SkeletonData> _data;
+    std::shared_ptr<detail::TrackEntryPool> _pool;
 };
 
 }  // namespace engine

@@ -96,11 +96,14 @@ public:
 
 private:
     friend class AnimationSystem;
-    struct Value {
-        float f = 0;
-        int i = 0;
-        bool b = false;
+    /// A parameter's value: `f` for a Float, `i` for an Int, `b` for a Bool or a Trigger. Four
+    /// bytes, so that the values the transitions read each frame share a cache line or two.
+    union Value {
+        float f;
+        int i;
+        bool b;
     };
+    static Value DefaultOf(const AnimatorControllerParameter& p);
     int Param(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
     void Enter(int state, float normalizedTime);
     void FireEvents(double from, double to);
@@ -109,9 +112,7 @@ private:
     bool StillRunning() const;
     AnimatorStateInfo Info(int state) const;
 
-    std::shared_ptr<const AnimatorController> _controller;
-    std::vector<Value> _values;
-    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
+    // What the animation pass reads every frame first, beside the component's own fields.
     int _state = -1;
     double _time = 0;  // seconds into the current state (unwrapped)
     int _pendingState = -1;
@@ -122,6 +123,9 @@ private:
     bool _wasDisabled = false;
     int _systemIndex = -1;
     int _callbackDepth = 0;  // inside behaviours or animation events
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<Value> _values;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
 };
 
 }  // namespace engine

@@ -162,6 +162,13 @@ private:
     int GearAttachment(GearPart part, int variant) const;
     void AppendOutline(const Attachment& a, const Affine2& m, std::vector<Vector2>& points) const;
 
+    // What the animation pass writes each frame comes first, beside the animation state that
+    // holds the skeleton: the pose asked for, its first steps in place (a unit plays one track).
+    static constexpr size_t kPoseStepsInPlace = 4;
+    bool _posePending = false;
+    uint8_t _poseSteps = 0;
+    std::array<PoseStep, kPoseStepsInPlace> _poseInPlace{};
+    std::vector<PoseStep> _poseMore;  // the steps after those
     std::shared_ptr<const SkeletonData> _data;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
@@ -169,8 +176,6 @@ private:
     int _skin = 0;
     std::array<int, kGearPartCount> _gear{};
     Color _color = Color::white();
-    std::vector<PoseStep> _pose;  // asked for by StartPose and PoseWith
-    bool _posePending = false;
 };
 
 }  // namespace engine

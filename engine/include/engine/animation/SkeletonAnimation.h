@@ -51,12 +51,14 @@ public:
 
 private:
     friend class AnimationSystem;
-    std::shared_ptr<const SkeletonData> _data;
-    std::string _initialSkinName;
-    std::unique_ptr<Skeleton> _skeleton;
-    std::optional<AnimationState> _state;  // kept in the component: the animation pass reads it for every unit
+    // The state and the skeleton are kept in the component, in the order the animation pass
+    // reads them for every unit each frame, so that a unit's pass reads one stretch of memory.
     float _timeScale = 1;
     int _systemIndex = -1;
+    std::optional<AnimationState> _state;
+    std::optional<Skeleton> _skeleton;
+    std::shared_ptr<const SkeletonData> _data;
+    std::string _initialSkinName;
 };
 
 }  // namespace engine

@@ -91,8 +91,9 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
     // Drawing nothing, the visibility pass tests only the renderers whose objects hear about it:
-    // those of _renderers, in its order, kept until a renderer comes or goes or some object
-    // comes to hear a new hook (reading every renderer and its object was most of the pass).
+    // those of _renderers, in its order, kept until such a renderer comes or goes (or is moved
+    // by a removal) or some object comes to hear a new hook (reading every renderer and its
+    // object was most of the pass, and in a battle shots and effects come and go every frame).
     std::vector<Renderer*> _heard;
     bool _heardStale = true;
     uint64_t _heardHooksGrown = 0;

@@ -64,6 +64,8 @@ private:
     int _sortingOrder = 0;
     bool _visible = false;
     bool _registered = false;
+    bool _heard = false;       // in the render system's list of renderers whose objects hear visibility
+    uint32_t _listIndex = 0;   // where it sits in the render system's list, while registered
     uint64_t _serial = 0;
 };
 

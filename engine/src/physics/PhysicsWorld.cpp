@@ -298,6 +298,7 @@ void WorldImpl::RemoveCollider(Collider2D& c, bool notify) {
     DropProxy(*s);
     EraseById(colliders, s);
     if (s->isTrigger) EraseById(triggers, s);
+    CountDynamicSolid(*s, false);
     c._state = nullptr;
     s->collider = nullptr;
     s->shapes.Clear();
@@ -321,6 +322,7 @@ void WorldImpl::Anchor(ColliderState& s, BodyState* body) {
         s.ownsAnchor = true;
     }
     SyncCollider(s, true);
+    CountDynamicSolid(s, true);
 }
 
 void WorldImpl::ReleaseAnchor(ColliderState& s) {
@@ -349,12 +351,14 @@ void WorldImpl::ColliderTriggerChanged(Collider2D& c) {
     if (s->isTrigger) InsertById(triggers, s);
     else EraseById(triggers, s);
     RebuildFixtures(*s);
+    CountDynamicSolid(*s, true);
 }
 
 void WorldImpl::BodyTypeChanged(Rigidbody2D& rb) {
     if (!rb._state) return;
     rb._state->body->SetType(ToB2(rb.bodyType()));
     rb._state->isStatic = rb.bodyType() == RigidbodyType2D::Static;
+    for (ColliderState* s : rb._state->colliders) CountDynamicSolid(*s, true);
     ApplyMass(*rb._state);
 }
 
@@ -434,10 +438,34 @@ void WorldImpl::SyncCollider(ColliderState& s, bool force) {
     s.syncedXf = xf;
 }
 
+bool WorldImpl::OnDynamicBody(const ColliderState& s) { return s.body && s.body->body->GetType() == b2_dynamicBody; }
+
+bool WorldImpl::WantsFixtures(const ColliderState& s) const {
+    return !s.isTrigger && (dynamicSolids > 0 || OnDynamicBody(s));
+}
+
+void WorldImpl::CountDynamicSolid(ColliderState& s, bool inWorld) {
+    const bool counts = inWorld && !s.isTrigger && OnDynamicBody(s);
+    if (counts != s.dynamicSolid) {
+        s.dynamicSolid = counts;
+        const bool hadAny = dynamicSolids > 0;
+        dynamicSolids += counts ? 1 : -1;
+        if ((dynamicSolids > 0) != hadAny) {
+            for (ColliderState* other : colliders) MatchFixtures(*other);
+            return;
+        }
+    }
+    if (inWorld) MatchFixtures(s);
+}
+
+void WorldImpl::MatchFixtures(ColliderState& s) {
+    if (s.fixtures.empty() == WantsFixtures(s)) RebuildFixtures(s);
+}
+
 void WorldImpl::RebuildFixtures(ColliderState& s) {
     for (b2Fixture* f : s.fixtures) s.anchor->DestroyFixture(f);
     s.fixtures.clear();
-    if (!s.isTrigger) {
+    if (WantsFixtures(s)) {
         // Triggers never collide: their contacts come from the layer trees.
         for (int i = 0; i < s.shapes.count(); ++i) {
             const b2Shape& shape = s.shapes.at(i);

@@ -4,8 +4,9 @@
 //
 // Every collider that takes part has a ColliderState: its shape in the frame of its anchor (its
 // rigid body, or a static body of its own), the anchor's pose, its world AABB and its proxy in its
-// layer's tree. Solid colliders also have fixtures in the Box2D world; triggers do not (they never
-// collide), their contacts are found in the layer trees after each step.
+// layer's tree. Solid colliders also have fixtures in the Box2D world, as long as a contact can come
+// of them (below); triggers do not (they never collide), their contacts are found in the layer
+// trees after each step.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -120,6 +121,7 @@ struct ColliderState {
     uint32_t shapeVersion = 0;
     int layer = 0;
     int proxy = -1;
+    bool dynamicSolid = false;       // counted in the world's dynamicSolids
     // What the last full sync saw: the transform's world version and the anchor's pose. While
     // both hold (and the layer and shape), syncing again would change nothing.
     uint32_t syncedVersion = 0;
@@ -272,6 +274,7 @@ struct WorldImpl {
     std::vector<ContactEvent> pendingExits;
     int scopeDepth = 0;
     bool flushing = false;
+    int dynamicSolids = 0;  // solid colliders on dynamic bodies
 
     /// Takes the body out; its colliders become static ones.
     void DestroyBody(BodyState& b);
@@ -285,6 +288,17 @@ private:
     /// proxy. `force` rebuilds regardless.
     void SyncCollider(ColliderState& s, bool force);
     void RebuildFixtures(ColliderState& s);
+    // Box2D makes a contact only where one side is a dynamic body. While no dynamic body carries
+    // a solid collider, no fixture could touch anything, so none is made: a crowd of kinematic
+    // units then moves without feeding Box2D's broad phase. The first such collider brings every
+    // solid collider its fixtures, the last one takes them away.
+    static bool OnDynamicBody(const ColliderState& s);
+    bool WantsFixtures(const ColliderState& s) const;
+    /// Counts `s` among the solid colliders of dynamic bodies or not, as it is now (`inWorld`
+    /// false: it is leaving), and gives or takes fixtures where that changes what is wanted.
+    void CountDynamicSolid(ColliderState& s, bool inWorld);
+    /// Builds or drops the collider's fixtures when having them is not what is wanted.
+    void MatchFixtures(ColliderState& s);
     void UpdateProxy(ColliderState& s);
     void DropProxy(ColliderState& s);
     void SetLayer(ColliderState& s, int layer);

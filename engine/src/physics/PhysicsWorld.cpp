@@ -237,6 +237,7 @@ BodyState* WorldImpl::EnsureBody(Rigidbody2D& rb) {
     if (rb._state) return rb._state;
     BodyState* b = Acquire(bodyPool, freeBodies);
     b->rb = &rb;
+    b->transform = &rb.transform();
     b->owner = this;
     b->id = rb.creationIndex();
     b->colliders.clear();
@@ -278,6 +279,8 @@ void WorldImpl::DestroyBody(BodyState& b) {
 void WorldImpl::AddCollider(Collider2D& c, BodyState* body) {
     ColliderState* s = Acquire(colliderPool, freeColliders);
     s->collider = &c;
+    s->transform = &c.transform();
+    s->object = &c.gameObject();
     s->owner = this;
     s->id = c.creationIndex();
     s->layer = c.gameObject().layer();
@@ -399,21 +402,20 @@ void WorldImpl::SetLayer(ColliderState& s, int layer) {
 }
 
 void WorldImpl::SyncCollider(ColliderState& s, bool force) {
-    Collider2D& c = *s.collider;
-    const int layer = c.gameObject().layer();
-    const uint32_t version = c.transform().worldVersion();
-    // A collider on a body, with its transform, layer, shape and body where the last full sync
-    // saw them, would be left as it is: most colliders in a frame did not move.
-    if (!force && !s.ownsAnchor && version == s.syncedVersion && layer == s.layer &&
-        c.shapeVersion() == s.shapeVersion && SamePose(s.anchor->GetTransform(), s.syncedXf) &&
-        SamePose(s.xf, s.syncedXf))
+    const int layer = s.object->layer();
+    const uint32_t version = s.transform->worldVersion();
+    // A collider on a body, with its transform, layer and body where the last full sync saw
+    // them, would be left as it is: most colliders in a frame did not move.
+    if (!force && !s.ownsAnchor && version == s.syncedVersion && layer == s.layer && s.xfSynced &&
+        SamePose(s.anchor->GetTransform(), s.syncedXf))
         return;
+    Collider2D& c = *s.collider;
     bool moved = force;
     if (layer != s.layer) {
         SetLayer(s, layer);
         moved = true;
     }
-    const Affine2 map = ReadAffine(c.transform(), s.axes);
+    const Affine2 map = ReadAffine(*s.transform, s.axes);
     b2Transform xf;
     if (s.ownsAnchor) {
         xf = PoseOf(map, s.axes);
@@ -436,6 +438,7 @@ void WorldImpl::SyncCollider(ColliderState& s, bool force) {
     }
     s.syncedVersion = version;
     s.syncedXf = xf;
+    s.xfSynced = true;
 }
 
 bool WorldImpl::OnDynamicBody(const ColliderState& s) { return s.body && s.body->body->GetType() == b2_dynamicBody; }
@@ -522,7 +525,7 @@ void WorldImpl::UpdateProxy(ColliderState& s) {
 // ---- the frame ----
 
 void WorldImpl::SyncBody(BodyState& b) {
-    const Transform& t = b.rb->transform();
+    const Transform& t = *b.transform;
     // `seen` was read from this very pose: it would compare equal.
     if (t.worldVersion() == b.seenVersion) return;
     b.seenVersion = t.worldVersion();
@@ -563,6 +566,7 @@ void WorldImpl::WriteBack() {
         b->seenVersion = t.worldVersion();
         for (ColliderState* s : b->colliders) {
             s->xf = xf;
+            s->xfSynced = SamePose(xf, s->syncedXf);
             UpdateProxy(*s);
         }
     }

@@ -103,42 +103,51 @@ void OutlinePoints(const Collider2D& collider, std::vector<b2Vec2>& out);
 
 struct BodyState;
 
-struct ColliderState {
+struct alignas(64) ColliderState {
     // Read by every query for every candidate: kept together.
     uint64_t id = 0;
     b2AABB aabb;                     // tight, in the world
     b2Transform xf;                  // the anchor's pose
     Collider2D* collider = nullptr;  // null while the record is free
     bool isTrigger = false;
-    ShapeSet shapes;                 // in the anchor's frame
 
+    // Read by every sync, which passes over most colliders (they did not move): one cache line,
+    // so that passing one over reads only this line, its transform, its object and its anchor.
+    alignas(64) const Transform* transform = nullptr;  // the collider's, for the life of the record
+    const GameObject* object = nullptr;
+    b2Body* anchor = nullptr;        // the Box2D body carrying its fixtures and pose
+    int layer = 0;
+    // What the last full sync saw: the transform's world version and the anchor's pose. While
+    // both hold (and the layer, and `xf` is the pose the sync left), syncing again would change
+    // nothing. The shape needs no look: a change of it is synced at once.
+    uint32_t syncedVersion = 0;
+    b2Transform syncedXf;
+    bool ownsAnchor = false;         // a static body of its own (no rigid body)
+    bool xfSynced = false;           // xf is syncedXf
+
+    ShapeSet shapes;                 // in the anchor's frame
     struct WorldImpl* owner = nullptr;
     BodyState* body = nullptr;       // the rigid body it belongs to, or null
-    b2Body* anchor = nullptr;        // the Box2D body carrying its fixtures and pose
-    bool ownsAnchor = false;         // a static body of its own (no rigid body)
     std::vector<b2Fixture*> fixtures;
     Affine2 relative;                // collider space -> anchor frame, as the shapes were built
     uint32_t shapeVersion = 0;
-    int layer = 0;
     int proxy = -1;
     bool dynamicSolid = false;       // counted in the world's dynamicSolids
-    // What the last full sync saw: the transform's world version and the anchor's pose. While
-    // both hold (and the layer and shape), syncing again would change nothing.
-    uint32_t syncedVersion = 0;
-    b2Transform syncedXf;
     AxesMemo axes;
 };
 
 struct BodyState {
+    // Read by every sync for every body: the first cache line.
+    const Transform* transform = nullptr;  // the body's, for the life of the record
+    uint32_t seenVersion = 0;  // the transform's world version when `seen` was read
     Rigidbody2D* rb = nullptr;
+    b2Body* body = nullptr;
     struct WorldImpl* owner = nullptr;
     uint64_t id = 0;
-    b2Body* body = nullptr;
     bool isStatic = false;  // the component's body type, kept here for the trigger pairs' test
     std::vector<ColliderState*> colliders;
     b2Transform seen;    // the transform's pose as last read or written
     b2Transform placed;  // the body's pose as last placed or written back
-    uint32_t seenVersion = 0;  // the transform's world version when `seen` was read
     AxesMemo axes;
 };
 

@@ -95,7 +95,7 @@ bool Moves(const ColliderState& s) { return s.body && !s.body->isStatic; }
 bool ShapesOverlap(const ColliderState& a, const ColliderState& b) {
     for (int i = 0; i < a.shapes.count(); ++i)
         for (int j = 0; j < b.shapes.count(); ++j)
-            if (b2TestOverlap(&a.shapes.at(i), 0, &b.shapes.at(j), 0, a.xf, b.xf)) return true;
+            if (ShapesTouch(a.shapes.at(i), a.xf, b.shapes.at(j), b.xf)) return true;
     return false;
 }
 
@@ -114,7 +114,7 @@ struct TriggerQuery {
         if (!b2TestOverlap(t.aabb, other->aabb)) return true;
         if (t.body && t.body == other->body) return true;
         if (!triggerMoves && !Moves(*other)) return true;
-        if (Pending(*other->collider) || !ShapesOverlap(t, *other)) return true;
+        if (!ShapesOverlap(t, *other) || Pending(*other->collider)) return true;
         PairEntry e;
         bool triggerFirst = t.id < other->id;
         e.a = triggerFirst ? &t : other;

@@ -97,6 +97,10 @@ void BuildShapes(const Collider2D& collider, const Affine2& toFrame, ShapeSet& o
 /// Whether a circle (world centre and radius) touches a query shape placed at `xf`; exact and much
 /// cheaper than the general b2TestOverlap.
 bool CircleTouches(b2Vec2 center, float radius, const b2Shape& shape, const b2Transform& xf);
+/// Box2D's b2TestOverlap of two placed shapes, the same answer bit for bit; where one is a
+/// circle and the answer is plain (it is clearly apart or clearly in), without Box2D's distance
+/// iteration.
+bool ShapesTouch(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB);
 /// The collider's outline points in its local space (box corners, polygon or edge points); a
 /// circle gives its centre.
 void OutlinePoints(const Collider2D& collider, std::vector<b2Vec2>& out);

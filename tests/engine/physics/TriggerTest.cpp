@@ -1,5 +1,6 @@
 // Trigger contacts: enter, stay and exit once per pair per fixed step, after moves, deactivation,
 // disabling and destruction, in creation order.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -128,6 +129,48 @@ TEST_F(TriggerTest, WhichPairsMakeContacts) {
         const int entries = static_cast<int>(std::count(got.begin(), got.end(), a + " enter " + b) +
                                              std::count(got.begin(), got.end(), b + " enter " + a));
         EXPECT_EQ(entries, c.contact ? 2 : 0) << "one enter for each side, once";
+    }
+}
+
+TEST_F(TriggerTest, ACircleTouchesATurnedBoxOnlyOnceItReachesIt) {
+    // Circles of radius 0.25 off a unit box turned by 30 degrees, off its face and its corner, at
+    // gaps from well in to well apart; the ones a ten-thousandth from touching are decided as
+    // finely as the others.
+    struct Case {
+        const char* what;
+        Vector2 direction;  // from the box's centre, in the box's frame
+        float reach;        // from the centre to the box's outline that way
+        float gap;          // between the circle and the box
+    };
+    const float diagonal = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"centre inside", {1, 0}, 0.5f, -0.5f},
+        {"well into the face", {1, 0}, 0.5f, -0.05f},
+        {"just into the face", {1, 0}, 0.5f, -1e-4f},
+        {"just off the face", {1, 0}, 0.5f, 1e-4f},
+        {"well off the face", {1, 0}, 0.5f, 0.05f},
+        {"just into the corner", {diagonal, diagonal}, diagonal, -1e-4f},
+        {"just off the corner", {diagonal, diagonal}, diagonal, 1e-4f},
+        {"off the corner, though inside the box's bounds", {diagonal, diagonal}, diagonal, 0.05f},
+    };
+    const float radius = 0.25f, turn = 30 * Mathf::Deg2Rad;
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject* box = MakeBox(std::string(c.what) + "/box", {x, 2}, {1, 1});
+        box->transform().SetRotation(Quaternion::Euler(0, 0, 30));
+        AddBody(box, RigidbodyType2D::Kinematic);
+        box->AddComponent<ContactLog>();
+        const Vector2 out = c.direction * (c.reach + radius + c.gap);
+        const Vector2 turned{out.x * std::cos(turn) - out.y * std::sin(turn), out.x * std::sin(turn) + out.y * std::cos(turn)};
+        MakeCircle(std::string(c.what) + "/circle", Vector2{x, 2} + turned, radius, "Default", true);
+        x += 10;
+    }
+    Step();
+    const Names_t got = Take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string entry = std::string(c.what) + "/box enter " + c.what + "/circle";
+        EXPECT_EQ(std::count(got.begin(), got.end(), entry), c.gap < 0 ? 1 : 0);
     }
 }
 

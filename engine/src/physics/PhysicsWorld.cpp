@@ -238,6 +238,7 @@ BodyState* WorldImpl::EnsureBody(Rigidbody2D& rb) {
     BodyState* b = Acquire(bodyPool, freeBodies);
     b->rb = &rb;
     b->transform = &rb.transform();
+    b->object = &rb.gameObject();
     b->owner = this;
     b->id = rb.creationIndex();
     b->colliders.clear();
@@ -606,8 +607,8 @@ void WorldImpl::DeliverStepContacts() {
     events.clear();
     size_t i = 0, j = 0;
     auto touch = [&](const PairEntry& p) {
-        ContactEvent& e = events.emplace_back(ContactEvent{ContactKind::Touch, p.idA, p.idB, p.a->collider, p.b->collider});
-        e.bothEntered = p.enteredA && p.enteredB;
+        if (p.enteredA && p.enteredB) events.push_back({ContactKind::Stay, p.idA, p.idB, {}, {}, true, true, p.a, p.b});
+        else events.push_back({ContactKind::Touch, p.idA, p.idB, p.a->collider, p.b->collider});
     };
     while (i < pairs.size() || j < nextPairs.size()) {
         if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
@@ -638,16 +639,14 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         auto at = std::lower_bound(pairs.begin(), pairs.end(), key);
         return at != pairs.end() && at->idA == event.idA && at->idB == event.idB ? &*at : nullptr;
     };
-    // A stay on both sides that neither side's objects hear changes nothing (the flags are set
-    // already): most touching pairs in a crowd are projectiles passing over units.
-    if (event.kind == ContactKind::Touch && event.bothEntered) {
-        const Collider2D* a = event.a.get();
-        const Collider2D* b = event.b.get();
-        if (!a || !b || (!HearsStay(*a) && !HearsStay(*b))) return;
-    }
+    // A stay that neither side's objects hear changes nothing (the flags are set already): most
+    // touching pairs in a crowd are projectiles passing over units.
+    if (event.kind == ContactKind::Stay &&
+        (!SideOf(event, 0) || !SideOf(event, 1) || (!HearsStay(*event.stateA) && !HearsStay(*event.stateB))))
+        return;
     for (int side = 0; side < 2; ++side) {
-        Collider2D* self = side == 0 ? event.a.get() : event.b.get();
-        Collider2D* other = side == 0 ? event.b.get() : event.a.get();
+        Collider2D* self = SideOf(event, side);
+        Collider2D* other = SideOf(event, 1 - side);
         if (!self || !other) return;
         if (event.kind == ContactKind::Exit) {
             if (side == 0 ? event.toA : event.toB) DeliverTo(*self, *other, false, true);
@@ -663,11 +662,17 @@ void WorldImpl::Deliver(const ContactEvent& e) {
     }
 }
 
-bool WorldImpl::HearsStay(const Collider2D& c) {
-    const GameObject& own = c.gameObject();
+bool WorldImpl::HearsStay(const ColliderState& s) {
+    const GameObject& own = *s.object;
     if (own.Hears(kTriggerStay)) return true;
-    const Rigidbody2D* rb = c.attachedRigidbody();
-    return rb && &rb->gameObject() != &own && rb->gameObject().Hears(kTriggerStay);
+    const GameObject* bodyObject = s.body ? s.body->object : nullptr;
+    return bodyObject && bodyObject != &own && bodyObject->Hears(kTriggerStay);
+}
+
+Collider2D* WorldImpl::SideOf(const ContactEvent& e, int side) {
+    if (e.kind != ContactKind::Stay) return side == 0 ? e.a.get() : e.b.get();
+    const ColliderState& s = side == 0 ? *e.stateA : *e.stateB;
+    return s.id == (side == 0 ? e.idA : e.idB) ? s.collider : nullptr;
 }
 
 void WorldImpl::DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit) {

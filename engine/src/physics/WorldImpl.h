@@ -146,6 +146,7 @@ struct BodyState {
     uint32_t seenVersion = 0;  // the transform's world version when `seen` was read
     Rigidbody2D* rb = nullptr;
     b2Body* body = nullptr;
+    const GameObject* object = nullptr;  // the body's
     struct WorldImpl* owner = nullptr;
     uint64_t id = 0;
     bool isStatic = false;  // the component's body type, kept here for the trigger pairs' test
@@ -165,14 +166,19 @@ struct PairEntry {
     bool operator<(const PairEntry& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
 };
 
-/// Touch: enter for a side that has not entered yet, stay for one that has.
-enum class ContactKind { Touch, Exit };
+/// Touch: enter for a side that has not entered yet, stay for one that has. Stay: a touch of a
+/// pair whose sides have both entered, so it can only be a stay on each side.
+enum class ContactKind { Touch, Stay, Exit };
 struct ContactEvent {
     ContactKind kind;
     uint64_t idA, idB;
-    Ref<Collider2D> a, b;
+    Ref<Collider2D> a, b;         // for a touch or an exit
     bool toA = true, toB = true;  // exits go only to sides that entered
-    bool bothEntered = false;     // a touch that can only be a stay on each side
+    // For a stay, most of which nobody hears, the pair's records instead: while a record holds
+    // its collider's creation index it is that collider's, and a collider that left the world
+    // left its pairs with it, so there is no stay to deliver then.
+    const ColliderState* stateA = nullptr;
+    const ColliderState* stateB = nullptr;
 };
 
 struct QueryHit {
@@ -322,7 +328,10 @@ private:
     void DeliverStepContacts();
     void Deliver(const ContactEvent& e);
     void DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit);
-    static bool HearsStay(const Collider2D& c);
+    /// Whether a collider's object or its body's object hears OnTriggerStay2D.
+    static bool HearsStay(const ColliderState& s);
+    /// The collider on one side of an event (0: A), or null when it is gone.
+    static Collider2D* SideOf(const ContactEvent& e, int side);
     void QueueExitsOf(ColliderState& s, bool notify);
     void SyncBody(BodyState& b);
     void FlushExits();

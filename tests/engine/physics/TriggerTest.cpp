@@ -23,9 +23,12 @@ public:
         Note("enter", other);
         if (onEnter) onEnter(other);
     }
-    void OnTriggerStay2D(Collider2D* other) override { Note("stay", other); }
+    void OnTriggerStay2D(Collider2D* other) override {
+        Note("stay", other);
+        if (onStay) onStay(other);
+    }
     void OnTriggerExit2D(Collider2D* other) override { Note("exit", other); }
-    std::function<void(Collider2D*)> onEnter;
+    std::function<void(Collider2D*)> onEnter, onStay;
 
 private:
     void Note(const char* what, Collider2D* other) {
@@ -253,6 +256,27 @@ TEST_F(TriggerTest, DestroyedObjectsHearNothingAndNothingDangles) {
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(GameObject::Find("sensor"), nullptr);
     EXPECT_EQ(GameObject::Find("other"), nullptr);
+}
+
+TEST_F(TriggerTest, AStayLeftBehindByAColliderThatLeftTheWorldGoesToNobody) {
+    // An earlier pair's stay takes the wall out of the world and brings a newcomer in where it
+    // was (the newcomer takes the room the wall left): the wall's stay of that step goes to
+    // nobody, its exit follows, and the newcomer starts touching at the next step.
+    GameObject* first = MakeBox("first", {20, 0}, {1, 1}, "Default", true);
+    AddBody(first, RigidbodyType2D::Kinematic);
+    MakeBox("post", {20.5f, 0}, {1, 1});
+    MakeWallAndSensor();
+    EnterContact();
+    Take();
+    first->AddComponent<ContactLog>()->onStay = [this](Collider2D*) {
+        if (GameObject::Find("newcomer")) return;
+        wall->GetComponent<Collider2D>()->SetEnabled(false);
+        MakeBox("newcomer", {0, 0}, {1, 1})->AddComponent<ContactLog>();
+    };
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"first stay post", "wall exit sensor", "sensor exit wall"}));
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"first stay post", "sensor enter newcomer", "newcomer enter sensor"}));
 }
 
 TEST_F(TriggerTest, ASideDeactivatedByTheOthersEnterGetsNoEnterAndTheOtherAnExit) {

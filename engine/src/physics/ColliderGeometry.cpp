@@ -352,9 +352,7 @@ void BuildShapes(const Collider2D& c, const Affine2& toFrame, ShapeSet& out) {
             const float scale = std::max(toFrame.ex.Length(), toFrame.ey.Length());
             const float radius = std::fabs(static_cast<const CircleCollider2D&>(c).radius()) * scale;
             if (radius <= kMinLength) break;
-            out.circle.m_p = toFrame.Apply(points[0]);
-            out.circle.m_radius = radius;
-            out.hasCircle = true;
+            out.SetCircle(toFrame.Apply(points[0]), radius);
             break;
         }
         case ColliderShape2D::Polygon: {
@@ -376,7 +374,7 @@ void BuildShapes(const Collider2D& c, const Affine2& toFrame, ShapeSet& out) {
                 b2EdgeShape edge;
                 edge.SetTwoSided(a, b);
                 edge.m_radius = 0;
-                out.edges.push_back(edge);
+                out.AddEdge(edge);
             }
             break;
     }

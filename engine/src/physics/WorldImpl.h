@@ -62,14 +62,15 @@ bool SamePose(const b2Transform& a, const b2Transform& b);
 /// A collider's shape as Box2D shapes: one circle, convex pieces of a polygon, or edges. The first
 /// polygon is kept inline: most colliders are one box, and queries read it for every candidate.
 struct ShapeSet {
+    int polygonCount = 0;
+    int total = 0;  // polygons, edges and the circle (kept, so that counting reads no more lines)
+    b2PolygonShape firstPolygon;
     b2CircleShape circle;
     bool hasCircle = false;
-    int polygonCount = 0;
-    b2PolygonShape firstPolygon;
     std::vector<b2PolygonShape> morePolygons;
     std::vector<b2EdgeShape> edges;
 
-    int count() const { return polygonCount + static_cast<int>(edges.size()) + (hasCircle ? 1 : 0); }
+    int count() const { return total; }
     const b2Shape& at(int i) const {
         if (i == 0 && polygonCount > 0) return firstPolygon;
         return AtSlow(i);
@@ -80,9 +81,21 @@ struct ShapeSet {
     void AddPolygon(const b2PolygonShape& p) {
         if (polygonCount++ == 0) firstPolygon = p;
         else morePolygons.push_back(p);
+        ++total;
+    }
+    void AddEdge(const b2EdgeShape& e) {
+        edges.push_back(e);
+        ++total;
+    }
+    void SetCircle(b2Vec2 center, float radius) {
+        circle.m_p = center;
+        circle.m_radius = radius;
+        hasCircle = true;
+        ++total;
     }
     void Clear() {
         polygonCount = 0;
+        total = 0;
         morePolygons.clear();
         edges.clear();
         hasCircle = false;
@@ -113,6 +126,7 @@ struct alignas(64) ColliderState {
     b2AABB aabb;                     // tight, in the world
     b2Transform xf;                  // the anchor's pose
     Collider2D* collider = nullptr;  // null while the record is free
+    BodyState* body = nullptr;       // the rigid body it belongs to, or null
     bool isTrigger = false;
 
     // Read by every sync, which passes over most colliders (they did not move): one cache line,
@@ -131,7 +145,6 @@ struct alignas(64) ColliderState {
 
     ShapeSet shapes;                 // in the anchor's frame
     struct WorldImpl* owner = nullptr;
-    BodyState* body = nullptr;       // the rigid body it belongs to, or null
     std::vector<b2Fixture*> fixtures;
     Affine2 relative;                // collider space -> anchor frame, as the shapes were built
     uint32_t shapeVersion = 0;

@@ -224,6 +224,60 @@ bool SamePose(const b2Transform& a, const b2Transform& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.c == b.q.c && a.q.s == b.q.s;
 }
 
+namespace {
+
+float SegmentDistanceSquared(b2Vec2 p, b2Vec2 v1, b2Vec2 v2) {
+    const b2Vec2 e = v2 - v1;
+    const float t = b2Clamp(b2Dot(p - v1, e) / b2Max(b2Dot(e, e), b2_epsilon), 0.f, 1.f);
+    const b2Vec2 d = p - (v1 + t * e);
+    return b2Dot(d, d);
+}
+
+// How far a point (in the shape's frame) is from the shape's core, the shape less its radius:
+// 0 inside a polygon.
+float DistanceToCore(b2Vec2 p, const b2Shape& shape) {
+    switch (shape.GetType()) {
+        case b2Shape::e_circle: return b2Distance(p, static_cast<const b2CircleShape&>(shape).m_p);
+        case b2Shape::e_edge: {
+            const auto& edge = static_cast<const b2EdgeShape&>(shape);
+            return std::sqrt(SegmentDistanceSquared(p, edge.m_vertex1, edge.m_vertex2));
+        }
+        case b2Shape::e_polygon: {
+            const auto& poly = static_cast<const b2PolygonShape&>(shape);
+            bool inside = true;
+            float nearest = b2_maxFloat;
+            for (int32 i = 0; i < poly.m_count; ++i) {
+                const b2Vec2 v1 = poly.m_vertices[i], v2 = poly.m_vertices[i + 1 < poly.m_count ? i + 1 : 0];
+                if (b2Dot(poly.m_normals[i], p - v1) > 0) inside = false;
+                nearest = std::min(nearest, SegmentDistanceSquared(p, v1, v2));
+            }
+            return inside ? 0.f : std::sqrt(nearest);
+        }
+        default: return b2_maxFloat;
+    }
+}
+
+// b2TestOverlap iterates to a distance that is off by some millionths of a metre at most; a
+// circle farther than this from touching, or deeper than this in, gets its answer without it.
+constexpr float kPlainGap = 1e-3f;
+
+}  // namespace
+
+bool ShapesTouch(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+    const bool aRound = a.GetType() == b2Shape::e_circle;
+    if (aRound || b.GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(aRound ? a : b);
+        const b2Shape& other = aRound ? b : a;
+        const b2Transform& circleXf = aRound ? xfA : xfB;
+        const b2Transform& otherXf = aRound ? xfB : xfA;
+        const b2Vec2 center = b2MulT(otherXf, b2Mul(circleXf, circle.m_p));
+        const float gap = DistanceToCore(center, other) - circle.m_radius - other.m_radius;
+        if (gap > kPlainGap) return false;
+        if (gap < -kPlainGap) return true;
+    }
+    return b2TestOverlap(&a, 0, &b, 0, xfA, xfB);
+}
+
 bool CircleTouches(b2Vec2 center, float radius, const b2Shape& shape, const b2Transform& xf) {
     const b2Vec2 c = b2MulT(xf, center);
     const float r = radius + shape.m_radius;
@@ -234,10 +288,7 @@ bool CircleTouches(b2Vec2 center, float radius, const b2Shape& shape, const b2Tr
         }
         case b2Shape::e_edge: {
             const auto& edge = static_cast<const b2EdgeShape&>(shape);
-            const b2Vec2 e = edge.m_vertex2 - edge.m_vertex1;
-            const float t = b2Clamp(b2Dot(c - edge.m_vertex1, e) / b2Max(b2Dot(e, e), b2_epsilon), 0.f, 1.f);
-            const b2Vec2 d = c - (edge.m_vertex1 + t * e);
-            return b2Dot(d, d) <= r * r;
+            return SegmentDistanceSquared(c, edge.m_vertex1, edge.m_vertex2) <= r * r;
         }
         case b2Shape::e_polygon: {
             // The face of greatest separation decides, as in Box2D's polygon-circle contact.
@@ -301,9 +352,7 @@ void BuildShapes(const Collider2D& c, const Affine2& toFrame, ShapeSet& out) {
             const float scale = std::max(toFrame.ex.Length(), toFrame.ey.Length());
             const float radius = std::fabs(static_cast<const CircleCollider2D&>(c).radius()) * scale;
             if (radius <= kMinLength) break;
-            out.circle.m_p = toFrame.Apply(points[0]);
-            out.circle.m_radius = radius;
-            out.hasCircle = true;
+            out.SetCircle(toFrame.Apply(points[0]), radius);
             break;
         }
         case ColliderShape2D::Polygon: {
@@ -325,7 +374,7 @@ void BuildShapes(const Collider2D& c, const Affine2& toFrame, ShapeSet& out) {
                 b2EdgeShape edge;
                 edge.SetTwoSided(a, b);
                 edge.m_radius = 0;
-                out.edges.push_back(edge);
+                out.AddEdge(edge);
             }
             break;
     }

@@ -95,7 +95,7 @@ bool Moves(const ColliderState& s) { return s.body && !s.body->isStatic; }
 bool ShapesOverlap(const ColliderState& a, const ColliderState& b) {
     for (int i = 0; i < a.shapes.count(); ++i)
         for (int j = 0; j < b.shapes.count(); ++j)
-            if (b2TestOverlap(&a.shapes.at(i), 0, &b.shapes.at(j), 0, a.xf, b.xf)) return true;
+            if (ShapesTouch(a.shapes.at(i), a.xf, b.shapes.at(j), b.xf)) return true;
     return false;
 }
 
@@ -114,7 +114,7 @@ struct TriggerQuery {
         if (!b2TestOverlap(t.aabb, other->aabb)) return true;
         if (t.body && t.body == other->body) return true;
         if (!triggerMoves && !Moves(*other)) return true;
-        if (Pending(*other->collider) || !ShapesOverlap(t, *other)) return true;
+        if (!ShapesOverlap(t, *other) || Pending(*other->collider)) return true;
         PairEntry e;
         bool triggerFirst = t.id < other->id;
         e.a = triggerFirst ? &t : other;
@@ -237,6 +237,8 @@ BodyState* WorldImpl::EnsureBody(Rigidbody2D& rb) {
     if (rb._state) return rb._state;
     BodyState* b = Acquire(bodyPool, freeBodies);
     b->rb = &rb;
+    b->transform = &rb.transform();
+    b->object = &rb.gameObject();
     b->owner = this;
     b->id = rb.creationIndex();
     b->colliders.clear();
@@ -278,6 +280,8 @@ void WorldImpl::DestroyBody(BodyState& b) {
 void WorldImpl::AddCollider(Collider2D& c, BodyState* body) {
     ColliderState* s = Acquire(colliderPool, freeColliders);
     s->collider = &c;
+    s->transform = &c.transform();
+    s->object = &c.gameObject();
     s->owner = this;
     s->id = c.creationIndex();
     s->layer = c.gameObject().layer();
@@ -298,6 +302,7 @@ void WorldImpl::RemoveCollider(Collider2D& c, bool notify) {
     DropProxy(*s);
     EraseById(colliders, s);
     if (s->isTrigger) EraseById(triggers, s);
+    CountDynamicSolid(*s, false);
     c._state = nullptr;
     s->collider = nullptr;
     s->shapes.Clear();
@@ -321,6 +326,7 @@ void WorldImpl::Anchor(ColliderState& s, BodyState* body) {
         s.ownsAnchor = true;
     }
     SyncCollider(s, true);
+    CountDynamicSolid(s, true);
 }
 
 void WorldImpl::ReleaseAnchor(ColliderState& s) {
@@ -349,12 +355,14 @@ void WorldImpl::ColliderTriggerChanged(Collider2D& c) {
     if (s->isTrigger) InsertById(triggers, s);
     else EraseById(triggers, s);
     RebuildFixtures(*s);
+    CountDynamicSolid(*s, true);
 }
 
 void WorldImpl::BodyTypeChanged(Rigidbody2D& rb) {
     if (!rb._state) return;
     rb._state->body->SetType(ToB2(rb.bodyType()));
     rb._state->isStatic = rb.bodyType() == RigidbodyType2D::Static;
+    for (ColliderState* s : rb._state->colliders) CountDynamicSolid(*s, true);
     ApplyMass(*rb._state);
 }
 
@@ -395,21 +403,20 @@ void WorldImpl::SetLayer(ColliderState& s, int layer) {
 }
 
 void WorldImpl::SyncCollider(ColliderState& s, bool force) {
-    Collider2D& c = *s.collider;
-    const int layer = c.gameObject().layer();
-    const uint32_t version = c.transform().worldVersion();
-    // A collider on a body, with its transform, layer, shape and body where the last full sync
-    // saw them, would be left as it is: most colliders in a frame did not move.
-    if (!force && !s.ownsAnchor && version == s.syncedVersion && layer == s.layer &&
-        c.shapeVersion() == s.shapeVersion && SamePose(s.anchor->GetTransform(), s.syncedXf) &&
-        SamePose(s.xf, s.syncedXf))
+    const int layer = s.object->layer();
+    const uint32_t version = s.transform->worldVersion();
+    // A collider on a body, with its transform, layer and body where the last full sync saw
+    // them, would be left as it is: most colliders in a frame did not move.
+    if (!force && !s.ownsAnchor && version == s.syncedVersion && layer == s.layer && s.xfSynced &&
+        SamePose(s.anchor->GetTransform(), s.syncedXf))
         return;
+    Collider2D& c = *s.collider;
     bool moved = force;
     if (layer != s.layer) {
         SetLayer(s, layer);
         moved = true;
     }
-    const Affine2 map = ReadAffine(c.transform(), s.axes);
+    const Affine2 map = ReadAffine(*s.transform, s.axes);
     b2Transform xf;
     if (s.ownsAnchor) {
         xf = PoseOf(map, s.axes);
@@ -432,12 +439,37 @@ void WorldImpl::SyncCollider(ColliderState& s, bool force) {
     }
     s.syncedVersion = version;
     s.syncedXf = xf;
+    s.xfSynced = true;
+}
+
+bool WorldImpl::OnDynamicBody(const ColliderState& s) { return s.body && s.body->body->GetType() == b2_dynamicBody; }
+
+bool WorldImpl::WantsFixtures(const ColliderState& s) const {
+    return !s.isTrigger && (dynamicSolids > 0 || OnDynamicBody(s));
+}
+
+void WorldImpl::CountDynamicSolid(ColliderState& s, bool inWorld) {
+    const bool counts = inWorld && !s.isTrigger && OnDynamicBody(s);
+    if (counts != s.dynamicSolid) {
+        s.dynamicSolid = counts;
+        const bool hadAny = dynamicSolids > 0;
+        dynamicSolids += counts ? 1 : -1;
+        if ((dynamicSolids > 0) != hadAny) {
+            for (ColliderState* other : colliders) MatchFixtures(*other);
+            return;
+        }
+    }
+    if (inWorld) MatchFixtures(s);
+}
+
+void WorldImpl::MatchFixtures(ColliderState& s) {
+    if (s.fixtures.empty() == WantsFixtures(s)) RebuildFixtures(s);
 }
 
 void WorldImpl::RebuildFixtures(ColliderState& s) {
     for (b2Fixture* f : s.fixtures) s.anchor->DestroyFixture(f);
     s.fixtures.clear();
-    if (!s.isTrigger) {
+    if (WantsFixtures(s)) {
         // Triggers never collide: their contacts come from the layer trees.
         for (int i = 0; i < s.shapes.count(); ++i) {
             const b2Shape& shape = s.shapes.at(i);
@@ -494,7 +526,7 @@ void WorldImpl::UpdateProxy(ColliderState& s) {
 // ---- the frame ----
 
 void WorldImpl::SyncBody(BodyState& b) {
-    const Transform& t = b.rb->transform();
+    const Transform& t = *b.transform;
     // `seen` was read from this very pose: it would compare equal.
     if (t.worldVersion() == b.seenVersion) return;
     b.seenVersion = t.worldVersion();
@@ -535,6 +567,7 @@ void WorldImpl::WriteBack() {
         b->seenVersion = t.worldVersion();
         for (ColliderState* s : b->colliders) {
             s->xf = xf;
+            s->xfSynced = SamePose(xf, s->syncedXf);
             UpdateProxy(*s);
         }
     }
@@ -574,8 +607,8 @@ void WorldImpl::DeliverStepContacts() {
     events.clear();
     size_t i = 0, j = 0;
     auto touch = [&](const PairEntry& p) {
-        ContactEvent& e = events.emplace_back(ContactEvent{ContactKind::Touch, p.idA, p.idB, p.a->collider, p.b->collider});
-        e.bothEntered = p.enteredA && p.enteredB;
+        if (p.enteredA && p.enteredB) events.push_back({ContactKind::Stay, p.idA, p.idB, {}, {}, true, true, p.a, p.b});
+        else events.push_back({ContactKind::Touch, p.idA, p.idB, p.a->collider, p.b->collider});
     };
     while (i < pairs.size() || j < nextPairs.size()) {
         if (j == nextPairs.size() || (i < pairs.size() && pairs[i] < nextPairs[j])) {
@@ -606,16 +639,14 @@ void WorldImpl::Deliver(const ContactEvent& e) {
         auto at = std::lower_bound(pairs.begin(), pairs.end(), key);
         return at != pairs.end() && at->idA == event.idA && at->idB == event.idB ? &*at : nullptr;
     };
-    // A stay on both sides that neither side's objects hear changes nothing (the flags are set
-    // already): most touching pairs in a crowd are projectiles passing over units.
-    if (event.kind == ContactKind::Touch && event.bothEntered) {
-        const Collider2D* a = event.a.get();
-        const Collider2D* b = event.b.get();
-        if (!a || !b || (!HearsStay(*a) && !HearsStay(*b))) return;
-    }
+    // A stay that neither side's objects hear changes nothing (the flags are set already): most
+    // touching pairs in a crowd are projectiles passing over units.
+    if (event.kind == ContactKind::Stay &&
+        (!SideOf(event, 0) || !SideOf(event, 1) || (!HearsStay(*event.stateA) && !HearsStay(*event.stateB))))
+        return;
     for (int side = 0; side < 2; ++side) {
-        Collider2D* self = side == 0 ? event.a.get() : event.b.get();
-        Collider2D* other = side == 0 ? event.b.get() : event.a.get();
+        Collider2D* self = SideOf(event, side);
+        Collider2D* other = SideOf(event, 1 - side);
         if (!self || !other) return;
         if (event.kind == ContactKind::Exit) {
             if (side == 0 ? event.toA : event.toB) DeliverTo(*self, *other, false, true);
@@ -631,11 +662,17 @@ void WorldImpl::Deliver(const ContactEvent& e) {
     }
 }
 
-bool WorldImpl::HearsStay(const Collider2D& c) {
-    const GameObject& own = c.gameObject();
+bool WorldImpl::HearsStay(const ColliderState& s) {
+    const GameObject& own = *s.object;
     if (own.Hears(kTriggerStay)) return true;
-    const Rigidbody2D* rb = c.attachedRigidbody();
-    return rb && &rb->gameObject() != &own && rb->gameObject().Hears(kTriggerStay);
+    const GameObject* bodyObject = s.body ? s.body->object : nullptr;
+    return bodyObject && bodyObject != &own && bodyObject->Hears(kTriggerStay);
+}
+
+Collider2D* WorldImpl::SideOf(const ContactEvent& e, int side) {
+    if (e.kind != ContactKind::Stay) return side == 0 ? e.a.get() : e.b.get();
+    const ColliderState& s = side == 0 ? *e.stateA : *e.stateB;
+    return s.id == (side == 0 ? e.idA : e.idB) ? s.collider : nullptr;
 }
 
 void WorldImpl::DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit) {

@@ -4,8 +4,9 @@
 //
 // Every collider that takes part has a ColliderState: its shape in the frame of its anchor (its
 // rigid body, or a static body of its own), the anchor's pose, its world AABB and its proxy in its
-// layer's tree. Solid colliders also have fixtures in the Box2D world; triggers do not (they never
-// collide), their contacts are found in the layer trees after each step.
+// layer's tree. Solid colliders also have fixtures in the Box2D world, as long as a contact can come
+// of them (below); triggers do not (they never collide), their contacts are found in the layer
+// trees after each step.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -61,14 +62,15 @@ bool SamePose(const b2Transform& a, const b2Transform& b);
 /// A collider's shape as Box2D shapes: one circle, convex pieces of a polygon, or edges. The first
 /// polygon is kept inline: most colliders are one box, and queries read it for every candidate.
 struct ShapeSet {
+    int polygonCount = 0;
+    int total = 0;  // polygons, edges and the circle (kept, so that counting reads no more lines)
+    b2PolygonShape firstPolygon;
     b2CircleShape circle;
     bool hasCircle = false;
-    int polygonCount = 0;
-    b2PolygonShape firstPolygon;
     std::vector<b2PolygonShape> morePolygons;
     std::vector<b2EdgeShape> edges;
 
-    int count() const { return polygonCount + static_cast<int>(edges.size()) + (hasCircle ? 1 : 0); }
+    int count() const { return total; }
     const b2Shape& at(int i) const {
         if (i == 0 && polygonCount > 0) return firstPolygon;
         return AtSlow(i);
@@ -79,9 +81,21 @@ struct ShapeSet {
     void AddPolygon(const b2PolygonShape& p) {
         if (polygonCount++ == 0) firstPolygon = p;
         else morePolygons.push_back(p);
+        ++total;
+    }
+    void AddEdge(const b2EdgeShape& e) {
+        edges.push_back(e);
+        ++total;
+    }
+    void SetCircle(b2Vec2 center, float radius) {
+        circle.m_p = center;
+        circle.m_radius = radius;
+        hasCircle = true;
+        ++total;
     }
     void Clear() {
         polygonCount = 0;
+        total = 0;
         morePolygons.clear();
         edges.clear();
         hasCircle = false;
@@ -96,47 +110,62 @@ void BuildShapes(const Collider2D& collider, const Affine2& toFrame, ShapeSet& o
 /// Whether a circle (world centre and radius) touches a query shape placed at `xf`; exact and much
 /// cheaper than the general b2TestOverlap.
 bool CircleTouches(b2Vec2 center, float radius, const b2Shape& shape, const b2Transform& xf);
+/// Box2D's b2TestOverlap of two placed shapes, the same answer bit for bit; where one is a
+/// circle and the answer is plain (it is clearly apart or clearly in), without Box2D's distance
+/// iteration.
+bool ShapesTouch(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB);
 /// The collider's outline points in its local space (box corners, polygon or edge points); a
 /// circle gives its centre.
 void OutlinePoints(const Collider2D& collider, std::vector<b2Vec2>& out);
 
 struct BodyState;
 
-struct ColliderState {
+struct alignas(64) ColliderState {
     // Read by every query for every candidate: kept together.
     uint64_t id = 0;
     b2AABB aabb;                     // tight, in the world
     b2Transform xf;                  // the anchor's pose
     Collider2D* collider = nullptr;  // null while the record is free
-    bool isTrigger = false;
-    ShapeSet shapes;                 // in the anchor's frame
-
-    struct WorldImpl* owner = nullptr;
     BodyState* body = nullptr;       // the rigid body it belongs to, or null
+    bool isTrigger = false;
+
+    // Read by every sync, which passes over most colliders (they did not move): one cache line,
+    // so that passing one over reads only this line, its transform, its object and its anchor.
+    alignas(64) const Transform* transform = nullptr;  // the collider's, for the life of the record
+    const GameObject* object = nullptr;
     b2Body* anchor = nullptr;        // the Box2D body carrying its fixtures and pose
+    int layer = 0;
+    // What the last full sync saw: the transform's world version and the anchor's pose. While
+    // both hold (and the layer, and `xf` is the pose the sync left), syncing again would change
+    // nothing. The shape needs no look: a change of it is synced at once.
+    uint32_t syncedVersion = 0;
+    b2Transform syncedXf;
     bool ownsAnchor = false;         // a static body of its own (no rigid body)
+    bool xfSynced = false;           // xf is syncedXf
+
+    ShapeSet shapes;                 // in the anchor's frame
+    struct WorldImpl* owner = nullptr;
     std::vector<b2Fixture*> fixtures;
     Affine2 relative;                // collider space -> anchor frame, as the shapes were built
     uint32_t shapeVersion = 0;
-    int layer = 0;
     int proxy = -1;
-    // What the last full sync saw: the transform's world version and the anchor's pose. While
-    // both hold (and the layer and shape), syncing again would change nothing.
-    uint32_t syncedVersion = 0;
-    b2Transform syncedXf;
+    bool dynamicSolid = false;       // counted in the world's dynamicSolids
     AxesMemo axes;
 };
 
 struct BodyState {
+    // Read by every sync for every body: the first cache line.
+    const Transform* transform = nullptr;  // the body's, for the life of the record
+    uint32_t seenVersion = 0;  // the transform's world version when `seen` was read
     Rigidbody2D* rb = nullptr;
+    b2Body* body = nullptr;
+    const GameObject* object = nullptr;  // the body's
     struct WorldImpl* owner = nullptr;
     uint64_t id = 0;
-    b2Body* body = nullptr;
     bool isStatic = false;  // the component's body type, kept here for the trigger pairs' test
     std::vector<ColliderState*> colliders;
     b2Transform seen;    // the transform's pose as last read or written
     b2Transform placed;  // the body's pose as last placed or written back
-    uint32_t seenVersion = 0;  // the transform's world version when `seen` was read
     AxesMemo axes;
 };
 
@@ -150,14 +179,19 @@ struct PairEntry {
     bool operator<(const PairEntry& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
 };
 
-/// Touch: enter for a side that has not entered yet, stay for one that has.
-enum class ContactKind { Touch, Exit };
+/// Touch: enter for a side that has not entered yet, stay for one that has. Stay: a touch of a
+/// pair whose sides have both entered, so it can only be a stay on each side.
+enum class ContactKind { Touch, Stay, Exit };
 struct ContactEvent {
     ContactKind kind;
     uint64_t idA, idB;
-    Ref<Collider2D> a, b;
+    Ref<Collider2D> a, b;         // for a touch or an exit
     bool toA = true, toB = true;  // exits go only to sides that entered
-    bool bothEntered = false;     // a touch that can only be a stay on each side
+    // For a stay, most of which nobody hears, the pair's records instead: while a record holds
+    // its collider's creation index it is that collider's, and a collider that left the world
+    // left its pairs with it, so there is no stay to deliver then.
+    const ColliderState* stateA = nullptr;
+    const ColliderState* stateB = nullptr;
 };
 
 struct QueryHit {
@@ -272,6 +306,7 @@ struct WorldImpl {
     std::vector<ContactEvent> pendingExits;
     int scopeDepth = 0;
     bool flushing = false;
+    int dynamicSolids = 0;  // solid colliders on dynamic bodies
 
     /// Takes the body out; its colliders become static ones.
     void DestroyBody(BodyState& b);
@@ -285,6 +320,17 @@ private:
     /// proxy. `force` rebuilds regardless.
     void SyncCollider(ColliderState& s, bool force);
     void RebuildFixtures(ColliderState& s);
+    // Box2D makes a contact only where one side is a dynamic body. While no dynamic body carries
+    // a solid collider, no fixture could touch anything, so none is made: a crowd of kinematic
+    // units then moves without feeding Box2D's broad phase. The first such collider brings every
+    // solid collider its fixtures, the last one takes them away.
+    static bool OnDynamicBody(const ColliderState& s);
+    bool WantsFixtures(const ColliderState& s) const;
+    /// Counts `s` among the solid colliders of dynamic bodies or not, as it is now (`inWorld`
+    /// false: it is leaving), and gives or takes fixtures where that changes what is wanted.
+    void CountDynamicSolid(ColliderState& s, bool inWorld);
+    /// Builds or drops the collider's fixtures when having them is not what is wanted.
+    void MatchFixtures(ColliderState& s);
     void UpdateProxy(ColliderState& s);
     void DropProxy(ColliderState& s);
     void SetLayer(ColliderState& s, int layer);
@@ -295,7 +341,10 @@ private:
     void DeliverStepContacts();
     void Deliver(const ContactEvent& e);
     void DeliverTo(Collider2D& self, Collider2D& other, bool enter, bool exit);
-    static bool HearsStay(const Collider2D& c);
+    /// Whether a collider's object or its body's object hears OnTriggerStay2D.
+    static bool HearsStay(const ColliderState& s);
+    /// The collider on one side of an event (0: A), or null when it is gone.
+    static Collider2D* SideOf(const ContactEvent& e, int side);
     void QueueExitsOf(ColliderState& s, bool notify);
     void SyncBody(BodyState& b);
     void FlushExits();

@@ -44,7 +44,7 @@ engine::Vector3 Controller2D::Move(engine::Vector3 velocity, bool standingOnPlat
 
 engine::Vector3 Controller2D::Move(engine::Vector3 velocity, engine::Vector2 input, bool standingOnPlatform) {
     _castsThisMove = 0;
-    _useRayMemos = transform().worldVersion() == _movedAtWorldVersion;
+    _useRayMemos = _stoodStill && transform().worldVersion() == _movedAtWorldVersion;
     CalculateRaySpacing();
     UpdateRaycastOrigins();
     collisions.Reset();
@@ -60,6 +60,7 @@ engine::Vector3 Controller2D::Move(engine::Vector3 velocity, engine::Vector2 inp
     CheckGroundedAhead(velocity);
     transform().Translate(velocity);
     _movedAtWorldVersion = transform().worldVersion();
+    _stoodStill = std::fabs(velocity.x) < kStill && std::fabs(velocity.y) < kStill;
     if (standingOnPlatform) collisions.below = true;
     return velocity;
 }

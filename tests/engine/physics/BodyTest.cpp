@@ -1,6 +1,8 @@
 // Rigid bodies: motion under gravity and forces, pose write-back, teleports by code, body types,
 // the simulated flag and the layer matrix for solid contacts.
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "engine/GameObject.h"
@@ -77,6 +79,81 @@ TEST_F(BodyTest, DynamicBodyFallsAndRestsOnSolidGround) {
     Steps(30);
     EXPECT_LT(crate->transform().position().y, -1.f);
 }
+
+// Solid colliders get their Box2D fixtures only while some dynamic body carries a solid collider
+// (no contact can come of them otherwise), so whatever order things come in, or go and come
+// back, a falling crate must still land on the ground.
+struct LandingCase {
+    const char* name;
+    GameObject* (*build)();  // makes the world, returns the crate
+};
+void PrintTo(const LandingCase& c, std::ostream* out) { *out << c.name; }
+
+void Ground() { MakeBox("ground", {0, -0.5f}, {20, 1}, "Ground"); }
+
+GameObject* Crate(RigidbodyType2D type, bool trigger = false) {
+    GameObject* o = MakeBox("crate", {0, 2}, {1, 1}, "Default", trigger);
+    AddBody(o, type);
+    return o;
+}
+
+const LandingCase kLandingCases[] = {
+    {"GroundFirst", [] { Ground(); return Crate(RigidbodyType2D::Dynamic); }},
+    {"CrateFirst",
+     [] {
+         GameObject* crate = Crate(RigidbodyType2D::Dynamic);
+         Ground();
+         return crate;
+     }},
+    {"KinematicCrateTurnedDynamic",
+     [] {
+         Ground();
+         GameObject* crate = Crate(RigidbodyType2D::Kinematic);
+         crate->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+         return crate;
+     }},
+    {"TriggerCrateTurnedSolid",
+     [] {
+         Ground();
+         GameObject* crate = Crate(RigidbodyType2D::Dynamic, true);
+         crate->GetComponent<Collider2D>()->SetIsTrigger(false);
+         return crate;
+     }},
+    {"GroundOnAKinematicBody",
+     [] {
+         AddBody(MakeBox("platform", {0, -0.5f}, {20, 1}, "Ground"), RigidbodyType2D::Kinematic);
+         return Crate(RigidbodyType2D::Dynamic);
+     }},
+    {"AFirstCrateGoneBeforeTheSecond",
+     [] {
+         Ground();
+         Destroy(Crate(RigidbodyType2D::Dynamic));
+         Engine::Current().Step(1, kStep);
+         return Crate(RigidbodyType2D::Dynamic);
+     }},
+    {"ACrateWhoseBodyWasOffWhenTheGroundCame",
+     [] {
+         GameObject* crate = Crate(RigidbodyType2D::Dynamic);
+         crate->GetComponent<Rigidbody2D>()->SetEnabled(false);
+         Ground();
+         crate->GetComponent<Rigidbody2D>()->SetEnabled(true);
+         return crate;
+     }},
+};
+
+class LandingTest : public ::testing::TestWithParam<LandingCase> {
+protected:
+    Engine engine;
+};
+
+TEST_P(LandingTest, ACrateLandsOnTheGroundWhateverCameFirst) {
+    GameObject* crate = GetParam().build();
+    engine.Step(60, kStep);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BodyTest, LandingTest, ::testing::ValuesIn(kLandingCases),
+                         [](const ::testing::TestParamInfo<LandingCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BodyTest, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
     GameObject* o = FreeBody("ball", {0, 0}, {1, 0});

@@ -1,5 +1,6 @@
 // Trigger contacts: enter, stay and exit once per pair per fixed step, after moves, deactivation,
 // disabling and destruction, in creation order.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -22,9 +23,12 @@ public:
         Note("enter", other);
         if (onEnter) onEnter(other);
     }
-    void OnTriggerStay2D(Collider2D* other) override { Note("stay", other); }
+    void OnTriggerStay2D(Collider2D* other) override {
+        Note("stay", other);
+        if (onStay) onStay(other);
+    }
     void OnTriggerExit2D(Collider2D* other) override { Note("exit", other); }
-    std::function<void(Collider2D*)> onEnter;
+    std::function<void(Collider2D*)> onEnter, onStay;
 
 private:
     void Note(const char* what, Collider2D* other) {
@@ -131,6 +135,48 @@ TEST_F(TriggerTest, WhichPairsMakeContacts) {
     }
 }
 
+TEST_F(TriggerTest, ACircleTouchesATurnedBoxOnlyOnceItReachesIt) {
+    // Circles of radius 0.25 off a unit box turned by 30 degrees, off its face and its corner, at
+    // gaps from well in to well apart; the ones a ten-thousandth from touching are decided as
+    // finely as the others.
+    struct Case {
+        const char* what;
+        Vector2 direction;  // from the box's centre, in the box's frame
+        float reach;        // from the centre to the box's outline that way
+        float gap;          // between the circle and the box
+    };
+    const float diagonal = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"centre inside", {1, 0}, 0.5f, -0.5f},
+        {"well into the face", {1, 0}, 0.5f, -0.05f},
+        {"just into the face", {1, 0}, 0.5f, -1e-4f},
+        {"just off the face", {1, 0}, 0.5f, 1e-4f},
+        {"well off the face", {1, 0}, 0.5f, 0.05f},
+        {"just into the corner", {diagonal, diagonal}, diagonal, -1e-4f},
+        {"just off the corner", {diagonal, diagonal}, diagonal, 1e-4f},
+        {"off the corner, though inside the box's bounds", {diagonal, diagonal}, diagonal, 0.05f},
+    };
+    const float radius = 0.25f, turn = 30 * Mathf::Deg2Rad;
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject* box = MakeBox(std::string(c.what) + "/box", {x, 2}, {1, 1});
+        box->transform().SetRotation(Quaternion::Euler(0, 0, 30));
+        AddBody(box, RigidbodyType2D::Kinematic);
+        box->AddComponent<ContactLog>();
+        const Vector2 out = c.direction * (c.reach + radius + c.gap);
+        const Vector2 turned{out.x * std::cos(turn) - out.y * std::sin(turn), out.x * std::sin(turn) + out.y * std::cos(turn)};
+        MakeCircle(std::string(c.what) + "/circle", Vector2{x, 2} + turned, radius, "Default", true);
+        x += 10;
+    }
+    Step();
+    const Names_t got = Take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string entry = std::string(c.what) + "/box enter " + c.what + "/circle";
+        EXPECT_EQ(std::count(got.begin(), got.end(), entry), c.gap < 0 ? 1 : 0);
+    }
+}
+
 TEST_F(TriggerTest, CollidersOfOneBodyNeverTouchEachOther) {
     GameObject* unit = MakeBox("unit", {0, 0}, {1, 1});
     AddBody(unit, RigidbodyType2D::Kinematic);
@@ -210,6 +256,27 @@ TEST_F(TriggerTest, DestroyedObjectsHearNothingAndNothingDangles) {
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(GameObject::Find("sensor"), nullptr);
     EXPECT_EQ(GameObject::Find("other"), nullptr);
+}
+
+TEST_F(TriggerTest, AStayLeftBehindByAColliderThatLeftTheWorldGoesToNobody) {
+    // An earlier pair's stay takes the wall out of the world and brings a newcomer in where it
+    // was (the newcomer takes the room the wall left): the wall's stay of that step goes to
+    // nobody, its exit follows, and the newcomer starts touching at the next step.
+    GameObject* first = MakeBox("first", {20, 0}, {1, 1}, "Default", true);
+    AddBody(first, RigidbodyType2D::Kinematic);
+    MakeBox("post", {20.5f, 0}, {1, 1});
+    MakeWallAndSensor();
+    EnterContact();
+    Take();
+    first->AddComponent<ContactLog>()->onStay = [this](Collider2D*) {
+        if (GameObject::Find("newcomer")) return;
+        wall->GetComponent<Collider2D>()->SetEnabled(false);
+        MakeBox("newcomer", {0, 0}, {1, 1})->AddComponent<ContactLog>();
+    };
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"first stay post", "wall exit sensor", "sensor exit wall"}));
+    Step();
+    EXPECT_EQ(Take(), (Names_t{"first stay post", "sensor enter newcomer", "newcomer enter sensor"}));
 }
 
 TEST_F(TriggerTest, ASideDeactivatedByTheOthersEnterGetsNoEnterAndTheOtherAnExit) {

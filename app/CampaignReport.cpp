@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Simulator.h"
+#include "game/flow/LevelStrip.h"
 
 namespace app {
+
+using game::levelstrip::IsBossLevel;
 
 namespace {
 
@@ -51,8 +54,6 @@ std::vector<LevelOutcome> LevelOutcomes(const std::vector<BattlePlayed>& battles
     }
     return levels;
 }
-
-bool IsBossLevel(int level) { return level % 5 == 0; }
 
 std::optional<ReportKind> ReportKindOf(const std::string& path) {
     std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : "";

@@ -44,8 +44,6 @@ struct LevelOutcome {
 /// The battles of one campaign, in the order played, grouped into levels.
 std::vector<LevelOutcome> LevelOutcomes(const std::vector<BattlePlayed>& battles);
 
-/// Each fifth level is a boss level.
-bool IsBossLevel(int level);
 inline const char* kBossLegend = "boss level (each fifth)";
 
 enum class ReportKind { Png, Csv };

@@ -20,9 +20,13 @@
 #include "app/CampaignReport.h"
 #include "app/Cli.h"
 #include "app/WorkerPool.h"
+#include "game/flow/LevelStrip.h"
 #include "platform/Settings.h"
 
 namespace app {
+
+using game::levelstrip::IsBossLevel;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -22,6 +22,15 @@ using testing_support::Fortline;
 class SimCommandTest : public ::testing::Test {
 protected:
     void SetUp() override { setenv("FORTLINE_ASSETS_DIR", FORTLINE_SOURCE_DIR "/assets", 1); }
+
+    /// The save record a first level played by the idle bot leaves: a fixture's starting point.
+    nlohmann::json PlayedRecord() {
+        EXPECT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
+        return SavedRecord();
+    }
+    nlohmann::json SavedRecord() { return nlohmann::json::parse(data.Read("data/Save.json")); }
+    void WriteRecord(const nlohmann::json& record) { data.Write("data/Save.json", record.dump()); }
+
     testing_support::TempDir data;
 };
 
@@ -162,8 +171,7 @@ TEST_F(SimCommandTest, FromLevelTwelveTheGreedyBotBuysEachBoostWithSpareGemsAndU
 }
 
 TEST_F(SimCommandTest, WithNothingLeftToBuyForCoinsAndTheWallUntouchedTheGreedyBotKeepsItsGemsBoostsAndHero) {
-    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
-    nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
+    nlohmann::json record = PlayedRecord();
     record["LevelPlaying"] = 13;
     record["ArchersCurrentLevel"] = {50, 50, 50, 50, 50};  // the tables' top level: nothing more to buy
     record["KnightsCurrentLevel"] = {50, 50, 50};
@@ -171,32 +179,31 @@ TEST_F(SimCommandTest, WithNothingLeftToBuyForCoinsAndTheWallUntouchedTheGreedyB
     record["Gems"] = 25;  // a coin pouch's price, below every boost's
     for (const char* boost : {"BoostEnergyShield", "BoostSpawnHelp", "BoostBlastWave", "BoostUniversal"}) record[boost] = 1;
     record["Wizard_Hero_Count"] = 1;
-    data.Write("data/Save.json", record.dump());
+    WriteRecord(record);
     Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "13", "--bot", "greedy", "--json"});
     ASSERT_EQ(o.status, 0) << o.out;
     const nlohmann::json b = nlohmann::json::parse(o.out);
     ASSERT_EQ(b["fortressHealth"], b["fortressMaxHealth"]) << "the fixture's army keeps every enemy off the wall";
-    const nlohmann::json after = nlohmann::json::parse(data.Read("data/Save.json"));
+    const nlohmann::json after = SavedRecord();
     EXPECT_EQ(after["Gems"], 25) << "coins bought with gems would only lie unspent";
     EXPECT_EQ(b["boostsUsed"], nlohmann::json::object()) << "a boost fired while nothing strikes the wall is wasted";
     EXPECT_EQ(b["heroesCalled"], 0) << "a hero called into a battle that goes well is wasted gems";
 }
 
 TEST_F(SimCommandTest, OnABossLevelTheGreedyBotCallsTheHeroItOwnsMostCardsOfOnceTheWallIsHit) {
-    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
-    nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
+    nlohmann::json record = PlayedRecord();
     record["LevelPlaying"] = 15;
     record["Gems"] = 25;
     record["Spearman_Hero_Count"] = 1;
     record["Wizard_Hero_Count"] = 2;
-    data.Write("data/Save.json", record.dump());
+    WriteRecord(record);
     Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "15", "--bot", "greedy", "--json"});
     ASSERT_EQ(o.status, 0) << o.out;
     const nlohmann::json b = nlohmann::json::parse(o.out);
     ASSERT_LT(b["fortressHealth"], b["fortressMaxHealth"]) << "the fixture's bare walls are hit";
     const int called = b["heroesCalled"];
     EXPECT_GE(called, 1);
-    EXPECT_EQ(nlohmann::json::parse(data.Read("data/Save.json"))["Gems"], 25 - 10 * called) << "10 gems a call";
+    EXPECT_EQ(SavedRecord()["Gems"], 25 - 10 * called) << "10 gems a call";
     const std::string log = data.Read("state/fortline.log");
     EXPECT_NE(log.find("Init Hero with param = name=Wizard"), std::string::npos)
         << "the wizard, placed by hand at a spawn point, entered the battle";
@@ -240,24 +247,23 @@ TEST_F(SimCommandTest, TheGreedyBotSpendsItsKeysAtTheAltarASetThenSingleDraws) {
     Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "greedy", "--json"});
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_EQ(nlohmann::json::parse(o.out)["lootDraws"], 7) << o.out;
-    const nlohmann::json saved = nlohmann::json::parse(data.Read("data/Save.json"));
+    const nlohmann::json saved = SavedRecord();
     EXPECT_EQ(saved["Keys"], 0);
     EXPECT_EQ(saved["LootRewardCount"], 7);
 }
 
 TEST_F(SimCommandTest, TheGreedyBotSpendsGemsOnTheGemLevelsOfArchersKnightsAndTheFortress) {
-    ASSERT_EQ(Fortline({"--data-dir", data.str(), "sim", "--level", "1", "--bot", "idle"}).status, 0);
-    nlohmann::json record = nlohmann::json::parse(data.Read("data/Save.json"));
+    nlohmann::json record = PlayedRecord();
     record["LevelPlaying"] = 11;
     record["ArchersCurrentLevel"] = {9, 9, 9, 9, 9};
     record["KnightsCurrentLevel"] = {9, 9, 9};
     record["FortressCurrentLevel"] = 8;  // level 9: the next level costs a gem
     record["Gems"] = 9;
-    data.Write("data/Save.json", record.dump());
+    WriteRecord(record);
     Outcome o = Fortline({"--data-dir", data.str(), "sim", "--level", "11", "--bot", "greedy", "--json"});
     ASSERT_EQ(o.status, 0) << o.out;
     // Nine gems buy the level 10 of each: then coins take them further.
-    const nlohmann::json after = nlohmann::json::parse(data.Read("data/Save.json"));
+    const nlohmann::json after = SavedRecord();
     for (const char* units : {"ArchersCurrentLevel", "KnightsCurrentLevel"})
         for (const nlohmann::json& level : after[units]) EXPECT_GE(level.get<int>(), 10) << units << after[units];
     EXPECT_GE(after["FortressCurrentLevel"].get<int>(), 9);

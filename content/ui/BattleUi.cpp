@@ -191,10 +191,11 @@ PrestartUi BuildPrestartPanel(Transform* canvas) {
         Hidden(&ui::Button(t, "buildCastle", {0.5f, 0}, {0, 30}, {420, 92}, s.buttonPrimary, "BUILD CASTLE", nullptr, 38)->gameObject())
             ->GetComponent<engine::ui::Button>();
     p.strip = BuildLevelStrip(t);
-    // Under the level strip once the last level is won and played again.
-    GameObject* done = Hidden(ui::Box("allLevelsDone", t, {0.5f, 1}, {0, -290}, {560, 56}));
+    // Under the level strip once the last level is won and played again; two lines, narrow enough
+    // to stay clear of the archers' price tags at the left.
+    GameObject* done = Hidden(ui::Box("allLevelsDone", t, {0.5f, 1}, {0, -296}, {340, 84}));
     ui::Sliced(done, s.panel);
-    ui::Label(&done->transform(), kAllLevelsDonePrestart, 26, TextAnchor::MiddleCenter);
+    ui::Label(&done->transform(), kAllLevelsDonePrestart, 26, TextAnchor::MiddleCenter)->SetWrap(true);
     p.panel->_allLevelsDoneMessage = done;
 
     GameObject* low = ui::Fill("lowPanel", t);

@@ -1,6 +1,7 @@
 #include "game/flow/BattleStartMenu.h"
 
 #include "game/core/GlobalValue.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/LevelStrip.h"
 #include "game/services/ScreenHelpers.h"
 #include "game/flow/StartBattleSubpanel.h"
@@ -27,7 +28,7 @@ void BattleStartMenu::Start() { FillStrip(); }
 
 void BattleStartMenu::FillStrip() {
     const int playing = GlobalValue::levelPlaying();
-    const int first = levelstrip::FirstLevel(GlobalValue::LevelPassed());
+    const int first = levelstrip::FirstLevel(GlobalValue::LevelPassed(), GameLevelSetup::CurrentLevelCount());
     for (size_t i = 0; i < _levelNumbers.size(); ++i) {
         engine::ui::Text* text = _levelNumbers[i].get();
         if (!text) continue;

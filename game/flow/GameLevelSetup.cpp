@@ -8,10 +8,17 @@ namespace game {
 
 void GameLevelSetup::Awake() { engine::ClaimInstance(Instance, this, true); }
 
+int GameLevelSetup::LevelCount() const { return gameLevelSO ? static_cast<int>(gameLevelSO->GameLevels().size()) : 0; }
+
+int GameLevelSetup::CurrentLevelCount() {
+    const GameLevelSetup* setup = Instance.get();
+    return setup ? setup->LevelCount() : 0;
+}
+
 bool GameLevelSetup::isFinalLevel() const {
     if (!gameLevelSO) return false;
     const int level = GlobalValue::levelPlaying();
-    return level >= 0 && static_cast<size_t>(level) == gameLevelSO->GameLevels().size();
+    return level >= 0 && level == LevelCount();
 }
 
 bool GameLevelSetup::AllLevelsDone() const {
@@ -19,8 +26,8 @@ bool GameLevelSetup::AllLevelsDone() const {
 }
 
 void GameLevelSetup::KeepLevelPlayingInCatalogue() const {
-    if (!gameLevelSO || gameLevelSO->GameLevels().empty()) return;
-    const int last = static_cast<int>(gameLevelSO->GameLevels().size());
+    const int last = LevelCount();
+    if (last == 0) return;
     if (GlobalValue::levelPlaying() <= last) return;
     engine::Debug::Log("Levels: level {} is past the last level; playing level {}", GlobalValue::levelPlaying(), last);
     GlobalValue::SetlevelPlaying(last);

@@ -25,6 +25,10 @@ public:
 
     void Awake() override;
 
+    /// The number of levels in the catalogue (0 without one).
+    int LevelCount() const;
+    /// The catalogue's size of the scene's instance, 0 when there is none.
+    static int CurrentLevelCount();
     /// True when the level being played is the catalogue's last.
     bool isFinalLevel() const;
     /// True when the level being played is the last one and it has been won: every level is done.

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalValue.h"
+#include "game/flow/GameLevelSetup.h"
 #include "game/flow/LevelStrip.h"
 
 namespace game {
@@ -38,7 +39,7 @@ void StartBattleSubpanel::OnDisable() { _close.Disconnect(); }
 void StartBattleSubpanel::Start() { SetUpCells(); }
 
 void StartBattleSubpanel::SetUpCells() {
-    const int first = levelstrip::FirstLevel(GlobalValue::LevelPassed());
+    const int first = levelstrip::FirstLevel(GlobalValue::LevelPassed(), GameLevelSetup::CurrentLevelCount());
     for (size_t i = 0; i < _levelImages.size(); ++i)
         if (LevelImage* cell = _levelImages[i].get()) cell->SetUp(first + static_cast<int>(i));
 }

@@ -22,7 +22,7 @@ public:
     void Start() override;
     void OnDisable() override;
 
-    /// Sets cell i up with the level FirstLevel(LevelPassed) + i.
+    /// Sets cell i up with the level FirstLevel(LevelPassed, the catalogue's size) + i.
     void SetUpCells();
 
 private:

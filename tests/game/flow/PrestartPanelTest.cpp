@@ -201,18 +201,16 @@ TEST_F(PrestartPanelTest, TheUpgradePriceShowsItsCurrencyAndAFreeGemUpgradeHides
     EXPECT_EQ(p.level->text(), "LV. 10");
 }
 
-TEST_F(PrestartPanelTest, StripsAfterLevelSevenShowSixToTenWithTenTheBoss) {
-    GlobalValue::SetLevelPassed(7);
-    GlobalValue::SetlevelPlaying(8);
-    StartBattleSubpanel* strip = nullptr;
+/// Both level strips: the panel's five cells and the battle start menu's five numbers.
+struct Strips {
     std::vector<LevelImage*> cells;
     std::vector<engine::ui::Text*> numbers;
     engine::SpritePtr inactive = engine::Sprite::Create("inactive", engine::Bitmap(1, 1), 100);
     engine::SpritePtr active = engine::Sprite::Create("active", engine::Bitmap(1, 1), 100);
     engine::SpritePtr boss = engine::Sprite::Create("boss", engine::Bitmap(1, 1), 100);
     engine::SpritePtr passed = engine::Sprite::Create("passed", engine::Bitmap(1, 1), 100);
-    BattleStartMenu* menu = nullptr;
-    {
+
+    explicit Strips(engine::ui::Text* lives) {
         engine::BuildScope scope;
         engine::GameObject* o = engine::GameObject::Create("Strip");
         for (int i = 0; i < 5; ++i) {
@@ -228,34 +226,54 @@ TEST_F(PrestartPanelTest, StripsAfterLevelSevenShowSixToTenWithTenTheBoss) {
             image->_currentLvlSign = engine::GameObject::Create("current", &cell->transform());
             cells.push_back(image);
         }
-        strip = o->AddComponent<StartBattleSubpanel>();
+        auto* strip = o->AddComponent<StartBattleSubpanel>();
         for (auto* c : cells) strip->_levelImages.emplace_back(c);
-        strip->_numberOfLivesText = NewText("lives");
+        strip->_numberOfLivesText = lives;
 
         engine::GameObject* m = engine::GameObject::Create("BattleStartMenu");
         for (int i = 0; i < 5; ++i) numbers.push_back(engine::GameObject::Create("n", &m->transform())->AddComponent<engine::ui::Text>());
-        menu = m->AddComponent<BattleStartMenu>();
+        auto* menu = m->AddComponent<BattleStartMenu>();
         for (auto* n : numbers) menu->_levelNumbers.emplace_back(n);
         menu->_normalFont = 20;
         menu->_biggerFont = 30;
     }
+};
+
+TEST_F(PrestartPanelTest, StripsAfterLevelSevenShowSixToTenWithTenTheBoss) {
+    GlobalValue::SetLevelPassed(7);
+    GlobalValue::SetlevelPlaying(8);
+    Strips s(NewText("lives"));
     engine.Step(1);
-    const std::vector<engine::SpritePtr> pictures = {passed, passed, active, inactive, boss};
+    const std::vector<engine::SpritePtr> pictures = {s.passed, s.passed, s.active, s.inactive, s.boss};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(cells[i]->_levelNumberText->text(), std::to_string(6 + i));
-        EXPECT_EQ(cells[i]->picture(), pictures[i]);
-        EXPECT_EQ(cells[i]->_bossSign->activeSelf(), i == 4);
-        EXPECT_EQ(cells[i]->_currentLvlSign->activeSelf(), i == 2);
-        EXPECT_EQ(cells[i]->_levelNumberText->gameObject().activeSelf(), i != 4);
+        EXPECT_EQ(s.cells[i]->_levelNumberText->text(), std::to_string(6 + i));
+        EXPECT_EQ(s.cells[i]->picture(), pictures[i]);
+        EXPECT_EQ(s.cells[i]->_bossSign->activeSelf(), i == 4);
+        EXPECT_EQ(s.cells[i]->_currentLvlSign->activeSelf(), i == 2);
+        EXPECT_EQ(s.cells[i]->_levelNumberText->gameObject().activeSelf(), i != 4);
     }
-    EXPECT_EQ(numbers[0]->text(), "6");
-    EXPECT_EQ(numbers[2]->text(), "<u><b>8</b></u>");
-    EXPECT_EQ(numbers[4]->text(), "10");
+    EXPECT_EQ(s.numbers[0]->text(), "6");
+    EXPECT_EQ(s.numbers[2]->text(), "<u><b>8</b></u>");
+    EXPECT_EQ(s.numbers[4]->text(), "10");
     const std::vector<int> fonts = {20, 20, 30, 20, 30};
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(numbers[i]->fontSize(), fonts[i]) << i;
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(s.numbers[i]->fontSize(), fonts[i]) << i;
     EXPECT_TRUE(log.Contains("BattleStartMenu: _livesText is null"));
     EXPECT_FALSE(log.Contains("Strip: _livesText is null"));
+}
+
+// Past the last level there is no block to show: the strips keep the last one, with the last
+// level (played again) current, where the plain rule would show levels that do not exist.
+TEST_F(PrestartPanelTest, OnceTheLastLevelIsWonTheStripsKeepTheLastBlock) {
+    AddCatalogue(10);
+    GlobalValue::SetLevelPassed(10);
+    GlobalValue::SetlevelPlaying(10);
+    Strips s(NewText("lives"));
+    engine.Step(1);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(s.cells[i]->_levelNumberText->text(), std::to_string(6 + i)) << i;
+    EXPECT_TRUE(s.cells[4]->_currentLvlSign->activeSelf());
+    EXPECT_EQ(s.numbers[0]->text(), "6");
+    EXPECT_EQ(s.numbers[4]->text(), "<u><b>10</b></u>");
 }
 
 TEST_F(PrestartPanelTest, TheLevelCounterWritesTheLevelInItsThreeForms) {

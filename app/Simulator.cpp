@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/input/Input.h"
+#include "game/balance/BalanceTables.h"
 #include "game/boosts/AffectZoneButton.h"
 #include "game/boosts/AffectZoneManager.h"
 #include "game/boosts/BoostButton.h"
@@ -423,10 +424,21 @@ void CallHeroWhenNeeded(engine::Engine& engine, BattleResult& result) {
     if ((badly || bossHit) && CallHeroGreedily(engine, hud->_heroesButton.get())) ++result.heroesCalled;
 }
 
+/// The coins the fortress's next level would cost by the table, also where it is paid in gems.
+int FortressNextCoinPrice() {
+    game::FortressUpgradeLevel next;
+    return game::BalanceTables::Fortress().GetInfoCurrentLevelFortress(game::TheFortrest::FortressLevel() + 1, next)
+               ? next.PriceCoin()
+               : std::numeric_limits<int>::max();
+}
+
 /// Gems left over a hero call's price (while a card is owned) go on the gem levels of the archers,
 /// the knights and the fortress, cheapest first, as a player would tap them; true when any was
 /// bought. These come before the savings for a hero's keys: a gem level costs a few gems and opens
-/// the coin levels after it.
+/// the coin levels after it. A gem level is paid out of the hero's gems too while the purse holds
+/// its price in coins (the spending before it bought all that coins could): the coins would lie
+/// idle behind it, and a hero helps one battle where the level lasts. One such level at a time, so
+/// that the caller spends the coins it opened before the next is weighed.
 bool SpendGemsOnUpgrades(engine::Engine& engine) {
     bool bought = false;
     std::set<const void*> refused;
@@ -435,26 +447,30 @@ bool SpendGemsOnUpgrades(engine::Engine& engine) {
     const int keptBack = HeroCallPrice(engine);
     for (int purchases = 0; purchases < 50; ++purchases) {
         const int gems = game::ResourcesHandler::Get(game::ResourcesType::Gem);
+        const int coins = game::GlobalValue::SavedCoins();
         Purchase cheapest;
-        const auto consider = [&](int price, std::function<void()> tap, const void* target) {
-            if (price > 0 && price <= gems - keptBack && price < cheapest.price && !refused.count(target))
+        const auto consider = [&](int price, int coinPrice, std::function<void()> tap, const void* target) {
+            const int spare = coins >= coinPrice ? gems : gems - keptBack;
+            if (price > 0 && price <= spare && price < cheapest.price && !refused.count(target))
                 cheapest = {price, false, std::move(tap), target};
         };
         for (auto* slot : slots)
             if (!slot->isCurrentLevelMax && slot->isUpgradeActive && slot->HasArcher())
-                consider(slot->priceNextLevelGem, [slot] { slot->TouchEvent(); }, slot);
+                consider(slot->priceNextLevelGem, slot->priceNextLevelCoin, [slot] { slot->TouchEvent(); }, slot);
         for (auto* point : points)
             if (point->gameObject().activeInHierarchy() && !point->isCurrentLevelMax && point->isUpgradeActive &&
                 point->HasKnight())
-                consider(point->priceNextLevelGem, [point] { point->TouchEvent(); }, point);
+                consider(point->priceNextLevelGem, point->priceNextLevelCoin, [point] { point->TouchEvent(); }, point);
         auto* fortress = engine.FindObjectOfType<game::TheFortrest>();
         if (engine::ui::Button* button = FortressUpgradeButton(engine); button && fortress && !fortress->NextCurrencyIsGold)
-            consider(fortress->NextUpgradeCost, [button] { button->onClick.Invoke(); }, button);
+            consider(fortress->NextUpgradeCost, FortressNextCoinPrice(), [button] { button->onClick.Invoke(); }, button);
         if (!cheapest.tap) return bought;
         cheapest.tap();
         engine.Tick(Simulator::kFrameSeconds);
-        if (game::ResourcesHandler::Get(game::ResourcesType::Gem) >= gems) refused.insert(cheapest.target);
+        const int left = game::ResourcesHandler::Get(game::ResourcesType::Gem);
+        if (left >= gems) refused.insert(cheapest.target);
         else bought = true;
+        if (left < keptBack) return bought;  // paid out of the hero's gems
     }
     return bought;
 }
@@ -703,7 +719,7 @@ BattleResult Simulator::PlayLevel(int level) {
         OpenChests(engine, result.chests);
         result.lootDraws = DrawAtAltar(engine);
         SpendGreedily(engine);
-        if (SpendGemsOnUpgrades(engine)) SpendGreedily(engine);
+        while (SpendGemsOnUpgrades(engine)) SpendGreedily(engine);
         BuyBoosts(engine);
         if (VisitTavern(engine)) SpendGreedily(engine);
     }

@@ -61,8 +61,7 @@ MIN_WALKERS = 0.3       # the walkers' least share of ENEMIES, however many fly
 # battles of levels 46-49 the archers downed every flier first, and all the damage was bandits'
 # arrows (see CHIP). Small steps: twice the fliers turned level 47 from untouched to lost.
 AIR_TRIM = {
-    41: 1.2, 42: 0.85, 44: 0.85, 45: 0.85, 46: 0.86, 47: 1.56, 48: 1.86, 49: 0.88,
-    50: 1.61
+    41: 1.2, 42: 0.85, 44: 0.85, 45: 0.85, 46: 0.86, 47: 1.56, 48: 1.86, 50: 1.61
 }
 # The fliers' strength level. The archers grow with the campaign (their prices in the shipped
 # remote values spread the upgrades over all fifty levels), so the fliers start weak too.
@@ -87,7 +86,7 @@ BOSS_WEIGHT = {HARPY: 3}  # a harpy boss counts as this many bosses of another k
 # either fall to the archers or break the wall, so the level was lost twice and then won
 # untouched; more, weaker ones cost health every time.
 BOSS_SWARM = {
-    30: (1.6, 11), 35: (1.6, -7), 45: (1.99, -25), 50: (2.6, -49)
+    30: (1.6, 11), 35: (1.6, -7), 45: (1.99, -25), 50: (2.45, -49)
 }
 # Late levels whose battles otherwise ended untouched or lost, with a little luck deciding which:
 # by then the knights hold every walker and the archers shoot down every flier, and the wall's
@@ -100,6 +99,9 @@ BOSS_SWARM = {
 # battles and the level is seldom won untouched. They come out of the walkers' share of ENEMIES
 # (fewer walkers behind them: a level given bandits is tuned again).
 CHIP = {46: (4, 25), 47: (4, 20)}
+# Strength levels added to the archer-bandits' own wave of a level (not to the CHIP leaders), on
+# top of LEVEL_TRIM: where the bandits' volleys, not the rest of the level, decided the battle.
+BANDIT_TRIM = {47: -8}
 # The first five levels, wave by wave: (kind, enemies, strength level, seconds between two).
 # All come close together, so that a few reach the wall and the player sees it take hits (the
 # first level's too: its goblins alone fall to the zones before they touch the wall, the
@@ -123,12 +125,15 @@ TEACHING = [
 # greedy bot owns a hero (it saves its gems for the keys of the next certain hero draw) and calls
 # it when a battle goes badly or a boss level's wall is hit, so levels 45-50 are tuned with it;
 # they were searched on seeds 1 to 5, since a late battle's outcome swings with the chests'
-# coins, which differ from seed to seed by up to ten archer levels.
+# coins, which differ from seed to seed by up to ten archer levels. Levels 46-50 were searched
+# again on seeds 1 to 6 and weighed on seeds 1 to 12: one step of one trim there deals the luck of
+# every later battle anew, so a change that mends one seed breaks another about as often; judge a
+# change by many seeds (`fortline sweep`), not by one.
 LEVEL_TRIM = {
     6: -2, 7: -5, 8: 7, 9: -4, 10: -1, 11: 22, 12: 19, 13: -10, 14: -3, 15: -43, 16: 14, 17: 19,
     18: -3, 19: 5, 20: 1, 22: 3, 23: -6, 24: -3, 25: 6, 26: 7, 27: 16, 28: 22, 29: 32, 30: 12,
     31: 23, 32: 23, 33: 21, 34: 7, 35: -1, 36: 14, 37: -27, 38: 6, 39: -12, 40: 7, 41: -11, 42: -42,
-    43: -17, 44: 2, 45: 20, 46: 25, 47: 29, 48: 42, 49: 21, 50: 8
+    43: -17, 44: 2, 45: 20, 46: 22, 47: 29, 48: 45, 49: 18, 50: 11
 }
 # ----------------------------------------------------------------------------------------------
 
@@ -290,7 +295,8 @@ def make_level(level, last, rng):
     sizes = split(ground, walking_kinds, rng)
     for _ in range(bandits * sum(led)):
         sizes[max(range(len(sizes)), key=lambda k: sizes[k])] -= 1
-    walking = [wave(kind, size, pace(level, last), strength) for kind, size in zip(walking_kinds, sizes)]
+    walking = [wave(kind, size, pace(level, last), strength + (BANDIT_TRIM.get(level, 0) if kind == ARCHER else 0))
+               for kind, size in zip(walking_kinds, sizes)]
     # Fliers come in waves of at most AIR_WAVE, the open flying kinds taking turns, so that each
     # level gets its share of each (a harpy wave is much harder than a bat wave).
     air_parts = -(-air // AIR_WAVE)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <filesystem>
@@ -267,6 +268,46 @@ TEST_F(SimCommandTest, TheGreedyBotSpendsGemsOnTheGemLevelsOfArchersKnightsAndTh
     for (const char* units : {"ArchersCurrentLevel", "KnightsCurrentLevel"})
         for (const nlohmann::json& level : after[units]) EXPECT_GE(level.get<int>(), 10) << units << after[units];
     EXPECT_GE(after["FortressCurrentLevel"].get<int>(), 9);
+}
+
+TEST_F(SimCommandTest, TheGreedyBotPaysAGemLevelOutOfItsHeroGemsOnlyWhileItsCoinsWouldLieIdleBehindIt) {
+    struct Case {
+        int coins;
+        bool opened;
+        const char* why;
+    };
+    const Case cases[] = {
+        {60000, true, "every unit waits at a gem level with sixty thousand coins behind it: the hero's gems open them"},
+        {500, false, "the coins would not pay for a level behind the gem level: the gems stay for a hero call"},
+    };
+    nlohmann::json record = PlayedRecord();
+    record["LevelPlaying"] = 16;
+    record["LevelReached"] = 15;
+    record["ArchersCurrentLevel"] = {39, 39, 39, 39, 39};  // level 40 costs four gems
+    record["KnightsCurrentLevel"] = {39, 39, 39};
+    record["FortressCurrentLevel"] = 38;  // level 39: the next level costs gems too
+    record["Gems"] = 10;                  // a hero call's price
+    record["Wizard_Hero_Count"] = 1;
+    record["ChestsCollected"] = 0;  // no chest's coins before the shopping
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing_support::TempDir dir;
+        std::filesystem::create_directories(dir / "data");
+        record["Coins"] = c.coins;
+        dir.Write("data/Save.json", record.dump());
+        Outcome o = Fortline({"--data-dir", dir.str(), "sim", "--level", "16", "--bot", "greedy", "--json"});
+        ASSERT_EQ(o.status, 0) << o.out;
+        const nlohmann::json after = nlohmann::json::parse(dir.Read("data/Save.json"));
+        int top = 0;
+        for (const char* units : {"ArchersCurrentLevel", "KnightsCurrentLevel"})
+            for (const nlohmann::json& level : after[units]) top = std::max(top, level.get<int>());
+        if (c.opened) {
+            EXPECT_GT(top, 40) << "the coins went on past the gem level: " << after.dump();
+        } else {
+            EXPECT_EQ(top, 39) << after.dump();
+            EXPECT_EQ(after["FortressCurrentLevel"], 38);
+        }
+    }
 }
 
 TEST_F(SimCommandTest, ANamedPipeInTheSavesPlaceIsMovedAsideAndTheRunGoesOn) {

@@ -255,6 +255,20 @@ struct WorldImpl {
 
     // ---- queries (the façade in Physics2D.cpp) ----
     bool NearestRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask, QueryHit& hit);
+    /// A ray's point at `fraction` of its length.
+    static b2Vec2 PointAlong(b2Vec2 origin, b2Vec2 direction, float length, float fraction) {
+        const b2Vec2 end = origin + length * direction;
+        return origin + fraction * (end - origin);
+    }
+    /// The stretch (fromX, toX) over which a ray's origin may slide along x, all else the same,
+    /// and NearestRay give `hit` again bit for bit (but for its point, which slides along). There
+    /// is one when the mask's layers hold only the hit collider, a single unturned box, and the
+    /// ray runs straight up or down onto its top or bottom from outside it: Box2D's answer then
+    /// reads the origin's x only in its side tests, through terms multiplied by an exact zero.
+    /// The stretch keeps a centimetre from the sides, far more than the rounding of the side
+    /// tests at the coordinates allowed (under 10 km).
+    bool SameHitAlongX(const QueryHit& hit, b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask,
+                       float& fromX, float& toX) const;
     /// Every hit, nearest first, into `hits`.
     void AllRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask);
     void AllCircleCast(b2Vec2 origin, float radius, b2Vec2 direction, float length, uint32_t mask);

@@ -392,6 +392,7 @@ void WorldImpl::DropProxy(ColliderState& s) {
     if (s.proxy < 0) return;
     NoteLayerChanged(s.layer);
     trees[static_cast<size_t>(s.layer)].DestroyProxy(s.proxy);
+    layerRecordSums[static_cast<size_t>(s.layer)] -= reinterpret_cast<uintptr_t>(&s);
     if (--layerCounts[static_cast<size_t>(s.layer)] == 0) occupiedLayers &= ~(1u << s.layer);
     s.proxy = -1;
 }
@@ -516,6 +517,7 @@ void WorldImpl::UpdateProxy(ColliderState& s) {
     if (s.proxy < 0) {
         s.proxy = tree.CreateProxy(box, &s);
         ++layerCounts[static_cast<size_t>(s.layer)];
+        layerRecordSums[static_cast<size_t>(s.layer)] += reinterpret_cast<uintptr_t>(&s);
         occupiedLayers |= 1u << s.layer;
     } else {
         tree.MoveProxy(s.proxy, box, box.GetCenter() - s.aabb.GetCenter());

@@ -210,6 +210,11 @@ bool WorldImpl::AnyBoundsTouch(const b2AABB& box, uint32_t mask) const {
     bool found = false;
     ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
         if (found) return;
+        // A tree of one visits it whenever its tight bounds touch (they lie inside its fat ones).
+        if (const ColliderState* sole = SoleOn(layer)) {
+            found = (queriesHitTriggers || !sole->isTrigger) && b2TestOverlap(box, sole->aabb);
+            return;
+        }
         AnyBoundsQuery q{&trees[layer], box, queriesHitTriggers};
         trees[layer].Query(&q, box);
         found = q.found;

@@ -304,6 +304,12 @@ struct WorldImpl {
     // ---- records ----
     std::array<b2DynamicTree, 32> trees;
     std::array<int, 32> layerCounts{};
+    /// The sum of the addresses of the records in each layer's tree (wrapping), kept with
+    /// layerCounts: for a layer that holds one collider, its record.
+    std::array<uintptr_t, 32> layerRecordSums{};
+    const ColliderState* SoleOn(size_t layer) const {
+        return layerCounts[layer] == 1 ? reinterpret_cast<const ColliderState*>(layerRecordSums[layer]) : nullptr;
+    }
     uint32_t occupiedLayers = 0;
     std::vector<ColliderState*> colliders;  // in the world, by creation index
     std::vector<ColliderState*> triggers;   // the triggers among them

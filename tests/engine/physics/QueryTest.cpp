@@ -110,6 +110,45 @@ TEST_F(QueryTest, AnyBoundsTouchAgreesWithTheCastsInsideTheBox) {
     EXPECT_FALSE(Physics2D::AnyBoundsTouch({8.6f, 0.5f}, {9.5f, 0.5f}, Mask({"Enemy", "Player"})));
 }
 
+// A layer down to one collider is answered from that collider alone: it must be the one left,
+// wherever the others went.
+TEST_F(QueryTest, AnyBoundsTouchFindsTheLastColliderLeftOnALayer) {
+    const auto nearA = [&] { return Physics2D::AnyBoundsTouch({4.8f, 0.5f}, {5.2f, 0.5f}, enemies); };
+    const auto nearB = [&] { return Physics2D::AnyBoundsTouch({7.8f, 0.5f}, {8.2f, 0.5f}, enemies); };
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool a, b;
+    } steps[] = {
+        {"both there", [] {}, true, true},
+        {"A disabled", [&] { enemyA->GetComponent<BoxCollider2D>()->SetEnabled(false); }, false, true},
+        {"A back, B moved away", [&] {
+             enemyA->GetComponent<BoxCollider2D>()->SetEnabled(true);
+             enemyB->transform().SetPosition(Vector3{20, 0.5f, 0});
+         }, true, false},
+        {"B back, A to another layer", [&] {
+             enemyB->transform().SetPosition(Vector3{8, 0.5f, 0});
+             enemyA->SetLayer(LayerMask::NameToLayer("Player"));
+         }, false, true},
+        {"A back, B destroyed", [&] {
+             enemyA->SetLayer(LayerMask::NameToLayer("Enemy"));
+             Destroy(enemyB);
+             engine.Step(1);
+         }, true, false},
+        {"A a trigger, triggers unseen", [&] {
+             enemyA->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+             Physics2D::SetQueriesHitTriggers(false);
+         }, false, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Physics2D::SyncTransforms();
+        EXPECT_EQ(nearA(), step.a) << step.what;
+        EXPECT_EQ(nearB(), step.b) << step.what;
+    }
+    Physics2D::SetQueriesHitTriggers(true);
+}
+
 TEST_F(QueryTest, EqualDistancesComeInCreationOrderAcrossLayers) {
     // The earlier collider is on the higher layer, whose tree is walked last.
     MakeBox("early", {0, 5}, {1, 1}, "Enemy");

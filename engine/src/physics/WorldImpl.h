@@ -320,6 +320,28 @@ struct WorldImpl {
     std::vector<BodyState*> freeBodies;
 
     // ---- trigger contacts ----
+    // The trigger pass finds each trigger's candidates in a list of the layers' bounds sorted by
+    // their left edge, made afresh at each step: in a crowd the layer trees' fattened boxes
+    // overlap many times over, and a walk down them visits far more nodes than a short run of
+    // the list. Both give the same candidates (every collider whose tight bounds touch the
+    // trigger's); the pairs are sorted after, so the order they are found in does not matter.
+    struct XSpan {
+        float lowX, highX, lowY, highY;
+        int layer;
+        ColliderState* state;
+    };
+    struct XLayer {
+        size_t begin = 0, end = 0;  // its run of byX
+        float widest = 0;           // the widest bounds on it
+    };
+    std::vector<XSpan> byX;  // by layer, then left edge
+    std::array<XLayer, 32> xLayers;
+    uint32_t byXLeftOut = 0;  // layers with bounds that are not finite: their trees answer
+    /// Fills byX and xLayers with the colliders of the given layers as they are now.
+    void SortLayersByX(uint32_t layers);
+    /// Calls consider(state) for every collider on `layer` whose bounds touch `box`, from byX.
+    template <class Consider>
+    void ForEachTouchingBounds(const b2AABB& box, int layer, Consider&& consider) const;
     std::vector<PairEntry> pairs;  // sorted
     std::vector<PairEntry> nextPairs;
     std::vector<ContactEvent> events;

@@ -131,13 +131,31 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask,
                                 RaycastMemo& memo) {
-    const uint64_t stamp = CurrentWorld().ChangeStamp(Mask(layerMask));
+    WorldImpl& w = CurrentWorld();
+    const uint32_t mask = Mask(layerMask);
+    const uint64_t stamp = w.ChangeStamp(mask);
     const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (memo.stamp == stamp && same(memo.origin, origin) && same(memo.direction, direction) &&
-        same(memo.distance, distance) && memo.layerMask == layerMask)
-        return memo.hit;
-    memo = {origin, direction, distance, layerMask, stamp, Raycast(origin, direction, distance, layerMask)};
-    return memo.hit;
+    const float length = CastLength(distance);
+    for (const RaycastMemo::Answer& a : memo.answers) {
+        if (a.stamp != stamp || !same(a.direction, direction) || !same(a.distance, distance) || a.layerMask != layerMask)
+            continue;
+        if (same(a.origin, origin)) return a.hit;
+        if (same(a.origin.y, origin.y) && a.sameFromX < origin.x && origin.x < a.sameToX) {
+            RaycastHit2D hit = a.hit;
+            hit.point = FromB2(WorldImpl::PointAlong(ToB2(origin), Direction(direction), length, hit.fraction));
+            return hit;
+        }
+    }
+    RaycastMemo::Answer& a = memo.answers[memo.next];
+    memo.next ^= 1;
+    a = {origin, direction, distance, layerMask, stamp, {}};
+    const b2Vec2 from = ToB2(origin), toward = Direction(direction);
+    QueryHit hit;
+    if (w.NearestRay(from, toward, length, mask, hit)) {
+        a.hit = ToHit(hit, length);
+        w.SameHitAlongX(hit, from, toward, length, mask, a.sameFromX, a.sameToX);
+    }
+    return a.hit;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,

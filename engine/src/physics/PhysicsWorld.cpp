@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 
 #include "WorldImpl.h"
 #include "engine/GameObject.h"
@@ -106,8 +107,8 @@ struct TriggerQuery {
     ColliderState* trigger;
     bool triggerMoves;
     std::vector<PairEntry>* out;
-    bool QueryCallback(int32 proxy) {
-        auto* other = static_cast<ColliderState*>(tree->GetUserData(proxy));
+    bool QueryCallback(int32 proxy) { return Consider(static_cast<ColliderState*>(tree->GetUserData(proxy))); }
+    bool Consider(ColliderState* other) {
         ColliderState& t = *trigger;
         if (other == &t) return true;
         if (other->isTrigger && other->id < t.id) return true;  // that trigger's own pass finds the pair
@@ -140,6 +141,7 @@ WorldImpl::WorldImpl() {
     layerChanged.fill(NextChange());
     world.SetContactFilter(&filter);
     colliders.reserve(1024);
+    byX.reserve(1024);
     triggers.reserve(256);
     bodies.reserve(1024);
     pairs.reserve(256);
@@ -187,6 +189,7 @@ void WorldImpl::Reserve(size_t bodyCount, size_t colliderCount) {
     Prefill(bodyPool, freeBodies, bodyCount, [](BodyState& b) { b.colliders.reserve(kCollidersPerBody); });
     colliders.reserve(colliderCount);
     triggers.reserve(colliderCount);
+    byX.reserve(colliderCount);
     Prefill(colliderPool, freeColliders, colliderCount,
             [](ColliderState& c) { c.fixtures.reserve(kFixturesPerCollider); });
 }
@@ -392,6 +395,7 @@ void WorldImpl::DropProxy(ColliderState& s) {
     if (s.proxy < 0) return;
     NoteLayerChanged(s.layer);
     trees[static_cast<size_t>(s.layer)].DestroyProxy(s.proxy);
+    layerRecordSums[static_cast<size_t>(s.layer)] -= reinterpret_cast<uintptr_t>(&s);
     if (--layerCounts[static_cast<size_t>(s.layer)] == 0) occupiedLayers &= ~(1u << s.layer);
     s.proxy = -1;
 }
@@ -516,6 +520,7 @@ void WorldImpl::UpdateProxy(ColliderState& s) {
     if (s.proxy < 0) {
         s.proxy = tree.CreateProxy(box, &s);
         ++layerCounts[static_cast<size_t>(s.layer)];
+        layerRecordSums[static_cast<size_t>(s.layer)] += reinterpret_cast<uintptr_t>(&s);
         occupiedLayers |= 1u << s.layer;
     } else {
         tree.MoveProxy(s.proxy, box, box.GetCenter() - s.aabb.GetCenter());
@@ -583,17 +588,69 @@ void WorldImpl::Step(float dt) {
 
 // ---- trigger contacts ----
 
+namespace {
+bool FiniteBox(const b2AABB& b) {
+    return std::isfinite(b.lowerBound.x) && std::isfinite(b.upperBound.x) && std::isfinite(b.lowerBound.y) &&
+           std::isfinite(b.upperBound.y);
+}
+}  // namespace
+
+void WorldImpl::SortLayersByX(uint32_t layers) {
+    byX.clear();
+    byXLeftOut = 0;
+    for (ColliderState* s : colliders) {
+        if (s->proxy < 0 || !((layers >> s->layer) & 1u)) continue;
+        const b2AABB& b = s->aabb;
+        if (FiniteBox(b)) byX.push_back({b.lowerBound.x, b.upperBound.x, b.lowerBound.y, b.upperBound.y, s->layer, s});
+        else byXLeftOut |= 1u << s->layer;
+    }
+    std::sort(byX.begin(), byX.end(), [](const XSpan& a, const XSpan& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.lowX < b.lowX;
+    });
+    xLayers.fill({});
+    for (size_t i = 0; i < byX.size(); ++i) {
+        XLayer& l = xLayers[static_cast<size_t>(byX[i].layer)];
+        if (l.end == 0) l.begin = i;
+        l.end = i + 1;
+        l.widest = std::max(l.widest, byX[i].highX - byX[i].lowX);
+    }
+}
+
+template <class Consider>
+void WorldImpl::ForEachTouchingBounds(const b2AABB& box, int layer, Consider&& consider) const {
+    const XLayer& l = xLayers[static_cast<size_t>(layer)];
+    const auto first = byX.begin() + static_cast<std::ptrdiff_t>(l.begin);
+    const auto last = byX.begin() + static_cast<std::ptrdiff_t>(l.end);
+    // Nothing on the layer starts further left than its widest bounds reach; the slack covers
+    // the rounding of that reach.
+    const float reach = l.widest * 1.0001f + 1e-3f + 1e-5f * std::fabs(box.lowerBound.x);
+    auto at = std::lower_bound(first, last, box.lowerBound.x - reach, [](const XSpan& e, float x) { return e.lowX < x; });
+    for (; at != last && at->lowX <= box.upperBound.x; ++at)
+        if (at->highX >= box.lowerBound.x && at->lowY <= box.upperBound.y && at->highY >= box.lowerBound.y)
+            consider(at->state);
+}
+
 void WorldImpl::FindTriggerPairs() {
     nextPairs.clear();
+    uint32_t wanted = 0;
+    for (const ColliderState* t : triggers)
+        if (t->proxy >= 0) wanted |= collisionMatrix[static_cast<size_t>(t->layer)] & occupiedLayers;
+    if (wanted) SortLayersByX(wanted);
     for (ColliderState* t : triggers) {
         if (t->proxy < 0 || Pending(*t->collider)) continue;
+        const bool finite = FiniteBox(t->aabb);
         uint32_t layers = collisionMatrix[static_cast<size_t>(t->layer)] & occupiedLayers;
         while (layers) {
             const int layer = std::countr_zero(layers);
             layers &= layers - 1;
             const auto& tree = trees[static_cast<size_t>(layer)];
             TriggerQuery query{&tree, t, Moves(*t), &nextPairs};
-            tree.Query(&query, t->aabb);
+            // Bounds that are not finite are left to the tree: the sorted list could not give
+            // its answer for them.
+            if (finite && !((byXLeftOut >> layer) & 1u))
+                ForEachTouchingBounds(t->aabb, layer, [&](ColliderState* other) { query.Consider(other); });
+            else
+                tree.Query(&query, t->aabb);
         }
     }
     std::sort(nextPairs.begin(), nextPairs.end());

@@ -3,6 +3,7 @@
 // put in their fixed order: creation order for overlaps, nearest first for casts.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "WorldImpl.h"
 
@@ -209,6 +210,11 @@ bool WorldImpl::AnyBoundsTouch(const b2AABB& box, uint32_t mask) const {
     bool found = false;
     ForEachLayer(mask & occupiedLayers, [&](size_t layer) {
         if (found) return;
+        // A tree of one visits it whenever its tight bounds touch (they lie inside its fat ones).
+        if (const ColliderState* sole = SoleOn(layer)) {
+            found = (queriesHitTriggers || !sole->isTrigger) && b2TestOverlap(box, sole->aabb);
+            return;
+        }
         AnyBoundsQuery q{&trees[layer], box, queriesHitTriggers};
         trees[layer].Query(&q, box);
         found = q.found;
@@ -231,7 +237,44 @@ bool WorldImpl::NearestRay(b2Vec2 origin, b2Vec2 direction, float length, uint32
         trees[layer].RayCast(&q, in);
     });
     if (!q.best) return false;
-    hit = {q.best, q.fraction, origin + q.fraction * (in.p2 - in.p1), q.normal};
+    hit = {q.best, q.fraction, PointAlong(origin, direction, length, q.fraction), q.normal};
+    return true;
+}
+
+bool WorldImpl::SameHitAlongX(const QueryHit& hit, b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask,
+                              float& fromX, float& toX) const {
+    constexpr float kLimit = 1e4f;  // metres; float rounding there is about a millimetre
+    constexpr float kClear = 0.01f;
+    int candidates = 0;
+    ForEachLayer(mask & occupiedLayers, [&](size_t layer) { candidates += layerCounts[layer]; });
+    const ColliderState& s = *hit.state;
+    if (candidates != 1 || hit.fraction <= 0 || length <= 0 || direction.x != 0) return false;
+    if (s.shapes.count() != 1 || s.shapes.polygonCount != 1 || s.xf.q.s != 0 || s.xf.q.c != 1) return false;
+    const b2PolygonShape& box = s.shapes.polygon(0);
+    const b2Vec2 at = s.xf.p;
+    const auto within = [](float v) { return std::fabs(v) < kLimit; };
+    if (box.m_count != 4 || !within(at.x) || !within(at.y) || !within(origin.x) || !within(origin.y)) return false;
+    // The ray's ends in the box's frame, as Box2D's ray cast puts them. A start there at 0 could
+    // take its sign from x (an end at 0 cannot: it is a difference of two positive zeros or of
+    // equal numbers, +0 whatever is added).
+    const float startY = origin.y - at.y;
+    const float endY = (origin + length * direction).y - at.y;
+    if (startY == 0 || endY - startY == 0) return false;
+    float left = 0, right = 0;
+    int sides = 0;
+    for (int i = 0; i < box.m_count; ++i) {
+        const b2Vec2 n = box.m_normals[i], v = box.m_vertices[i];
+        if (!within(v.x) || !within(v.y) || v.y == startY) return false;
+        if (n.x == 0 && (n.y == 1 || n.y == -1)) continue;
+        if (n.y != 0 || (n.x != 1 && n.x != -1)) return false;
+        (n.x == 1 ? right : left) = v.x;
+        sides += n.x == 1 ? 1 : 2;
+    }
+    if (sides != 3) return false;
+    const float from = at.x + left + kClear, to = at.x + right - kClear;
+    if (!(from < origin.x && origin.x < to)) return false;
+    fromX = from;
+    toX = to;
     return true;
 }
 

@@ -255,6 +255,20 @@ struct WorldImpl {
 
     // ---- queries (the façade in Physics2D.cpp) ----
     bool NearestRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask, QueryHit& hit);
+    /// A ray's point at `fraction` of its length.
+    static b2Vec2 PointAlong(b2Vec2 origin, b2Vec2 direction, float length, float fraction) {
+        const b2Vec2 end = origin + length * direction;
+        return origin + fraction * (end - origin);
+    }
+    /// The stretch (fromX, toX) over which a ray's origin may slide along x, all else the same,
+    /// and NearestRay give `hit` again bit for bit (but for its point, which slides along). There
+    /// is one when the mask's layers hold only the hit collider, a single unturned box, and the
+    /// ray runs straight up or down onto its top or bottom from outside it: Box2D's answer then
+    /// reads the origin's x only in its side tests, through terms multiplied by an exact zero.
+    /// The stretch keeps a centimetre from the sides, far more than the rounding of the side
+    /// tests at the coordinates allowed (under 10 km).
+    bool SameHitAlongX(const QueryHit& hit, b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask,
+                       float& fromX, float& toX) const;
     /// Every hit, nearest first, into `hits`.
     void AllRay(b2Vec2 origin, b2Vec2 direction, float length, uint32_t mask);
     void AllCircleCast(b2Vec2 origin, float radius, b2Vec2 direction, float length, uint32_t mask);
@@ -290,6 +304,12 @@ struct WorldImpl {
     // ---- records ----
     std::array<b2DynamicTree, 32> trees;
     std::array<int, 32> layerCounts{};
+    /// The sum of the addresses of the records in each layer's tree (wrapping), kept with
+    /// layerCounts: for a layer that holds one collider, its record.
+    std::array<uintptr_t, 32> layerRecordSums{};
+    const ColliderState* SoleOn(size_t layer) const {
+        return layerCounts[layer] == 1 ? reinterpret_cast<const ColliderState*>(layerRecordSums[layer]) : nullptr;
+    }
     uint32_t occupiedLayers = 0;
     std::vector<ColliderState*> colliders;  // in the world, by creation index
     std::vector<ColliderState*> triggers;   // the triggers among them
@@ -300,6 +320,28 @@ struct WorldImpl {
     std::vector<BodyState*> freeBodies;
 
     // ---- trigger contacts ----
+    // The trigger pass finds each trigger's candidates in a list of the layers' bounds sorted by
+    // their left edge, made afresh at each step: in a crowd the layer trees' fattened boxes
+    // overlap many times over, and a walk down them visits far more nodes than a short run of
+    // the list. Both give the same candidates (every collider whose tight bounds touch the
+    // trigger's); the pairs are sorted after, so the order they are found in does not matter.
+    struct XSpan {
+        float lowX, highX, lowY, highY;
+        int layer;
+        ColliderState* state;
+    };
+    struct XLayer {
+        size_t begin = 0, end = 0;  // its run of byX
+        float widest = 0;           // the widest bounds on it
+    };
+    std::vector<XSpan> byX;  // by layer, then left edge
+    std::array<XLayer, 32> xLayers;
+    uint32_t byXLeftOut = 0;  // layers with bounds that are not finite: their trees answer
+    /// Fills byX and xLayers with the colliders of the given layers as they are now.
+    void SortLayersByX(uint32_t layers);
+    /// Calls consider(state) for every collider on `layer` whose bounds touch `box`, from byX.
+    template <class Consider>
+    void ForEachTouchingBounds(const b2AABB& box, int layer, Consider&& consider) const;
     std::vector<PairEntry> pairs;  // sorted
     std::vector<PairEntry> nextPairs;
     std::vector<ContactEvent> events;

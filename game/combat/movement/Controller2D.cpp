@@ -30,7 +30,6 @@ engine::Vector2 Controller2D::Up() const {
 }
 
 engine::RaycastHit2D Controller2D::Cast(engine::Vector2 origin, engine::Vector2 direction, float length) const {
-    if (!_useRayMemos) return engine::Physics2D::Raycast(origin, direction, length, collisionMask);
     engine::RaycastMemo& memo = _rayMemos[static_cast<size_t>(std::min(_castsThisMove++, kRayMemos - 1))];
     return engine::Physics2D::Raycast(origin, direction, length, collisionMask, memo);
 }
@@ -44,7 +43,6 @@ engine::Vector3 Controller2D::Move(engine::Vector3 velocity, bool standingOnPlat
 
 engine::Vector3 Controller2D::Move(engine::Vector3 velocity, engine::Vector2 input, bool standingOnPlatform) {
     _castsThisMove = 0;
-    _useRayMemos = _stoodStill && transform().worldVersion() == _movedAtWorldVersion;
     CalculateRaySpacing();
     UpdateRaycastOrigins();
     collisions.Reset();
@@ -59,8 +57,6 @@ engine::Vector3 Controller2D::Move(engine::Vector3 velocity, engine::Vector2 inp
     }
     CheckGroundedAhead(velocity);
     transform().Translate(velocity);
-    _movedAtWorldVersion = transform().worldVersion();
-    _stoodStill = std::fabs(velocity.x) < kStill && std::fabs(velocity.y) < kStill;
     if (standingOnPlatform) collisions.below = true;
     return velocity;
 }

@@ -60,18 +60,12 @@ private:
     engine::RaycastHit2D Cast(engine::Vector2 origin, engine::Vector2 direction, float length) const;
     mutable engine::Vector2 _up;
     mutable uint32_t _upWorldVersion = 0;  // the transform's world version _up was read at (0: never)
-    // A unit standing still casts the same rays at every move: each ray of a move (in the order
-    // cast) keeps its last question and answer. They are looked at only when the unit's last move
-    // left it (about) where it was and nothing moved it since, so a walking unit neither reads nor
-    // writes them in vain (and they come last, so that it does not touch their cache lines). A
-    // standing unit's moves are not quite zero (it settles on the ground by some 1e-8 m),
-    // and its rays still repeat, bit for bit, as the ground's height absorbs them.
+    // A unit casts much the same rays at every move: each ray of a move (in the order cast) keeps
+    // its last question and answer. Standing, it asks them again bit for bit (its moves are not
+    // quite zero, but the ground's height absorbs them); walking on flat ground, it asks them
+    // from the same height, and the memo knows over which stretch of x its answer holds.
     static constexpr int kRayMemos = 12;
-    static constexpr float kStill = 1e-4f;  // metres a move may shift a unit that stands still
     mutable int _castsThisMove = 0;
-    bool _useRayMemos = false;
-    bool _stoodStill = false;           // the last move shifted the unit by less than kStill
-    uint32_t _movedAtWorldVersion = 0;  // the transform's world version after the last move
     mutable std::array<engine::RaycastMemo, kRayMemos> _rayMemos;
 };
 

@@ -1,6 +1,7 @@
 // Scene queries against a small side-view world: ground, a one-way platform, two enemies, a
 // knight and a trigger zone.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -107,6 +108,45 @@ TEST_F(QueryTest, AnyBoundsTouchAgreesWithTheCastsInsideTheBox) {
     EXPECT_FALSE(Physics2D::AnyBoundsTouch({-3, 0.05f}, {-1, 0.4f}, Mask({"Ground"}))) << "clear of the ground";
     EXPECT_TRUE(Physics2D::AnyBoundsTouch({3, 0.5f}, {4.6f, 0.5f}, enemies));
     EXPECT_FALSE(Physics2D::AnyBoundsTouch({8.6f, 0.5f}, {9.5f, 0.5f}, Mask({"Enemy", "Player"})));
+}
+
+// A layer down to one collider is answered from that collider alone: it must be the one left,
+// wherever the others went.
+TEST_F(QueryTest, AnyBoundsTouchFindsTheLastColliderLeftOnALayer) {
+    const auto nearA = [&] { return Physics2D::AnyBoundsTouch({4.8f, 0.5f}, {5.2f, 0.5f}, enemies); };
+    const auto nearB = [&] { return Physics2D::AnyBoundsTouch({7.8f, 0.5f}, {8.2f, 0.5f}, enemies); };
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool a, b;
+    } steps[] = {
+        {"both there", [] {}, true, true},
+        {"A disabled", [&] { enemyA->GetComponent<BoxCollider2D>()->SetEnabled(false); }, false, true},
+        {"A back, B moved away", [&] {
+             enemyA->GetComponent<BoxCollider2D>()->SetEnabled(true);
+             enemyB->transform().SetPosition(Vector3{20, 0.5f, 0});
+         }, true, false},
+        {"B back, A to another layer", [&] {
+             enemyB->transform().SetPosition(Vector3{8, 0.5f, 0});
+             enemyA->SetLayer(LayerMask::NameToLayer("Player"));
+         }, false, true},
+        {"A back, B destroyed", [&] {
+             enemyA->SetLayer(LayerMask::NameToLayer("Enemy"));
+             Destroy(enemyB);
+             engine.Step(1);
+         }, true, false},
+        {"A a trigger, triggers unseen", [&] {
+             enemyA->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+             Physics2D::SetQueriesHitTriggers(false);
+         }, false, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Physics2D::SyncTransforms();
+        EXPECT_EQ(nearA(), step.a) << step.what;
+        EXPECT_EQ(nearB(), step.b) << step.what;
+    }
+    Physics2D::SetQueriesHitTriggers(true);
 }
 
 TEST_F(QueryTest, EqualDistancesComeInCreationOrderAcrossLayers) {
@@ -382,11 +422,80 @@ TEST_F(QueryTest, RaycastMemoAnswersAsAFreshCastThroughChanges) {
         expectFresh(name);
     }
 
-    const uint64_t stamp = memo.stamp;
+    const uint8_t next = memo.next;
     knight->transform().SetPosition(Vector3{-6, 0.5f, 0});  // "Player" is not on the mask
     Physics2D::SyncTransforms();
     expectFresh("another layer changed");
-    EXPECT_EQ(memo.stamp, stamp);
+    EXPECT_EQ(memo.next, next) << "answered from the memo";
     Physics2D::Raycast({0, 0.6f}, direction, 20, mask, memo);
-    EXPECT_NE(memo.origin.y, origin.y) << "another question is asked afresh";
+    EXPECT_NE(memo.next, next) << "another question is asked afresh";
+    EXPECT_EQ(memo.answers[next].origin.y, 0.6f);
+}
+
+namespace {
+
+// Every field of a hit, bit for bit.
+std::pair<const Collider2D*, std::array<uint32_t, 6>> Bits(const RaycastHit2D& h) {
+    const auto b = [](float f) { return std::bit_cast<uint32_t>(f); };
+    return {h.collider, {b(h.point.x), b(h.point.y), b(h.normal.x), b(h.normal.y), b(h.distance), b(h.fraction)}};
+}
+
+}  // namespace
+
+// A vertical ray's memo that holds over a stretch of x answers, all along and past it, exactly
+// as a fresh cast: walking units slide their ground rays along x at one height. The stretch is
+// kept only where the answer cannot depend on x; elsewhere the memo asks afresh.
+TEST(RaycastMemoAlongX, AnswersAsAFreshCastAtEveryX) {
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        Vector2 direction;
+        float distance;
+        float height;  // of the origins (a second height alternates with it)
+        bool stretch;  // whether the memo keeps a stretch
+    };
+    const auto ground = [](float angle = 0) {
+        GameObject* o = MakeObject("ground", {3, -1}, "Ground");
+        o->transform().SetRotation(Quaternion::Euler(0, 0, angle));
+        AddBox(o, {20, 2})->SetOffset({1, 0.5f});  // top at y 0.5, sides at x -6 and 14
+    };
+    const std::vector<Case> cases = {
+        {"down onto the top", [&] { ground(); }, {0, -1}, 5, 2, true},
+        {"down, ending on the top", [&] { ground(); }, {0, -1}, 0.015625f, 0.515625f, true},
+        {"down from far", [&] { ground(); }, {0, -1}, Mathf::Infinity, 3, true},
+        {"up onto the bottom", [&] { ground(); }, {0, 1}, 4, -3.5f, true},
+        {"falls short", [&] { ground(); }, {0, -1}, 1, 2, false},
+        {"starts inside", [&] { ground(); }, {0, -1}, 5, 0, false},
+        {"a turned box", [&] { ground(15); }, {0, -1}, 5, 4, false},
+        {"a slanted ray", [&] { ground(); }, {0.05f, -1}, 5, 2, false},
+        {"two boxes on the mask", [&] { ground(); MakeBox("step", {20, 0}, {2, 2}, "Ground"); }, {0, -1}, 5, 2, false},
+        {"a circle", [&] { MakeCircle("ball", {4, -10}, 10.5f, "Ground"); }, {0, -1}, 5, 2, false},
+    };
+    const int32_t mask = Mask({"Ground"});
+    for (const Case& c : cases) {
+        Engine engine;
+        c.build();
+        Physics2D::SyncTransforms();
+        RaycastMemo memo;
+        const float heights[] = {c.height, std::nextafter(c.height, 10.f)};
+        Physics2D::Raycast({4, c.height}, c.direction, c.distance, mask, memo);
+        EXPECT_EQ(memo.answers[0].sameFromX < memo.answers[0].sameToX, c.stretch) << c.name;
+        // Across both sides, with the points right at and next to them.
+        std::vector<float> xs;
+        for (float x = -8; x <= 16; x += 0.37f) xs.push_back(x);
+        for (float side : {-6.f, -5.99f, 14.f, 13.99f})
+            for (float x = side, n = 0; n < 3; ++n, x = std::nextafter(x, 100.f)) xs.push_back(x);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (float x : xs)
+                for (float y : heights) {
+                    const RaycastHit2D remembered = Physics2D::Raycast({x, y}, c.direction, c.distance, mask, memo);
+                    const RaycastHit2D fresh = Physics2D::Raycast({x, y}, c.direction, c.distance, mask);
+                    EXPECT_EQ(Bits(remembered), Bits(fresh)) << c.name << " at x " << x << " y " << y;
+                }
+            // A change on the layer: the stretch is not used past it.
+            for (GameObject* o : {GameObject::Find("ground"), GameObject::Find("ball")})
+                if (o) o->transform().SetPosition(o->transform().position() + Vector3{0.5f, 0, 0});
+            Physics2D::SyncTransforms();
+        }
+    }
 }

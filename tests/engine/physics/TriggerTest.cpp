@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 
 #include "PhysicsFixture.h"
 #include "engine/GameObject.h"
@@ -337,6 +338,61 @@ TEST_F(TriggerTest, PairsAreDeliveredInCreationOrder) {
     Step();
     EXPECT_EQ(Take(), (Names_t{"zone enter u1", "u1 enter zone", "zone enter u2", "u2 enter zone", "zone enter u3",
                                "u3 enter zone"}));
+}
+
+// Shots fly through a dense crowd of boxes of many widths (one of them a kilometre wide): at every
+// step each shot hears exactly the colliders whose bounds touch its own, shots included.
+class Heard : public Component {
+public:
+    std::set<std::pair<const GameObject*, const GameObject*>>* heard = nullptr;
+    void OnTriggerEnter2D(Collider2D* other) override { Note(other); }
+    void OnTriggerStay2D(Collider2D* other) override { Note(other); }
+
+private:
+    void Note(Collider2D* other) { heard->insert({&gameObject(), &other->gameObject()}); }
+};
+
+TEST_F(TriggerTest, EveryShotInACrowdHearsJustTheCollidersItsBoundsTouch) {
+    std::mt19937 rng(99);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(rng);
+    };
+    std::vector<GameObject*> crowd, shots;
+    for (int i = 0; i < 150; ++i) {
+        GameObject* u = MakeBox("unit" + std::to_string(i), {uniform(-10, 10), uniform(0, 2)},
+                                {uniform(0.2f, 3), uniform(0.5f, 2)}, "Enemy");
+        AddBody(u, RigidbodyType2D::Kinematic)->SetVelocity({uniform(-1, 1), 0});
+        crowd.push_back(u);
+    }
+    crowd.push_back(MakeBox("plain", {0, -600}, {1000, 1000}, "Enemy"));  // its top at y -100
+    std::set<std::pair<const GameObject*, const GameObject*>> heard;
+    for (int i = 0; i < 30; ++i) {
+        const float y = i < 25 ? uniform(-0.5f, 2.5f) : uniform(-100.3f, -99.7f);  // in the crowd, or at the plain's top
+        GameObject* s = MakeBox("shot" + std::to_string(i), {uniform(-12, 12), y},
+                                {uniform(0.1f, 0.6f), 0.1f}, "Projectile", true);
+        AddBody(s, RigidbodyType2D::Kinematic)->SetVelocity({uniform(-20, 20), uniform(-5, 5)});
+        s->AddComponent<Heard>()->heard = &heard;
+        shots.push_back(s);
+    }
+    const auto touch = [](const Bounds& a, const Bounds& b) {
+        return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().y <= b.max().y && b.min().y <= a.max().y;
+    };
+    size_t total = 0;
+    for (int step = 0; step < 20; ++step) {
+        heard.clear();
+        Step();
+        std::set<std::pair<const GameObject*, const GameObject*>> expected;
+        for (GameObject* shot : shots) {
+            const Bounds mine = shot->GetComponent<Collider2D>()->bounds();
+            for (const auto* group : {&crowd, &shots})
+                for (GameObject* other : *group)
+                    if (other != shot && touch(mine, other->GetComponent<Collider2D>()->bounds()))
+                        expected.insert({shot, other});
+        }
+        EXPECT_EQ(heard, expected) << "step " << step;
+        total += expected.size();
+    }
+    EXPECT_GT(total, 300u) << "the shots met the crowd";
 }
 
 // Sensors walk back and forth through zones while call-backs deactivate, disable, destroy and

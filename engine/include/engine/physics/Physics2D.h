@@ -17,6 +17,7 @@
 //   each physics step. Code that moves an object and queries in the same moment calls
 //   SyncTransforms() first.
 // Results are valid within the frame; keep a Ref<Collider2D> to hold one longer.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -39,15 +40,27 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-/// One ray's question and answer, kept by a caller that asks the same rays again and again (a
-/// unit standing still casts the same ground rays every frame). Raycast answers from it while
-/// the question is the same bit for bit and nothing on the mask's layers changed since.
+/// One ray's last two questions and answers, kept by a caller that asks the same rays again and
+/// again (a unit casts the same ground rays every frame; settled on the ground, its height
+/// swings between two neighbouring floats from frame to frame). Raycast answers from it while a
+/// question is the same bit for bit and nothing on the mask's layers changed since; and, for a
+/// vertical ray whose answer cannot depend on where along x it starts (below), while only the
+/// origin's x moved within that stretch.
 struct RaycastMemo {
-    Vector2 origin, direction;
-    float distance = 0;
-    int32_t layerMask = 0;
-    uint64_t stamp = 0;  // the last change on the mask's layers when asked (unique per world; 0: never)
-    RaycastHit2D hit;
+    struct Answer {
+        Vector2 origin, direction;
+        float distance = 0;
+        int32_t layerMask = 0;
+        uint64_t stamp = 0;  // the last change on the mask's layers when asked (unique per world; 0: never)
+        RaycastHit2D hit;
+        /// The origin's x may lie anywhere strictly between these (its y unchanged) for the same
+        /// hit (the point moved along): set when the mask's layers hold a single box, unturned,
+        /// and the ray runs straight up or down onto its top or bottom, clear of its sides.
+        /// Empty otherwise.
+        float sameFromX = 0, sameToX = 0;
+    };
+    std::array<Answer, 2> answers;
+    uint8_t next = 0;  // the answer a new question replaces
 };
 
 struct Physics2D {

@@ -101,6 +101,19 @@ TEST_F(AnimatorTest, ConditionsOverEachParameterType) {
         {"int different", [](Animator& a) { a.SetInteger("mode", 3); }, "Idle"},
         {"bool from any state", [](Animator& a) { a.SetBool("isDead", true); }, "Die"},
         {"unknown parameter changes nothing", [](Animator& a) { a.SetBool("isFlying", true); }, "Idle"},
+        // After the first update no transition of Idle held: each of these is looked at again.
+        {"float by id", [](Animator& a) { a.SetFloat(a.FloatParameter("speed"), 0.5f); }, "Walk"},
+        {"bool by id", [](Animator& a) { a.SetBool(a.BoolParameter("isDead"), true); }, "Die"},
+        {"trigger", [](Animator& a) { a.SetTrigger("melee"); }, "Attack"},
+        {"trigger by id", [](Animator& a) { a.SetBool(a.BoolParameter("melee"), true); }, "Attack"},
+        {"set and set back",
+         [](Animator& a) {
+             a.SetFloat("speed", 0.5f);
+             a.SetFloat("speed", 0.f);
+         },
+         "Idle"},
+        {"an id of another type is none", [](Animator& a) { a.SetBool(a.BoolParameter("speed"), true); }, "Idle"},
+        {"an unknown id is none", [](Animator& a) { a.SetFloat(a.FloatParameter("height"), 1.f); }, "Idle"},
     };
     for (const Case& c : cases) {
         Animator* a = MakeAnimator();
@@ -111,6 +124,23 @@ TEST_F(AnimatorTest, ConditionsOverEachParameterType) {
         Destroy(&a->gameObject());
         engine.Step(1, kFrame);
     }
+}
+
+// A state left only by its exit time still leaves on time, and a value changed while it waits
+// is still seen after it left.
+TEST_F(AnimatorTest, ExitTimeIsKeptWhileNothingElseChanges) {
+    Animator* a = MakeAnimator();
+    engine.Step(1, kFrame);
+    a->SetTrigger("melee");
+    engine.Step(1, kFrame);
+    ASSERT_EQ(State(*a), "Attack");
+    a->SetFloat("speed", 0.5f);  // no transition of Attack reads it
+    engine.Step(3, kFrame);      // 0.375 s of the 0.5 s clip
+    EXPECT_EQ(State(*a), "Attack");
+    engine.Step(1, kFrame);
+    EXPECT_EQ(State(*a), "Idle");
+    engine.Step(1, kFrame);
+    EXPECT_EQ(State(*a), "Walk") << "the speed set during the attack";
 }
 
 // A condition may read a parameter as another type than its own: it then reads that type's

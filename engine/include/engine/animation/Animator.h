@@ -67,6 +67,19 @@ public:
     float GetFloat(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    /// A parameter looked up once, for a setter called every frame without a search by name.
+    /// It holds for the controller playing when it was found (look it up again after
+    /// SetController); an id not found changes nothing.
+    struct ParameterId {
+        int index = -1;
+        explicit operator bool() const { return index >= 0; }
+    };
+    /// The float parameter of this name (none when it is missing or of another type; quiet).
+    ParameterId FloatParameter(std::string_view name) const;
+    /// The bool or trigger parameter of this name (none when it is missing or of another type; quiet).
+    ParameterId BoolParameter(std::string_view name) const;
+    void SetFloat(ParameterId id, float value);
+    void SetBool(ParameterId id, bool value);
     int parameterCount() const;
     const AnimatorControllerParameter* GetParameter(int index) const;
 
@@ -107,7 +120,10 @@ private:
     int Param(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
     void Enter(int state, float normalizedTime);
     void FireEvents(double from, double to);
-    const AnimatorTransition* FindTransition(double previousNormalized, double normalized) const;
+    const AnimatorTransition* FindTransition(double previousNormalized, double normalized);
+    /// Writes a value; a change unsettles the transitions.
+    void StoreBool(int index, bool value);
+    void StoreFloat(int index, float value);
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool StillRunning() const;
     AnimatorStateInfo Info(int state) const;
@@ -121,6 +137,11 @@ private:
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     bool _keepStateOnDisable = false;
     bool _wasDisabled = false;
+    /// Whether the current state's transitions were all looked at, none held, and no value
+    /// changed since: then only those with an exit time may hold (UntilTimed), or, when the
+    /// state has none, nothing may (Fully).
+    enum class Settled : uint8_t { No, UntilTimed, Fully };
+    Settled _settled = Settled::No;
     int _systemIndex = -1;
     int _callbackDepth = 0;  // inside behaviours or animation events
     std::shared_ptr<const AnimatorController> _controller;

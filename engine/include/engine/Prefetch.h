@@ -1,0 +1,13 @@
+#pragma once
+// A hint for loops over objects scattered on the heap: asking for the next objects' memory a few
+// steps ahead lets it arrive while the current one is worked on. It never changes what runs.
+
+namespace engine {
+
+/// The first two cache lines of the object at `p` (the vtable pointer and the fields beside it).
+inline void PrefetchObject(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+
+}  // namespace engine

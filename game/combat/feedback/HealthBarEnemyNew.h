@@ -43,6 +43,10 @@ private:
 
     engine::Color _backgroundColor, _barColor;
     engine::TweenHandle _fadeBackground, _fadeBar;
+    // Where LateUpdate last placed the bar (its local position), and the followed unit's world
+    // version (0: none) and offset it was placed for.
+    uint32_t _placedForVersion = 0;
+    engine::Vector3 _placedForOffset, _placedAt;
 };
 
 }  // namespace game

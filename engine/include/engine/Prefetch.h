@@ -4,10 +4,11 @@
 
 namespace engine {
 
-/// The first two cache lines of the object at `p` (the vtable pointer and the fields beside it).
+/// The first three cache lines of the object at `p` (the vtable pointer and the fields after it).
 inline void PrefetchObject(const void* p) {
     __builtin_prefetch(p);
     __builtin_prefetch(static_cast<const char*>(p) + 64);
+    __builtin_prefetch(static_cast<const char*>(p) + 128);
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Prefetch.h"
 #include "engine/animation/AnimatorController.h"
 
 namespace engine {
@@ -102,6 +103,11 @@ public:
     /// Advances by dt seconds (already scaled by the frame's time scale); the animation
     /// system calls it each frame.
     void Advance(float dt);
+    /// Asks for the memory Advance reads beyond the component: its parameter values (a hint
+    /// only; the animation system calls it ahead).
+    void PrefetchAdvance() const {
+        if (!_values.empty()) PrefetchObject(_values.data());
+    }
 
     void OnEnable() override;
     void OnDisable() override;

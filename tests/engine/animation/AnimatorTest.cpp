@@ -126,6 +126,27 @@ TEST_F(AnimatorTest, ConditionsOverEachParameterType) {
     }
 }
 
+// Past the values an animator keeps in place, the others still hold, reset and steer transitions.
+TEST_F(AnimatorTest, EveryValueOfALargeControllerHolds) {
+    constexpr int kCount = 40;
+    auto controller = std::make_shared<AnimatorController>("Large");
+    for (int i = 0; i < kCount; ++i) controller->AddFloat("f" + std::to_string(i), static_cast<float>(-i));
+    controller->AddState("Idle", "Idle", 1.f);
+    controller->AddState("Moved", "Moved", 1.f);
+    controller->AddTransition("Idle", "Moved").WhenGreater("f" + std::to_string(kCount - 1), 100.f);
+    Animator* a = GameObject::Create("large")->AddComponent<Animator>(controller);
+    engine.Step(1, kFrame);
+    for (int i = 0; i < kCount; ++i) a->SetFloat(a->FloatParameter("f" + std::to_string(i)), static_cast<float>(i));
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(a->GetFloat("f" + std::to_string(i)), static_cast<float>(i)) << i;
+    engine.Step(1, kFrame);
+    EXPECT_EQ(State(*a), "Idle");
+    a->SetFloat("f" + std::to_string(kCount - 1), 101.f);
+    engine.Step(1, kFrame);
+    EXPECT_EQ(State(*a), "Moved");
+    a->Rebind();
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(a->GetFloat("f" + std::to_string(i)), static_cast<float>(-i)) << i;
+}
+
 // A state left only by its exit time still leaves on time, and a value changed while it waits
 // is still seen after it left.
 TEST_F(AnimatorTest, ExitTimeIsKeptWhileNothingElseChanges) {

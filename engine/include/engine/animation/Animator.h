@@ -11,6 +11,7 @@
 // While the object is inactive or the component disabled nothing advances. Re-enabling resets
 // the animator to its default state and parameter defaults (pooled units start clean), unless
 // SetKeepStateOnDisable(true).
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,7 +107,7 @@ public:
     /// Asks for the memory Advance reads beyond the component: its parameter values (a hint
     /// only; the animation system calls it ahead).
     void PrefetchAdvance() const {
-        if (!_values.empty()) PrefetchObject(_values.data());
+        if (const Value* more = _values.more()) PrefetchObject(more);
     }
 
     void OnEnable() override;
@@ -122,6 +123,32 @@ private:
         int i;
         bool b;
     };
+    /// The values, the first ones kept in the animator itself beside what the animation pass
+    /// reads (a unit's controller has about twenty): the update that sets them each frame and
+    /// the pass then read no list of their own.
+    class ValueList {
+    public:
+        size_t size() const { return _size; }
+        Value& operator[](size_t i) { return i < kInline ? _inline[i] : _more[i - kInline]; }
+        const Value& operator[](size_t i) const { return i < kInline ? _inline[i] : _more[i - kInline]; }
+        void clear() {
+            _size = 0;
+            _more.clear();
+        }
+        void push_back(Value v) {
+            if (_size < kInline) _inline[_size] = v;
+            else _more.push_back(v);
+            ++_size;
+        }
+        /// The values past the ones kept in place (null when there are none).
+        const Value* more() const { return _more.empty() ? nullptr : _more.data(); }
+
+    private:
+        static constexpr size_t kInline = 20;
+        std::array<Value, kInline> _inline{};  // first: an update's first values share the animator's line
+        uint32_t _size = 0;
+        std::vector<Value> _more;
+    };
     static Value DefaultOf(const AnimatorControllerParameter& p);
     int Param(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
     void Enter(int state, float normalizedTime);
@@ -134,9 +161,11 @@ private:
     bool StillRunning() const;
     AnimatorStateInfo Info(int state) const;
 
-    // What the animation pass reads every frame first, beside the component's own fields.
-    int _state = -1;
+    // What the animation pass reads every frame first, beside the component's own fields, then
+    // the values (an update sets the first few every frame).
     double _time = 0;  // seconds into the current state (unwrapped)
+    std::shared_ptr<const AnimatorController> _controller;
+    int _state = -1;
     int _pendingState = -1;
     float _pendingNormalized = 0;
     float _speed = 1;
@@ -149,9 +178,8 @@ private:
     enum class Settled : uint8_t { No, UntilTimed, Fully };
     Settled _settled = Settled::No;
     int _systemIndex = -1;
+    ValueList _values;
     int _callbackDepth = 0;  // inside behaviours or animation events
-    std::shared_ptr<const AnimatorController> _controller;
-    std::vector<Value> _values;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
 };
 

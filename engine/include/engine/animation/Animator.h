@@ -141,12 +141,13 @@ private:
             ++_size;
         }
         /// The values past the ones kept in place (null when there are none).
-        const Value* more() const { return _more.empty() ? nullptr : _more.data(); }
+        const Value* more() const { return _size > kInline ? _more.data() : nullptr; }
 
     private:
         static constexpr size_t kInline = 20;
-        std::array<Value, kInline> _inline{};  // first: an update's first values share the animator's line
+        // The count and the first values share the animator's first line after the engine's.
         uint32_t _size = 0;
+        std::array<Value, kInline> _inline{};
         std::vector<Value> _more;
     };
     static Value DefaultOf(const AnimatorControllerParameter& p);

@@ -11,6 +11,10 @@
 // While the object is inactive or the component disabled nothing advances. Re-enabling resets
 // the animator to its default state and parameter defaults (pooled units start clean), unless
 // SetKeepStateOnDisable(true).
+//
+// Transitions are looked at again only after a value or the state changed, or, while the state
+// waits on an exit time, those with an exit time alone: a controller is complete before it is
+// played (a transition added to it later is seen from the next change on).
 #include <array>
 #include <memory>
 #include <string>

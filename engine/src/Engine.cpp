@@ -9,6 +9,7 @@
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Prefetch.h"
 
 namespace engine {
 namespace {
@@ -196,6 +197,7 @@ void Engine::RunRealtime() {
 }
 
 namespace {
+constexpr size_t kPassPrefetchAhead = 4;
 size_t PassIndex(FrameCallback pass) { return static_cast<size_t>(std::countr_zero(static_cast<unsigned>(pass))); }
 }  // namespace
 
@@ -204,6 +206,9 @@ void Engine::ForEachInPass(FrameCallback pass, F&& fn) {
     const auto& list = _passes[PassIndex(pass)];
     const size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
+        // The components lie scattered over the heap and each call-back is short: asking for
+        // one a few entries ahead lets its lines arrive while this one runs.
+        if (i + kPassPrefetchAhead < list.size()) PrefetchObject(list[i + kPassPrefetchAhead].component);
         Component& c = *list[i].component;
         if (c._live) fn(c);
     }

@@ -50,6 +50,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Rebind() {
     _values.clear();
+    _settled = Settled::No;
     _state = -1;
     _time = 0;
     _pendingState = -1;
@@ -100,23 +101,56 @@ int Animator::Param(std::string_view name, AnimatorParameterType a, AnimatorPara
 
 void Animator::SetTrigger(std::string_view name) {
     int i = Param(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    if (i >= 0) _values[static_cast<size_t>(i)].b = true;
+    if (i >= 0) StoreBool(i, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
     int i = Param(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    if (i >= 0) _values[static_cast<size_t>(i)].b = false;
+    if (i >= 0) StoreBool(i, false);
 }
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Param(name, AnimatorParameterType::Bool, AnimatorParameterType::Trigger);
-    if (i >= 0) _values[static_cast<size_t>(i)].b = value;
+    if (i >= 0) StoreBool(i, value);
 }
 void Animator::SetFloat(std::string_view name, float value) {
     int i = Param(name, AnimatorParameterType::Float, AnimatorParameterType::Float);
-    if (i >= 0) _values[static_cast<size_t>(i)].f = value;
+    if (i >= 0) StoreFloat(i, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
     int i = Param(name, AnimatorParameterType::Int, AnimatorParameterType::Int);
-    if (i >= 0) _values[static_cast<size_t>(i)].i = value;
+    if (i >= 0 && _values[static_cast<size_t>(i)].i != value) {
+        _values[static_cast<size_t>(i)].i = value;
+        _settled = Settled::No;
+    }
+}
+Animator::ParameterId Animator::FloatParameter(std::string_view name) const {
+    const int i = _controller ? _controller->FindParameter(name) : -1;
+    if (i < 0 || _controller->parameters()[static_cast<size_t>(i)].type != AnimatorParameterType::Float) return {};
+    return {i};
+}
+Animator::ParameterId Animator::BoolParameter(std::string_view name) const {
+    const int i = _controller ? _controller->FindParameter(name) : -1;
+    if (i < 0) return {};
+    const auto type = _controller->parameters()[static_cast<size_t>(i)].type;
+    if (type != AnimatorParameterType::Bool && type != AnimatorParameterType::Trigger) return {};
+    return {i};
+}
+void Animator::SetFloat(ParameterId id, float value) {
+    if (id && static_cast<size_t>(id.index) < _values.size()) StoreFloat(id.index, value);
+}
+void Animator::SetBool(ParameterId id, bool value) {
+    if (id && static_cast<size_t>(id.index) < _values.size()) StoreBool(id.index, value);
+}
+void Animator::StoreBool(int index, bool value) {
+    Value& v = _values[static_cast<size_t>(index)];
+    if (v.b == value) return;
+    v.b = value;
+    _settled = Settled::No;
+}
+void Animator::StoreFloat(int index, float value) {
+    Value& v = _values[static_cast<size_t>(index)];
+    if (v.f == value) return;  // NaN never compares equal: it always counts as a change
+    v.f = value;
+    _settled = Settled::No;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Param(name, AnimatorParameterType::Bool, AnimatorParameterType::Trigger);
@@ -178,6 +212,7 @@ void Animator::Enter(int state, float normalizedTime) {
         --_callbackDepth;
     }
     _state = state;
+    _settled = Settled::No;
     _time = static_cast<double>(normalizedTime) * _controller->state(state).length;
     const AnimatorStateInfo info = Info(state);
     auto& enters = _behaviours[static_cast<size_t>(state)];
@@ -228,16 +263,25 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-const AnimatorTransition* Animator::FindTransition(double previousNormalized, double normalized) const {
+const AnimatorTransition* Animator::FindTransition(double previousNormalized, double normalized) {
+    // Settled: in this state and with these values every transition was looked at and none
+    // held. One without an exit time answers from the values and the state alone, so then
+    // only those waiting on the clock can hold, and with none of them nothing can.
+    if (_settled == Settled::Fully) return nullptr;
+    const bool onlyTimed = _settled == Settled::UntilTimed;
     const bool loop = _controller->state(_state).loop;
+    bool anyTimed = false;
     for (int pass = 0; pass < 2; ++pass) {
         for (const AnimatorTransition* t : _controller->TransitionsFrom(pass == 0 ? AnimatorTransition::kAnyState : _state)) {
             if (t->to < 0) continue;
+            anyTimed = anyTimed || t->hasExitTime;
+            if (onlyTimed && !t->hasExitTime) continue;
             if (pass == 0 && !t->canTransitionToSelf && t->to == _state) continue;
             if (t->hasExitTime && !ExitTimeReached(t->exitTime, previousNormalized, normalized, loop)) continue;
             if (ConditionsHold(*t)) return t;
         }
     }
+    _settled = anyTimed ? Settled::UntilTimed : Settled::Fully;
     return nullptr;
 }
 

@@ -21,17 +21,12 @@ void SmartEnemyGrounded::Awake() {
 
 void SmartEnemyGrounded::Start() {
     Enemy::Start();
-    // Asked of the animator itself: a copy of its parameter names would allocate in the frame
-    // a wave brings the unit in.
-    auto has = [animator = anim.get()](std::string_view name) {
-        if (!animator) return false;
-        for (int i = 0; i < animator->parameterCount(); ++i)
-            if (const auto* parameter = animator->GetParameter(i); parameter && parameter->name == name) return true;
-        return false;
-    };
-    hasSpeedParameter = has("speed");
-    hasIsRunningParameter = has("isRunning");
-    hasIsStunningParameter = has("isStunning");
+    // Looked up once: the update sets them every frame.
+    if (const engine::Animator* animator = anim.get()) {
+        speedParameter = animator->FloatParameter("speed");
+        isRunningParameter = animator->BoolParameter("isRunning");
+        isStunningParameter = animator->BoolParameter("isStunning");
+    }
 
     _direction = isFacingRight() ? engine::Vector2::right() : engine::Vector2::left();
     if ((_direction.x > 0 && startBehavior == STARTBEHAVIOR::WALK_LEFT) ||
@@ -59,9 +54,9 @@ void SmartEnemyGrounded::Update() {
         bar->transform().SetLocalScale(scale);
     }
     if (engine::Animator* animator = anim.get()) {
-        if (hasSpeedParameter) animator->SetFloat("speed", std::fabs(velocity.x));
-        if (hasIsRunningParameter) animator->SetBool("isRunning", walkSpeed < std::fabs(velocity.x));
-        if (hasIsStunningParameter) animator->SetBool("isStunning", isStunning);
+        animator->SetFloat(speedParameter, std::fabs(velocity.x));
+        animator->SetBool(isRunningParameter, walkSpeed < std::fabs(velocity.x));
+        animator->SetBool(isStunningParameter, isStunning);
     }
     if (enemyState == ENEMYSTATE::WALK && GameIsPlaying()) {
         if (const CheckTargetHelper* sensor = checkTarget.get(); sensor && sensor->CheckTarget(facingSign()))

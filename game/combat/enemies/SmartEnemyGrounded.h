@@ -52,21 +52,23 @@ public:
     static constexpr std::string_view AnimThrow = "AnimThrow";
     static constexpr std::string_view AnimShoot = "AnimShoot";
 
+    // What the update and the movement step read every frame first, so that they cost a unit
+    // two cache lines beside the ones of Enemy's own (the attack the unit uses comes right after).
     /// Units per second.
     engine::Vector3 velocity;
     /// The walking direction: right or left unit vector.
     engine::Vector2 _direction = engine::Vector2::left();
-    engine::Ref<Controller2D> controller;
     float velocityXSmoothing = 0;
-    engine::Ref<EnemyRangeAttack> rangeAttack;
-    engine::Ref<EnemyMeleeAttack> meleeAttack;
-    engine::Ref<EnemyThrowAttack> throwAttack;
-    engine::Ref<SpawnItemHelper> spawnItemHelper;
-    /// Which of its parameters the animator has, read when the unit starts.
-    bool hasSpeedParameter = false, hasIsRunningParameter = false, hasIsStunningParameter = false;
+    /// The animator's parameters the update sets, found when the unit starts (none: not set).
+    engine::Animator::ParameterId speedParameter, isRunningParameter, isStunningParameter;
     bool isDead = false;
     /// In shock: no movement and no attack.
     bool isSocking = false;
+    engine::Ref<Controller2D> controller;
+    engine::Ref<EnemyMeleeAttack> meleeAttack;
+    engine::Ref<EnemyRangeAttack> rangeAttack;
+    engine::Ref<EnemyThrowAttack> throwAttack;
+    engine::Ref<SpawnItemHelper> spawnItemHelper;
     /// The wall look: hits play "HitWall" on animWall instead of "hit".
     bool IsObjWall = false;
     engine::Ref<engine::Animator> animWall;

@@ -1,11 +1,15 @@
 #include "game/combat/feedback/HealthBarEnemyNew.h"
 
+#include <cstring>
+
 #include "engine/GameObject.h"
 #include "game/core/CombatFeedback.h"
 
 namespace game {
 
 namespace {
+bool SameBits(engine::Vector3 a, engine::Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 engine::TweenHandle FadeOut(const engine::Ref<engine::SpriteRenderer>& renderer, float seconds,
                             const engine::Object* owner) {
     if (!renderer) return {};
@@ -39,7 +43,19 @@ void HealthBarEnemyNew::Init(engine::Transform* followed, engine::Vector3 follow
 }
 
 void HealthBarEnemyNew::LateUpdate() {
-    if (engine::Transform* followed = target.get()) transform().SetPosition(followed->position() + offset);
+    engine::Transform* followed = target.get();
+    if (!followed) return;
+    engine::Transform& own = transform();
+    // Under the unit it follows, where the bar stands is worked out from the unit's world pose and
+    // the offset alone: while neither changed and the bar was not moved, it stands there already.
+    const bool underFollowed = own.parent() == followed;
+    if (underFollowed && followed->worldVersion() == _placedForVersion && SameBits(offset, _placedForOffset) &&
+        SameBits(own.localPosition(), _placedAt))
+        return;
+    own.SetPosition(followed->position() + offset);
+    _placedForVersion = underFollowed ? followed->worldVersion() : 0;  // read after the pose: it is fresh
+    _placedForOffset = offset;
+    _placedAt = own.localPosition();
 }
 
 void HealthBarEnemyNew::UpdateValue(float value) {

@@ -11,6 +11,17 @@ namespace game {
 
 class HealthBarEnemyNew : public engine::Component {
 public:
+    // First, what LateUpdate reads every frame, in one cache line.
+    engine::Ref<engine::Transform> target;
+    engine::Vector3 offset;
+
+private:
+    // Where LateUpdate last placed the bar (its local position), and the followed unit's world
+    // version (0: none) and offset it was placed for.
+    uint32_t _placedForVersion = 0;
+    engine::Vector3 _placedForOffset, _placedAt;
+
+public:
     /// The fill's transform; its x scale shows the value.
     engine::Ref<engine::Transform> healthBar;
     float showTime = 1;
@@ -18,8 +29,6 @@ public:
     float hideSpeed = 0.5f;
     engine::Ref<engine::SpriteRenderer> backgroundImage;
     engine::Ref<engine::SpriteRenderer> barImage;
-    engine::Ref<engine::Transform> target;
-    engine::Vector3 offset;
     float maxLocalScale = 1.66f;
 
     void Init(engine::Transform* followed, engine::Vector3 followOffset);

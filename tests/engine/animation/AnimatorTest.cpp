@@ -101,6 +101,19 @@ TEST_F(AnimatorTest, ConditionsOverEachParameterType) {
         {"int different", [](Animator& a) { a.SetInteger("mode", 3); }, "Idle"},
         {"bool from any state", [](Animator& a) { a.SetBool("isDead", true); }, "Die"},
         {"unknown parameter changes nothing", [](Animator& a) { a.SetBool("isFlying", true); }, "Idle"},
+        // After the first update no transition of Idle held: each of these is looked at again.
+        {"float by id", [](Animator& a) { a.SetFloat(a.FloatParameter("speed"), 0.5f); }, "Walk"},
+        {"bool by id", [](Animator& a) { a.SetBool(a.BoolParameter("isDead"), true); }, "Die"},
+        {"trigger", [](Animator& a) { a.SetTrigger("melee"); }, "Attack"},
+        {"trigger by id", [](Animator& a) { a.SetBool(a.BoolParameter("melee"), true); }, "Attack"},
+        {"set and set back",
+         [](Animator& a) {
+             a.SetFloat("speed", 0.5f);
+             a.SetFloat("speed", 0.f);
+         },
+         "Idle"},
+        {"an id of another type is none", [](Animator& a) { a.SetBool(a.BoolParameter("speed"), true); }, "Idle"},
+        {"an unknown id is none", [](Animator& a) { a.SetFloat(a.FloatParameter("height"), 1.f); }, "Idle"},
     };
     for (const Case& c : cases) {
         Animator* a = MakeAnimator();
@@ -111,6 +124,44 @@ TEST_F(AnimatorTest, ConditionsOverEachParameterType) {
         Destroy(&a->gameObject());
         engine.Step(1, kFrame);
     }
+}
+
+// Past the values an animator keeps in place, the others still hold, reset and steer transitions.
+TEST_F(AnimatorTest, EveryValueOfALargeControllerHolds) {
+    constexpr int kCount = 40;
+    auto controller = std::make_shared<AnimatorController>("Large");
+    for (int i = 0; i < kCount; ++i) controller->AddFloat("f" + std::to_string(i), static_cast<float>(-i));
+    controller->AddState("Idle", "Idle", 1.f);
+    controller->AddState("Moved", "Moved", 1.f);
+    controller->AddTransition("Idle", "Moved").WhenGreater("f" + std::to_string(kCount - 1), 100.f);
+    Animator* a = GameObject::Create("large")->AddComponent<Animator>(controller);
+    engine.Step(1, kFrame);
+    for (int i = 0; i < kCount; ++i) a->SetFloat(a->FloatParameter("f" + std::to_string(i)), static_cast<float>(i));
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(a->GetFloat("f" + std::to_string(i)), static_cast<float>(i)) << i;
+    engine.Step(1, kFrame);
+    EXPECT_EQ(State(*a), "Idle");
+    a->SetFloat("f" + std::to_string(kCount - 1), 101.f);
+    engine.Step(1, kFrame);
+    EXPECT_EQ(State(*a), "Moved");
+    a->Rebind();
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(a->GetFloat("f" + std::to_string(i)), static_cast<float>(-i)) << i;
+}
+
+// A state left only by its exit time still leaves on time, and a value changed while it waits
+// is still seen after it left.
+TEST_F(AnimatorTest, ExitTimeIsKeptWhileNothingElseChanges) {
+    Animator* a = MakeAnimator();
+    engine.Step(1, kFrame);
+    a->SetTrigger("melee");
+    engine.Step(1, kFrame);
+    ASSERT_EQ(State(*a), "Attack");
+    a->SetFloat("speed", 0.5f);  // no transition of Attack reads it
+    engine.Step(3, kFrame);      // 0.375 s of the 0.5 s clip
+    EXPECT_EQ(State(*a), "Attack");
+    engine.Step(1, kFrame);
+    EXPECT_EQ(State(*a), "Idle");
+    engine.Step(1, kFrame);
+    EXPECT_EQ(State(*a), "Walk") << "the speed set during the attack";
 }
 
 // A condition may read a parameter as another type than its own: it then reads that type's

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Prefetch.h"
 #include "engine/animation/SkeletonData.h"
 
 namespace engine {
@@ -141,6 +142,11 @@ public:
     /// Poses the skeleton: its base pose, then each track's animation at its current time, and
     /// its world transforms from that pose (worked out when the skeleton is next read).
     void Apply(Skeleton& skeleton) const;
+    /// Asks for the memory of the first track's entry, which Update reads next (a hint only).
+    void PrefetchFirstTrack() const {
+        if (!_tracks.empty())
+            if (const TrackEntry* e = _tracks[0]) PrefetchObject(e);
+    }
 
 private:
     TrackEntry* NewEntry(int track, const SkeletonAnimationData& animation, bool loop);

@@ -11,12 +11,18 @@
 // While the object is inactive or the component disabled nothing advances. Re-enabling resets
 // the animator to its default state and parameter defaults (pooled units start clean), unless
 // SetKeepStateOnDisable(true).
+//
+// Transitions are looked at again only after a value or the state changed, or, while the state
+// waits on an exit time, those with an exit time alone: a controller is complete before it is
+// played (a transition added to it later is seen from the next change on).
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Prefetch.h"
 #include "engine/animation/AnimatorController.h"
 
 namespace engine {
@@ -67,6 +73,19 @@ public:
     float GetFloat(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    /// A parameter looked up once, for a setter called every frame without a search by name.
+    /// It holds for the controller playing when it was found (look it up again after
+    /// SetController); an id not found changes nothing.
+    struct ParameterId {
+        int index = -1;
+        explicit operator bool() const { return index >= 0; }
+    };
+    /// The float parameter of this name (none when it is missing or of another type; quiet).
+    ParameterId FloatParameter(std::string_view name) const;
+    /// The bool or trigger parameter of this name (none when it is missing or of another type; quiet).
+    ParameterId BoolParameter(std::string_view name) const;
+    void SetFloat(ParameterId id, float value);
+    void SetBool(ParameterId id, bool value);
     int parameterCount() const;
     const AnimatorControllerParameter* GetParameter(int index) const;
 
@@ -89,6 +108,11 @@ public:
     /// Advances by dt seconds (already scaled by the frame's time scale); the animation
     /// system calls it each frame.
     void Advance(float dt);
+    /// Asks for the memory Advance reads beyond the component: its parameter values (a hint
+    /// only; the animation system calls it ahead).
+    void PrefetchAdvance() const {
+        if (const Value* more = _values.more()) PrefetchObject(more);
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -103,28 +127,64 @@ private:
         int i;
         bool b;
     };
+    /// The values, the first ones kept in the animator itself beside what the animation pass
+    /// reads (a unit's controller has about twenty): the update that sets them each frame and
+    /// the pass then read no list of their own.
+    class ValueList {
+    public:
+        size_t size() const { return _size; }
+        Value& operator[](size_t i) { return i < kInline ? _inline[i] : _more[i - kInline]; }
+        const Value& operator[](size_t i) const { return i < kInline ? _inline[i] : _more[i - kInline]; }
+        void clear() {
+            _size = 0;
+            _more.clear();
+        }
+        void push_back(Value v) {
+            if (_size < kInline) _inline[_size] = v;
+            else _more.push_back(v);
+            ++_size;
+        }
+        /// The values past the ones kept in place (null when there are none).
+        const Value* more() const { return _size > kInline ? _more.data() : nullptr; }
+
+    private:
+        static constexpr size_t kInline = 20;
+        // The count and the first values share the animator's first line after the engine's.
+        uint32_t _size = 0;
+        std::array<Value, kInline> _inline{};
+        std::vector<Value> _more;
+    };
     static Value DefaultOf(const AnimatorControllerParameter& p);
     int Param(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
     void Enter(int state, float normalizedTime);
     void FireEvents(double from, double to);
-    const AnimatorTransition* FindTransition(double previousNormalized, double normalized) const;
+    const AnimatorTransition* FindTransition(double previousNormalized, double normalized);
+    /// Writes a value; a change unsettles the transitions.
+    void StoreBool(int index, bool value);
+    void StoreFloat(int index, float value);
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool StillRunning() const;
     AnimatorStateInfo Info(int state) const;
 
-    // What the animation pass reads every frame first, beside the component's own fields.
-    int _state = -1;
+    // What the animation pass reads every frame first, beside the component's own fields, then
+    // the values (an update sets the first few every frame).
     double _time = 0;  // seconds into the current state (unwrapped)
+    std::shared_ptr<const AnimatorController> _controller;
+    int _state = -1;
     int _pendingState = -1;
     float _pendingNormalized = 0;
     float _speed = 1;
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     bool _keepStateOnDisable = false;
     bool _wasDisabled = false;
+    /// Whether the current state's transitions were all looked at, none held, and no value
+    /// changed since: then only those with an exit time may hold (UntilTimed), or, when the
+    /// state has none, nothing may (Fully).
+    enum class Settled : uint8_t { No, UntilTimed, Fully };
+    Settled _settled = Settled::No;
     int _systemIndex = -1;
+    ValueList _values;
     int _callbackDepth = 0;  // inside behaviours or animation events
-    std::shared_ptr<const AnimatorController> _controller;
-    std::vector<Value> _values;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> _behaviours;  // per state
 };
 

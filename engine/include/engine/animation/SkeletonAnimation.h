@@ -41,6 +41,12 @@ public:
 
     /// Advances by dt seconds of game time; the animation system calls it each frame.
     void Advance(float dt);
+    /// Asks for the memory Advance reads beyond the component's first lines: the playing entry
+    /// and the skeleton's pose steps (a hint only; the animation system calls it ahead).
+    void PrefetchAdvance() const {
+        _state->PrefetchFirstTrack();
+        PrefetchObject(&*_skeleton);
+    }
     /// The skeleton frame -> world transform, from the object's transform.
     Affine2 skeletonToWorld() const;
     void ComputeGeometry(SkeletonGeometry& out) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -252,6 +253,35 @@ TEST_F(HealthBarTest, StartsInvisibleAtFullLengthAndFollowsItsUnit) {
     unit->transform().SetPosition({5, 1, 0});
     engine.Step(1, kFrame);
     EXPECT_EQ(bar->transform().position(), (engine::Vector3{5, 2.5f, 0}));
+}
+
+// A unit's bar hangs under the unit it follows (as the units build it): whatever moved since
+// the last frame, the bar, the unit, the unit's parent or the offset, the bar stands over the unit.
+TEST_F(HealthBarTest, ABarUnderItsUnitFollowsEveryChange) {
+    engine::GameObject* field = engine::GameObject::Create("Field");
+    unit->transform().SetParent(&field->transform());
+    bar->transform().SetParent(&unit->transform());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"the unit walks", [&] { unit->transform().Translate({0.25f, 0, 0}); }},
+        {"the unit turns", [&] { unit->transform().SetLocalEulerAngles({0, 180, 0}); }},
+        {"the unit's parent moves", [&] { field->transform().SetPosition({-1, 0.5f, 0}); }},
+        {"the bar is moved by hand", [&] { bar->transform().SetLocalPosition({3, 3, 0}); }},
+        {"the offset changes", [&] { bar->Init(&unit->transform(), {0, 2, 0}); }},
+        {"nothing again", [] {}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        engine.Step(1, kFrame);
+        const engine::Vector3 expected = unit->transform().position() + bar->offset;
+        const engine::Vector3 at = bar->transform().position();
+        EXPECT_NEAR(at.x, expected.x, 1e-5f) << c.what;
+        EXPECT_NEAR(at.y, expected.y, 1e-5f) << c.what;
+    }
 }
 
 TEST_F(HealthBarTest, ShowsForOneSecondAfterEachChangeThenFades) {

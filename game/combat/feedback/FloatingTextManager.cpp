@@ -22,6 +22,8 @@ void FloatingTextManager::Awake() {
 }
 
 void FloatingTextManager::Start() {
+    // The scene makes its general pool before this manager, so the pool's Start made the copies.
+    // Each is first laid out when a battle shows it: its UI parts are known from now on.
     SpawnSystemHelper* pool = SpawnSystemHelper::instance.get();
     engine::ui::UISystem* ui = engine::Engine::Current().FindSystem<engine::ui::UISystem>();
     if (!pool || !ui) return;

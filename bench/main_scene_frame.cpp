@@ -12,9 +12,13 @@
 // still runs at the end, to show every frame was one of a battle). The allocations left come
 // with the first sound of a kind the battle plays: its source's mixer channel and the clip's
 // synthesis, made when first played. FORTLINE_BENCH_TRACE_ALLOCATIONS=1 prints the stack of each.
+// FORTLINE_BENCH_FRAME_LOG=FILE appends one line to FILE: each measured frame's CPU time in
+// microseconds, in the order played, to find which frames make the p99 (the same frame index is
+// the same moment of the battle in every run).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -66,6 +70,13 @@ void BM_MainSceneBattleFrame(benchmark::State& state) {
         inBattle = manager && manager->State() == game::GameState::Playing;
     }
     services.reset();
+    if (const char* log = std::getenv("FORTLINE_BENCH_FRAME_LOG")) {
+        if (FILE* out = std::fopen(log, "a")) {
+            for (double frame : frames) std::fprintf(out, "%.2f ", frame * 1e6);
+            std::fprintf(out, "\n");
+            std::fclose(out);
+        }
+    }
     std::sort(frames.begin(), frames.end());
     const double median = frames[frames.size() / 2];
     const double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];

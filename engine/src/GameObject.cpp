@@ -259,6 +259,10 @@ void Transform::MarkWorldDirty() {
     if (++_worldVersion == 0) _worldVersion = 1;
     uint64_t posed = _childrenPosed;
     _childrenPosed = 0;
+    if (posed == kAllChildren) {  // every child, in order, without passing over 64 bits for a few
+        for (Transform* child : _children) child->MarkWorldDirty();
+        return;
+    }
     constexpr size_t kLastBit = 63;
     while (posed) {
         const size_t bit = static_cast<size_t>(std::countr_zero(posed));

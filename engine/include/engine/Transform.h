@@ -43,6 +43,13 @@ public:
     /// ancestor), so whoever computed something from the world pose may keep it while this
     /// number stays the same.
     uint32_t worldVersion() const { return _worldVersion; }
+    /// Forgets the world poses worked out in this subtree, as a move of this transform does
+    /// (each is worked out again, the same, when next read): the next move then visits only the
+    /// transforms read since, not every one read since the subtree was built.
+    void ForgetWorldPoses() {
+        _worldDirty = false;
+        MarkWorldDirty();
+    }
 
     // Hierarchy.
     Transform* parent() const { return _parent; }

@@ -223,6 +223,11 @@ UISystem::NodeParts& UISystem::PartsOf(GameObject& o) {
     return parts;
 }
 
+void UISystem::LearnParts(GameObject& root) {
+    PartsOf(root);
+    for (Transform* child : root.transform().children()) LearnParts(child->gameObject());
+}
+
 bool UISystem::LayoutTree(Transform& node, const Walk& parent, RootLayout& root) {
     // `parent` already holds this node's pose and rectangle; apply its components, then go down.
     GameObject& o = node.gameObject();

@@ -1,8 +1,10 @@
 #include "game/combat/feedback/FloatingTextManager.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "game/combat/feedback/FloatingText.h"
 #include "game/core/CombatFeedback.h"
 #include "game/core/pools/SpawnSystemHelper.h"
@@ -17,6 +19,21 @@ void FloatingTextManager::Awake() {
         if (FloatingTextManager* manager = Instance.get())
             manager->ShowText(message, localOffset, color, ownerPosition, fontSize, FloatingTextType::Standard);
     };
+}
+
+void FloatingTextManager::Start() {
+    // The scene makes its general pool before this manager, so the pool's Start made the copies.
+    // Each is first laid out when a battle shows it: its UI parts are known from now on.
+    SpawnSystemHelper* pool = SpawnSystemHelper::instance.get();
+    engine::ui::UISystem* ui = engine::Engine::Current().FindSystem<engine::ui::UISystem>();
+    if (!pool || !ui) return;
+    for (const engine::PrefabRef* kind : {&FloatingText, &FloatingTextGold, &FloatingTextExp}) {
+        if (!*kind) continue;
+        const auto copies = pool->instantiatedObjects.find((*kind)->id());
+        if (copies == pool->instantiatedObjects.end()) continue;
+        for (const engine::Ref<engine::GameObject>& copy : copies->second)
+            if (engine::GameObject* object = copy.get()) ui->LearnParts(*object);
+    }
 }
 
 void FloatingTextManager::OnDestroy() {

@@ -32,6 +32,8 @@ public:
     void ShowText(const FloatingTextParameter& parameter, engine::Vector2 ownerPosition);
 
     void Awake() override;
+    /// After the scene's pool made the copies: their UI parts are known before the first is shown.
+    void Start() override;
     void OnDestroy() override;
 };
 

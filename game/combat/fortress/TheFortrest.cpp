@@ -36,6 +36,7 @@ void TheFortrest::Awake() {
     EventBus::RegisterTo<PlaySFXBuildingEvent>(this);
     EventBus::RegisterTo<ResetEvent>(this);
     EventBus::RegisterTo<ChangeFortressShieldStatusEvent>(this);
+    EventBus::RegisterTo<NewGameStateEvent>(this);
     _subscribed = true;
     _startingPosition = transform().localPosition();
     if (!fortrestSprite) fortrestSprite = GetComponent<engine::SpriteRenderer>();
@@ -60,6 +61,7 @@ void TheFortrest::OnDestroy() {
     EventBus::UnregisterFrom<PlaySFXBuildingEvent>(this);
     EventBus::UnregisterFrom<ResetEvent>(this);
     EventBus::UnregisterFrom<ChangeFortressShieldStatusEvent>(this);
+    EventBus::UnregisterFrom<NewGameStateEvent>(this);
 }
 
 void TheFortrest::InitLevelSetting() {
@@ -190,6 +192,13 @@ engine::Routine TheFortrest::ShieldTimer(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     _shieldTimer = {};
     EventBus::RaiseEvent(ChangeFortressShieldStatusEvent(0, false));
+}
+
+void TheFortrest::OnEvent(NewGameStateEvent e) {
+    // The scene's building worked out the pose of everything on the fortress, and a battle reads
+    // only a few of them again: forgotten as the battle starts, the first shudder moves those few
+    // and not the whole tree (the slots, their archers' skeletons and icons).
+    if (e.State == GameState::Playing) transform().ForgetWorldPoses();
 }
 
 void TheFortrest::OnEvent(PlaySFXBuildingEvent e) {

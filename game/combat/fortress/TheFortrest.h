@@ -26,6 +26,7 @@
 #include "game/core/ICanTakeDamage.h"
 #include "game/core/IEventSubscriber.h"
 #include "game/core/events/ChangeFortressShieldStatusEvent.h"
+#include "game/core/events/NewGameStateEvent.h"
 #include "game/core/events/PlaySFXBuildingEvent.h"
 #include "game/core/events/ResetEvent.h"
 
@@ -35,7 +36,8 @@ class TheFortrest : public engine::Component,
                     public ICanTakeDamage,
                     public IEventSubscriber<PlaySFXBuildingEvent>,
                     public IEventSubscriber<ResetEvent>,
-                    public IEventSubscriber<ChangeFortressShieldStatusEvent> {
+                    public IEventSubscriber<ChangeFortressShieldStatusEvent>,
+                    public IEventSubscriber<NewGameStateEvent> {
 public:
     /// The level whose battle starts from the ruined castle.
     static constexpr int RuinLevel = 1;
@@ -113,6 +115,7 @@ public:
     void OnEvent(PlaySFXBuildingEvent e) override;
     void OnEvent(ResetEvent e) override;
     void OnEvent(ChangeFortressShieldStatusEvent e) override;
+    void OnEvent(NewGameStateEvent e) override;
 
 private:
     void ShowSprite(size_t index);

@@ -3,6 +3,7 @@
 // must refresh it, having been read (and so cached) before.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,33 @@ TEST(HierarchyCacheTest, WorldVersionChangesWithEveryMoveAboveAndOnlyThen) {
     EXPECT_EQ(t.worldVersion(), moved);
     root->transform().SetLocalScale({2, 2, 1});
     EXPECT_NE(t.worldVersion(), moved);
+}
+
+TEST(HierarchyCacheTest, ForgottenPosesComeBackTheSameUnderNewVersions) {
+    // Forgetting is no move: every pose is worked out again bit for bit, yet whoever kept
+    // something by a version looks again, and a move afterwards still reaches what is read.
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+    root->transform().SetLocalPosition({0.3f, -1.7f, 0});
+    mid->transform().SetLocalEulerAngles({0, 180, 33});
+    mid->transform().SetLocalScale({0.56f, 0.7f, 1});
+    leaf->transform().SetLocalPosition({1.1f, 2.9f, 0});
+    const Transform& t = leaf->transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    const uint32_t version = t.worldVersion();
+
+    root->transform().ForgetWorldPoses();
+    EXPECT_NE(t.worldVersion(), version);
+    const Vector3 again = t.position();
+    const Quaternion turned = t.rotation();
+    EXPECT_EQ(std::memcmp(&again, &position, sizeof again), 0);
+    EXPECT_EQ(std::memcmp(&turned, &rotation, sizeof turned), 0);
+
+    root->transform().SetLocalPosition({10.3f, -1.7f, 0});
+    ExpectNear(t.position(), position + Vector3{10, 0, 0});
 }
 
 TEST(HierarchyCacheTest, ReadChildrenFollowTheirParentAmongManySiblingsAndAfterReordering) {

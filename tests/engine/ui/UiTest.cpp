@@ -156,6 +156,27 @@ TEST_F(UiTest, OnlyACanvasWithAChangeIsLaidOutAgain) {
     EXPECT_EQ(ui.rootLayoutCount(), before + 2);
 }
 
+TEST_F(UiTest, PartsLearnedAheadOfAPooledCopyAreWhatItHasWhenShown) {
+    // A pooled copy's parts are learned while it waits outside any canvas; shown later, it is
+    // laid out with the components it has then, one added after the learning included.
+    GameObject* canvas = MakeCanvas();
+    GameObject* pool = GameObject::Create("pool");
+    GameObject* plain = MakeBox(pool, {100, 100, 40, 20}, "plain");
+    GameObject* grouped = MakeBox(pool, {300, 100, 40, 20}, "grouped");
+    MakeBox(grouped, {0, 0, 5, 5}, "child");
+    pool->SetActive(false);
+    auto& ui = engine.System<UISystem>();
+    engine.Step(1);
+    ui.LearnParts(*pool);
+    grouped->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+
+    for (GameObject* copy : {plain, grouped}) copy->transform().SetParent(&canvas->transform(), false);
+    engine.Step(1);
+    EXPECT_EQ(ui.graphicCount(), 3u);
+    EXPECT_EQ(EventSystem::Raycast({120, 110}), plain->GetComponent<Image>());
+    EXPECT_EQ(EventSystem::Raycast({320, 110}), nullptr) << "the group added after the learning lets the press through";
+}
+
 // A change of an element's own pose, anchors or size (a slider's fill, a pulsing button, each
 // frame) lays out only that element's part of the canvas; what it gives must be what a full
 // layout gives.

@@ -43,6 +43,10 @@ public:
     uint64_t partialLayoutCount() const { return _partialLayoutCount; }
     /// The object's canvas group (its first), from the components cached for the layout.
     CanvasGroup* CanvasGroupOf(GameObject& o) { return PartsOf(o).group; }
+    /// Finds the UI components of the object and of everything under it, shown or not, ahead of
+    /// their first layout: a pooled copy first shown in a battle frame is then laid out from
+    /// what is known.
+    void LearnParts(GameObject& root);
 
     struct DrawItem {
         Graphic* graphic;

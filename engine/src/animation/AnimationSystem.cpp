@@ -7,6 +7,20 @@
 namespace engine {
 namespace {
 constexpr size_t kPrefetchAhead = 4;
+
+/// Advances each entry of the list as it stands at the call (null: a hole; entries added during
+/// the pass start on the next frame). The components lie
+/// scattered: an entry's own lines are asked for a few entries ahead, and what those lines point
+/// at (values, playing entry, pose) half as far ahead, when the entry's lines have arrived.
+template <class T, class Advance>
+void AdvanceEach(const std::vector<T*>& list, Advance&& advance) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kPrefetchAhead < count && list[i + 2 * kPrefetchAhead]) PrefetchObject(list[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < count && list[i + kPrefetchAhead]) list[i + kPrefetchAhead]->PrefetchAdvance();
+        if (T* c = list[i]) advance(*c);
+    }
+}
 }  // namespace
 
 template <class T>
@@ -24,24 +38,10 @@ void AnimationSystem::Compact(std::vector<T*>& list, size_t& holes) {
 
 void AnimationSystem::Animate(float dt, float unscaledDt) {
     _running = true;
-    // Components enabled during the pass start on the next frame.
-    // The components lie scattered: each list asks for an entry's own lines a few entries
-    // ahead, and for what those lines point at (values, playing entry, pose) half as far ahead,
-    // when the entry's lines have arrived.
-    const size_t animators = _animators.size();
-    for (size_t i = 0; i < animators; ++i) {
-        if (i + 2 * kPrefetchAhead < animators && _animators[i + 2 * kPrefetchAhead])
-            PrefetchObject(_animators[i + 2 * kPrefetchAhead]);
-        if (i + kPrefetchAhead < animators && _animators[i + kPrefetchAhead]) _animators[i + kPrefetchAhead]->PrefetchAdvance();
-        if (Animator* a = _animators[i]) a->Advance(a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt);
-    }
-    const size_t skeletons = _skeletons.size();
-    for (size_t i = 0; i < skeletons; ++i) {
-        if (i + 2 * kPrefetchAhead < skeletons && _skeletons[i + 2 * kPrefetchAhead])
-            PrefetchObject(_skeletons[i + 2 * kPrefetchAhead]);
-        if (i + kPrefetchAhead < skeletons && _skeletons[i + kPrefetchAhead]) _skeletons[i + kPrefetchAhead]->PrefetchAdvance();
-        if (SkeletonAnimation* s = _skeletons[i]) s->Advance(dt);
-    }
+    AdvanceEach(_animators, [&](Animator& a) {
+        a.Advance(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt);
+    });
+    AdvanceEach(_skeletons, [&](SkeletonAnimation& s) { s.Advance(dt); });
     _running = false;
     Compact(_animators, _animatorHoles);
     Compact(_skeletons, _skeletonHoles);

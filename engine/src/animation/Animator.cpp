@@ -85,71 +85,69 @@ void Animator::OnDestroy() { OnDisable(); }
 
 // ---- parameters ----
 
+namespace {
+/// The index of the parameter of this name when it is of type a or b; -1 otherwise, with
+/// `otherType` telling whether one of that name exists.
+int FindOfType(const AnimatorController* controller, std::string_view name, AnimatorParameterType a,
+               AnimatorParameterType b, bool& otherType) {
+    otherType = false;
+    const int i = controller ? controller->FindParameter(name) : -1;
+    if (i < 0) return -1;
+    const auto type = controller->parameters()[static_cast<size_t>(i)].type;
+    if (type == a || type == b) return i;
+    otherType = true;
+    return -1;
+}
+}  // namespace
+
 int Animator::Param(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const {
-    const int i = _controller ? _controller->FindParameter(name) : -1;
-    if (i < 0) {
-        Debug::LogWarning("Parameter '{}' does not exist.", name);
-        return -1;
-    }
-    const auto type = _controller->parameters()[static_cast<size_t>(i)].type;
-    if (type != a && type != b) {
-        Debug::LogWarning("Parameter '{}' has another type.", name);
-        return -1;
-    }
-    return i;
+    bool otherType = false;
+    const int i = FindOfType(_controller.get(), name, a, b, otherType);
+    if (i >= 0) return i;
+    if (otherType) Debug::LogWarning("Parameter '{}' has another type.", name);
+    else Debug::LogWarning("Parameter '{}' does not exist.", name);
+    return -1;
 }
 
 void Animator::SetTrigger(std::string_view name) {
     int i = Param(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    if (i >= 0) StoreBool(i, true);
+    if (i >= 0) Store(i, &Value::b, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
     int i = Param(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    if (i >= 0) StoreBool(i, false);
+    if (i >= 0) Store(i, &Value::b, false);
 }
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Param(name, AnimatorParameterType::Bool, AnimatorParameterType::Trigger);
-    if (i >= 0) StoreBool(i, value);
+    if (i >= 0) Store(i, &Value::b, value);
 }
 void Animator::SetFloat(std::string_view name, float value) {
     int i = Param(name, AnimatorParameterType::Float, AnimatorParameterType::Float);
-    if (i >= 0) StoreFloat(i, value);
+    if (i >= 0) Store(i, &Value::f, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
     int i = Param(name, AnimatorParameterType::Int, AnimatorParameterType::Int);
-    if (i >= 0 && _values[static_cast<size_t>(i)].i != value) {
-        _values[static_cast<size_t>(i)].i = value;
-        _settled = Settled::No;
-    }
+    if (i >= 0) Store(i, &Value::i, value);
 }
 Animator::ParameterId Animator::FloatParameter(std::string_view name) const {
-    const int i = _controller ? _controller->FindParameter(name) : -1;
-    if (i < 0 || _controller->parameters()[static_cast<size_t>(i)].type != AnimatorParameterType::Float) return {};
-    return {i};
+    bool otherType = false;
+    return {FindOfType(_controller.get(), name, AnimatorParameterType::Float, AnimatorParameterType::Float, otherType)};
 }
 Animator::ParameterId Animator::BoolParameter(std::string_view name) const {
-    const int i = _controller ? _controller->FindParameter(name) : -1;
-    if (i < 0) return {};
-    const auto type = _controller->parameters()[static_cast<size_t>(i)].type;
-    if (type != AnimatorParameterType::Bool && type != AnimatorParameterType::Trigger) return {};
-    return {i};
+    bool otherType = false;
+    return {FindOfType(_controller.get(), name, AnimatorParameterType::Bool, AnimatorParameterType::Trigger, otherType)};
 }
 void Animator::SetFloat(ParameterId id, float value) {
-    if (id && static_cast<size_t>(id.index) < _values.size()) StoreFloat(id.index, value);
+    if (id && static_cast<size_t>(id.index) < _values.size()) Store(id.index, &Value::f, value);
 }
 void Animator::SetBool(ParameterId id, bool value) {
-    if (id && static_cast<size_t>(id.index) < _values.size()) StoreBool(id.index, value);
+    if (id && static_cast<size_t>(id.index) < _values.size()) Store(id.index, &Value::b, value);
 }
-void Animator::StoreBool(int index, bool value) {
-    Value& v = _values[static_cast<size_t>(index)];
-    if (v.b == value) return;
-    v.b = value;
-    _settled = Settled::No;
-}
-void Animator::StoreFloat(int index, float value) {
-    Value& v = _values[static_cast<size_t>(index)];
-    if (v.f == value) return;  // NaN never compares equal: it always counts as a change
-    v.f = value;
+template <class T>
+void Animator::Store(int index, T Value::*field, T value) {
+    T& v = _values[static_cast<size_t>(index)].*field;
+    if (v == value) return;  // a float NaN never compares equal: it always counts as a change
+    v = value;
     _settled = Settled::No;
 }
 bool Animator::GetBool(std::string_view name) const {

@@ -61,7 +61,7 @@ private:
     mutable engine::Vector2 _up;
     mutable uint32_t _upWorldVersion = 0;  // the transform's world version _up was read at (0: never)
     // A unit casts much the same rays at every move: each ray of a move (in the order cast) keeps
-    // its last question and answer. Standing, it asks them again bit for bit (its moves are not
+    // its last two questions and answers. Standing, it asks them again bit for bit (its moves are not
     // quite zero, but the ground's height absorbs them); walking on flat ground, it asks them
     // from the same height, and the memo knows over which stretch of x its answer holds.
     static constexpr int kRayMemos = 12;

@@ -160,8 +160,8 @@ private:
     void FireEvents(double from, double to);
     const AnimatorTransition* FindTransition(double previousNormalized, double normalized);
     /// Writes a value; a change unsettles the transitions.
-    void StoreBool(int index, bool value);
-    void StoreFloat(int index, float value);
+    template <class T>
+    void Store(int index, T Value::*field, T value);
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool StillRunning() const;
     AnimatorStateInfo Info(int state) const;
